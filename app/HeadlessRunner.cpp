@@ -1,0 +1,13 @@
+#include "HeadlessRunner.h"
+
+#include <chrono>
+#include <thread>
+
+void HeadlessRunner::Run(std::optional<long long> frames) {
+  const engine::Seconds frameTime{1.0 / kFramesPerSecond};
+  const auto started = std::chrono::steady_clock::now();
+  for (long long frame = 0; !_stop.load() && (!frames || frame < *frames); ++frame) {
+    _engine.Frame(frameTime);
+    if (!frames) std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime * (frame + 1)));
+  }
+}

@@ -1,0 +1,164 @@
+// Frame cost of per-frame callbacks and the cost of creating and destroying a page through the container,
+// each printed beside a reference measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/content/Template.h"
+#include "engine/diagnostics/Log.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+constexpr int kComponents = 1000;
+constexpr int kPageObjects = 200;
+
+class Counter : public engine::Component {
+ public:
+  void Update() override { benchmark::DoNotOptimize(++ticks); }
+  long ticks = 0;
+};
+
+// What a page's components typically hold: a reference to another object of the same page.
+class Linked : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> target;
+};
+
+engine::ApplicationPaths BenchPaths() {
+  engine::ApplicationPaths paths;
+  paths.identifier = "bench.addon.catalog";
+  paths.persistentDataPath = std::filesystem::temp_directory_path() / "addon-catalog-bench";
+  return paths;
+}
+
+// The floor: the same number of virtual calls through a plain array, without any engine bookkeeping.
+struct PlainBase {
+  virtual ~PlainBase() = default;
+  virtual void Update() = 0;
+};
+struct PlainCounter : PlainBase {
+  void Update() override { benchmark::DoNotOptimize(++ticks); }
+  long ticks = 0;
+};
+
+void BM_VirtualCallFloor(benchmark::State& state) {
+  std::vector<std::unique_ptr<PlainBase>> objects;
+  for (int i = 0; i < kComponents; ++i) objects.push_back(std::make_unique<PlainCounter>());
+  for (auto _ : state)
+    for (auto& object : objects) object->Update();
+  state.counters["ns_per_component"] = benchmark::Counter(double(state.iterations()) * kComponents, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_VirtualCallFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_UpdatePhase(benchmark::State& state) {
+  engine::Engine engine(BenchPaths(), 1);
+  for (int i = 0; i < kComponents; ++i) {
+    auto object = engine::GameObject::Create("Counter " + std::to_string(i));
+    object->AddComponent<Counter>();
+    engine.scene().Adopt(object, nullptr);
+  }
+  engine.scene().RunStarts();
+  for (auto _ : state) engine.scene().RunUpdates();
+  state.counters["ns_per_component"] = benchmark::Counter(double(state.iterations()) * kComponents, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UpdatePhase)->Unit(benchmark::kMicrosecond);
+
+std::shared_ptr<engine::Template> MakePageTemplate(const engine::TypeRegistry& registry) {
+  auto root = engine::GameObject::Create<engine::RectTransform>("Page");
+  for (int i = 1; i < kPageObjects; ++i) {
+    auto child = engine::GameObject::Create<engine::RectTransform>("Element " + std::to_string(i));
+    child->AddComponent<Linked>()->target = std::static_pointer_cast<engine::GameObject>(root->shared_from_this());
+    child->SetParent(root.get());
+  }
+  return std::make_shared<engine::Template>("bench/page", root, registry);
+}
+
+engine::TypeRegistry& BenchRegistry() {
+  static engine::TypeRegistry registry = [] {
+    engine::TypeRegistry r;
+    engine::RegisterEngineTypes(r);
+    r.RegisterComponent<Linked>("Linked").Field("target", &Linked::target);
+    return r;
+  }();
+  return registry;
+}
+
+void BM_CreatePageThroughContainer(benchmark::State& state) {
+  engine::Engine engine(BenchPaths(), 1);
+  auto prefab = MakePageTemplate(BenchRegistry());
+  for (auto _ : state) {
+    auto page = engine.container().InstantiatePrefab(*prefab, nullptr);
+    state.PauseTiming();
+    engine::Destroy(*page);
+    page.reset();
+    engine.scene().SweepDestroyed();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CreatePageThroughContainer)->Unit(benchmark::kMicrosecond);
+
+void BM_DestroyPage(benchmark::State& state) {
+  engine::Engine engine(BenchPaths(), 1);
+  auto prefab = MakePageTemplate(BenchRegistry());
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto page = engine.container().InstantiatePrefab(*prefab, nullptr);
+    state.ResumeTiming();
+    engine::Destroy(*page);
+    page.reset();
+    engine.scene().SweepDestroyed();
+  }
+}
+BENCHMARK(BM_DestroyPage)->Unit(benchmark::kMicrosecond);
+
+// The reference for both: the same 200 objects and components made and dropped by hand, no container.
+void BM_CreatePageByHand(benchmark::State& state) {
+  for (auto _ : state) {
+    auto root = engine::GameObject::Create<engine::RectTransform>("Page");
+    for (int i = 1; i < kPageObjects; ++i) {
+      auto child = engine::GameObject::Create<engine::RectTransform>("Element");
+      child->AddComponent<Linked>()->target = root;
+      child->SetParent(root.get());
+    }
+    benchmark::DoNotOptimize(root);
+  }
+}
+BENCHMARK(BM_CreatePageByHand)->Unit(benchmark::kMicrosecond);
+
+// Prints each measured benchmark as usual and, at the end, every engine figure as a ratio to its reference.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) _nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e3;  // reported in µs
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void PrintRatios() const {
+    auto at = [&](const char* name) { return _nanoseconds.at(name); };
+    std::printf("\nper-frame callback: %.2f ns per component (floor %.2f ns, ratio %.2f; target < 20 ns)\n",
+                at("BM_UpdatePhase") / kComponents, at("BM_VirtualCallFloor") / kComponents, at("BM_UpdatePhase") / at("BM_VirtualCallFloor"));
+    std::printf("200-object page through the container: create %.3f ms, destroy %.3f ms (by hand %.3f ms; ratios %.2f and %.2f; target < 0.5 ms each)\n",
+                at("BM_CreatePageThroughContainer") / 1e6, at("BM_DestroyPage") / 1e6, at("BM_CreatePageByHand") / 1e6,
+                at("BM_CreatePageThroughContainer") / at("BM_CreatePageByHand"), at("BM_DestroyPage") / at("BM_CreatePageByHand"));
+  }
+
+ private:
+  std::map<std::string, double> _nanoseconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Log::SetConsoleLevel(std::nullopt);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <coroutine>
+#include <memory>
+
+#include "engine/async/CancellationToken.h"
+#include "engine/time/TimeTypes.h"
+
+namespace engine {
+
+class FrameScheduler;
+
+namespace detail {
+class WaitingCoroutine;
+}
+
+// What NextFrame, Delay and WaitForSeconds return: a wait on the current FrameScheduler. A token that is
+// already cancelled throws at once without suspending; one cancelled during the wait (from any thread)
+// resumes the coroutine on the main thread, in a continuations phase, with OperationCanceledError.
+class SchedulerWait {
+ public:
+  enum class Kind { NextFrame, UnscaledDelay, ScaledDelay };
+
+  // Throws std::logic_error outside any FrameScheduler::Scope.
+  SchedulerWait(Kind kind, Seconds delay, CancellationToken token);
+
+  bool await_ready() const noexcept { return _token.IsCancellationRequested(); }
+  void await_suspend(std::coroutine_handle<> coroutine);
+  void await_resume() const;
+
+ private:
+  FrameScheduler& _scheduler;
+  Kind _kind;
+  Seconds _delay;
+  CancellationToken _token;
+  std::shared_ptr<detail::WaitingCoroutine> _waiting;
+};
+
+// Resumes in the next frame's continuations phase.
+[[nodiscard]] SchedulerWait NextFrame(CancellationToken token = {});
+
+// Resumes in the first continuations phase at or after `delay` of unscaled time; never synchronously, even
+// for a delay of 0 or less.
+[[nodiscard]] SchedulerWait Delay(Milliseconds delay, CancellationToken token = {});
+
+// A routine wait on scaled game time: resumes in the first timed phase at or after `delay`, so it stands
+// still while the time scale is 0.
+[[nodiscard]] SchedulerWait WaitForSeconds(Seconds delay, CancellationToken token = {});
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "engine/content/ContentLibrary.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/ContentError.h"
+
+namespace engine {
+
+namespace {
+std::pair<std::size_t, std::size_t> LineAndColumn(const std::string& text, std::size_t offset) {
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return {line, column};
+}
+
+// The loading guard for one file: marks it as being read, so a reference back to it is reported.
+class LoadingGuard {
+ public:
+  LoadingGuard(std::set<std::string>& loading, const std::string& file) : _loading(loading), _file(file) {
+    if (!_loading.insert(file).second) throw ContentError(file, "", "the file refers back to itself");
+  }
+  ~LoadingGuard() { _loading.erase(_file); }
+  LoadingGuard(const LoadingGuard&) = delete;
+  LoadingGuard& operator=(const LoadingGuard&) = delete;
+
+ private:
+  std::set<std::string>& _loading;
+  std::string _file;
+};
+}  // namespace
+
+ContentLibrary::ContentLibrary(std::filesystem::path root, const TypeRegistry& registry) : _root(std::move(root)), _registry(registry) {}
+
+std::string ContentLibrary::FileFor(const std::string& folder, const std::string& key) const {
+  const std::filesystem::path relative(key);
+  bool climbs = false;
+  for (const auto& part : relative) climbs = climbs || part == "..";
+  if (key.empty() || relative.is_absolute() || climbs)
+    throw ContentError(folder, "", "the key '" + key + "' must be a relative path inside the content folder");
+  return folder + "/" + key + ".json";
+}
+
+nlohmann::json ContentLibrary::ReadJson(const std::string& relativePath) const {
+  std::ifstream in(_root / relativePath, std::ios::binary);
+  if (!in) throw ContentError(relativePath, "", "the file cannot be opened (expected it under " + _root.string() + ")");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& error) {
+    const auto [line, column] = LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0);
+    throw ContentError(relativePath, "line " + std::to_string(line) + ", column " + std::to_string(column),
+                       "malformed JSON (" + std::string(error.what()) + ")");
+  }
+}
+
+std::shared_ptr<GameObject> ContentLibrary::BuildObject(const nlohmann::json& value, ReadContext& context) {
+  if (!value.is_object()) context.Fail("expected an object: {\"name\": ..., \"components\": [...], \"children\": [...]}");
+  for (const auto& [key, _] : value.items())
+    if (key != "name" && key != "active" && key != "tag" && key != "layer" && key != "components" && key != "children") {
+      ReadContext::Step step(context, key);
+      context.Fail("unknown key '" + key + "' of an object; expected name, active, tag, layer, components or children");
+    }
+  std::string name;
+  {
+    ReadContext::Step step(context, "name");
+    ReadValue(value.contains("name") ? value["name"] : nlohmann::json(), name, context);
+  }
+
+  // The transform comes first so the object can be assembled around it; a plain one when none is listed.
+  const nlohmann::json components = value.value("components", nlohmann::json::array());
+  if (!components.is_array()) {
+    ReadContext::Step step(context, "components");
+    context.Fail("expected a list of components");
+  }
+  std::vector<std::pair<std::size_t, const TypeRegistry::TypeInfo*>> types;
+  std::shared_ptr<Transform> transform;
+  std::size_t transformIndex = components.size();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    ReadContext::Step step(context, "components");
+    ReadContext::Step index(context, i);
+    const auto& entry = components[i];
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+      context.Fail("expected a component: {\"type\": \"<component type>\", <fields>}");
+    const std::string typeName = entry["type"].get<std::string>();
+    const auto* info = _registry.FindByName(typeName);
+    if (info == nullptr || !info->componentSelf) {
+      ReadContext::Step type(context, "type");
+      context.Fail("unknown component type '" + typeName + "'");
+    }
+    if (!info->createComponent) context.Fail("the component type '" + typeName + "' cannot be placed in content");
+    if (info->isTransform) {
+      if (transform) context.Fail("a second transform on one object");
+      transform = std::static_pointer_cast<Transform>(info->createComponent());
+      transformIndex = i;
+    }
+    types.emplace_back(i, info);
+  }
+  if (!transform) transform = std::static_pointer_cast<Transform>(_registry.FindByName("Transform")->createComponent());
+  auto object = GameObject::Assemble(name, transform);
+
+  for (auto [i, info] : types) {
+    ReadContext::Step step(context, "components");
+    ReadContext::Step index(context, i);
+    std::shared_ptr<Component> component = i == transformIndex ? std::static_pointer_cast<Component>(transform) : info->createComponent();
+    bool enabled = true;
+    if (components[i].contains("enabled")) {
+      ReadContext::Step field(context, "enabled");
+      ReadValue(components[i]["enabled"], enabled, context);
+    }
+    component->SetEnabled(enabled);
+    _registry.ReadFields(*info, info->componentSelf(*component), components[i], context, {"type", "enabled"});
+    if (i != transformIndex) object->AddPreparedComponent(component, info->wantsUpdate);
+  }
+
+  if (value.contains("active")) {
+    ReadContext::Step step(context, "active");
+    bool active = true;
+    ReadValue(value["active"], active, context);
+    object->SetActive(active);
+  }
+  if (value.contains("tag")) {
+    ReadContext::Step step(context, "tag");
+    std::string tag;
+    ReadValue(value["tag"], tag, context);
+    object->SetTag(tag);
+  }
+  if (value.contains("layer")) {
+    ReadContext::Step step(context, "layer");
+    int layer = 0;
+    ReadValue(value["layer"], layer, context);
+    object->SetLayer(layer);
+  }
+  if (value.contains("children")) {
+    ReadContext::Step step(context, "children");
+    const auto& children = value["children"];
+    if (!children.is_array()) context.Fail("expected a list of objects");
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      ReadContext::Step index(context, i);
+      BuildObject(children[i], context)->SetParent(object.get());
+    }
+  }
+  return object;
+}
+
+std::shared_ptr<Template> ContentLibrary::GetTemplate(const std::string& key) {
+  if (auto found = _templates.find(key); found != _templates.end()) return found->second;
+  const std::string file = FileFor("templates", key);
+  LoadingGuard guard(_loading, file);
+  const nlohmann::json value = ReadJson(file);
+  ReadContext context(file, *this, _registry);
+  auto root = BuildObject(value, context);
+  context.SetObjectFinder([&root](std::string_view path) { return root->Find(path); });
+  context.RunDeferred();
+  auto prefab = std::make_shared<Template>(key, root, _registry);
+  _templates.emplace(key, prefab);
+  return prefab;
+}
+
+std::shared_ptr<Object> ContentLibrary::GetAssetObject(const std::string& key, std::type_index type) {
+  const auto& expected = _registry.Require(type);
+  const std::string file = FileFor("assets", key);
+  if (auto found = _assets.find(key); found != _assets.end()) {
+    if (std::type_index(typeid(*found->second)) != type)
+      throw ContentError(file, "/type", "expected a " + expected.name + " asset");
+    return found->second;
+  }
+  LoadingGuard guard(_loading, file);
+  const nlohmann::json value = ReadJson(file);
+  ReadContext context(file, *this, _registry);
+  if (!value.is_object() || !value.contains("type") || value["type"] != expected.name) {
+    ReadContext::Step step(context, "type");
+    context.Fail("expected \"type\": \"" + expected.name + "\"");
+  }
+  auto asset = expected.createAsset();
+  _registry.ReadFields(expected, asset.get(), value, context, {"type"});
+  context.RunDeferred();
+  _assets.emplace(key, asset);
+  return asset;
+}
+
+std::vector<std::shared_ptr<GameObject>> ContentLibrary::LoadScene(const std::string& relativePath) {
+  LoadingGuard guard(_loading, relativePath);
+  const nlohmann::json value = ReadJson(relativePath);
+  ReadContext context(relativePath, *this, _registry);
+  if (!value.is_object() || !value.contains("objects") || !value["objects"].is_array() || value.size() != 1)
+    context.Fail("expected a scene: {\"objects\": [<root objects>]}");
+  std::vector<std::shared_ptr<GameObject>> roots;
+  {
+    ReadContext::Step step(context, "objects");
+    for (std::size_t i = 0; i < value["objects"].size(); ++i) {
+      ReadContext::Step index(context, i);
+      roots.push_back(BuildObject(value["objects"][i], context));
+    }
+  }
+  context.SetObjectFinder([&roots](std::string_view path) -> GameObject* {
+    const auto slash = path.find('/');
+    for (const auto& root : roots)
+      if (root->name() == path.substr(0, slash)) return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+    return nullptr;
+  });
+  context.RunDeferred();
+  return roots;
+}
+
+}  // namespace engine

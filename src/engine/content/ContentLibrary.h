@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/content/Template.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace engine {
+
+// The editor data under one content root: the scene, templates (templates/<key>.json) and data assets
+// (assets/<key>.json), each loaded once and shared. Every file is checked whole when it is loaded.
+class ContentLibrary {
+ public:
+  ContentLibrary(std::filesystem::path root, const TypeRegistry& registry);
+
+  const std::filesystem::path& root() const { return _root; }
+  const TypeRegistry& registry() const { return _registry; }
+
+  std::shared_ptr<Template> GetTemplate(const std::string& key);
+  template <class T>
+  std::shared_ptr<T> GetAsset(const std::string& key) {
+    return std::static_pointer_cast<T>(GetAssetObject(key, typeid(T)));
+  }
+  std::shared_ptr<Object> GetAssetObject(const std::string& key, std::type_index type);
+
+  // The root objects of a scene file ({"objects": [...]}), built but not yet part of any running scene.
+  std::vector<std::shared_ptr<GameObject>> LoadScene(const std::string& relativePath);
+
+  // Parses a JSON file under the root; a syntax error is reported with its line and column.
+  nlohmann::json ReadJson(const std::string& relativePath) const;
+
+ private:
+  std::shared_ptr<GameObject> BuildObject(const nlohmann::json& value, ReadContext& context);
+  std::string FileFor(const std::string& folder, const std::string& key) const;
+
+  std::filesystem::path _root;
+  const TypeRegistry& _registry;
+  std::map<std::string, std::shared_ptr<Template>> _templates;
+  std::map<std::string, std::shared_ptr<Object>> _assets;
+  std::set<std::string> _loading;  // files being read, to report a file that refers back to itself
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/content/FieldCodec.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Maps the type names used in content to factories and to their editor fields (name → member), for
+// components, data assets and plain records alike.
+class TypeRegistry {
+ public:
+  struct Field {
+    std::string name;
+    std::function<void(void* self, const nlohmann::json&, ReadContext&)> read;
+    std::function<void(void* self, const RemapTable&)> remap;
+  };
+  struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::vector<Field> fields;
+    // Components: creation, cloning and the cast from the component base to the registered type.
+    std::function<std::shared_ptr<Component>()> createComponent;
+    std::function<std::shared_ptr<Component>(const Component&)> cloneComponent;
+    std::function<void*(Component&)> componentSelf;
+    bool wantsUpdate = false;
+    bool isTransform = false;
+    // Data assets.
+    std::function<std::shared_ptr<Object>()> createAsset;
+  };
+
+  template <class T>
+  class Builder {
+   public:
+    explicit Builder(TypeInfo& info) : _info(info) {}
+    // `member` may belong to a base class of T.
+    template <class M, class Base>
+      requires std::is_base_of_v<Base, T>
+    Builder& Field(std::string name, M Base::*member) {
+      _info.fields.push_back({std::move(name),
+                              [member](void* self, const nlohmann::json& value, ReadContext& context) {
+                                ReadValue(value, static_cast<Base&>(*static_cast<T*>(self)).*member, context);
+                              },
+                              [member](void* self, const RemapTable& table) {
+                                RemapValue(static_cast<Base&>(*static_cast<T*>(self)).*member, table);
+                              }});
+      return *this;
+    }
+
+   private:
+    TypeInfo& _info;
+  };
+
+  template <class T>
+    requires std::is_base_of_v<Component, T>
+  Builder<T> RegisterComponent(std::string name) {
+    TypeInfo& info = Add(std::move(name), typeid(T));
+    if constexpr (!std::is_abstract_v<T>) {
+      info.createComponent = [] { return std::make_shared<T>(); };
+      info.cloneComponent = [](const Component& prototype) { return std::make_shared<T>(static_cast<const T&>(prototype)); };
+    }
+    info.componentSelf = [](Component& component) -> void* { return static_cast<T*>(&component); };
+    info.wantsUpdate = DeclaresUpdate<T>();
+    info.isTransform = std::is_base_of_v<Transform, T>;
+    return Builder<T>(info);
+  }
+
+  template <class T>
+    requires std::is_base_of_v<DataAsset, T>
+  Builder<T> RegisterAsset(std::string name) {
+    TypeInfo& info = Add(std::move(name), typeid(T));
+    info.createAsset = [] { return std::make_shared<T>(); };
+    return Builder<T>(info);
+  }
+
+  template <class T>
+  Builder<T> RegisterRecord(std::string name) {
+    return Builder<T>(Add(std::move(name), typeid(T)));
+  }
+
+  const TypeInfo* FindByName(std::string_view name) const;
+  const TypeInfo* FindByType(std::type_index type) const;
+  const TypeInfo& Require(std::type_index type) const;
+
+  // Reads the keys of `value` into the registered fields of `self`; `reserved` keys belong to the caller.
+  // Unknown keys fail with the list of known fields.
+  void ReadFields(const TypeInfo& info, void* self, const nlohmann::json& value, ReadContext& context,
+                  std::initializer_list<std::string_view> reserved = {}) const;
+  void RemapFields(const TypeInfo& info, void* self, const RemapTable& table) const;
+
+ private:
+  TypeInfo& Add(std::string name, std::type_index type);
+
+  std::vector<std::unique_ptr<TypeInfo>> _types;
+  std::map<std::string, TypeInfo*, std::less<>> _byName;
+  std::map<std::type_index, TypeInfo*> _byType;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/core/Component.h"
+
+#include "engine/async/FrameScheduler.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/diagnostics/CallbackGuard.h"
+
+namespace engine {
+
+// Engine state stays with the original: a copy is a fresh, unattached component with the same settings.
+Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+
+GameObject& Component::gameObject() const {
+  if (_owner == nullptr) throw MissingReferenceError("The component's scene object has been destroyed");
+  return *_owner;
+}
+
+std::shared_ptr<GameObject> Component::gameObjectPtr() const {
+  return std::static_pointer_cast<GameObject>(gameObject().shared_from_this());
+}
+
+Transform& Component::transform() const { return gameObject().transform(); }
+
+void Component::SetEnabled(bool enabled) {
+  _enabled = enabled;
+  if (enabled && _stage == Stage::Awoken && !_startQueued && _owner != nullptr && _owner->scene() != nullptr)
+    _owner->scene()->QueueStart(*this);
+}
+
+void Component::Invoke(std::function<void()> action, Seconds delay) {
+  std::weak_ptr<Object> self = weak_from_this();
+  FrameScheduler::Current()->ScheduleScaled(delay, [self, action = std::move(action)] {
+    auto alive = self.lock();
+    if (!Exists(alive)) return;
+    RunGuarded(action, [&] { return DescribeCallback(static_cast<Component&>(*alive), "a timed callback"); });
+  });
+}
+
+}  // namespace engine

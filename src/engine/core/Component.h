@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/time/TimeTypes.h"
+
+namespace engine {
+
+class DiContainer;
+class GameObject;
+class Scene;
+class Transform;
+
+// A behaviour attached to a scene object.
+//
+// Lifecycle, in the order the engine promises it:
+//   1. InjectDependencies — only when the object is created through the container; before anything else.
+//   2. Awake              — at once when the component's object is active in the scene, otherwise when it is
+//                           first activated; a component added at run time is awoken inside AddComponent.
+//   3. Start              — in the frame's start phase, before the first Update; in the frame after creation at
+//                           the latest. Components created during the start phase start in the next frame.
+//   4. Update             — once per frame while enabled and active; components destroyed this frame are skipped.
+//   5. OnDestroy          — at the end of the frame in which Destroy was called, for awoken components only;
+//                           afterwards the object test fails and no callback runs again.
+// An exception thrown by any callback is logged at exception level and the frame goes on.
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+
+  // The object this component is attached to; throws MissingReferenceError once that object is gone.
+  GameObject& gameObject() const;
+  Transform& transform() const;
+  std::shared_ptr<GameObject> gameObjectPtr() const;
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+
+  // Runs `action` once after `delay` of scaled game time, unless this component is destroyed first.
+  void Invoke(std::function<void()> action, Seconds delay);
+
+  virtual void InjectDependencies(DiContainer&) {}
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDestroy() {}
+  // The application went to the background (true) or came back (false).
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  enum class Stage : std::uint8_t { Created, Awoken, Started, Destroyed };
+
+  GameObject* _owner = nullptr;  // cleared by the owner's destructor
+  Stage _stage = Stage::Created;
+  bool _enabled = true;
+  bool _wantsUpdate = false;
+  bool _startQueued = false;
+  bool _pendingDestroy = false;
+};
+
+// Whether T declares its own per-frame callback, so objects without one never enter the frame's update list.
+template <class T>
+constexpr bool DeclaresUpdate() {
+  return !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
+}
+
+}  // namespace engine

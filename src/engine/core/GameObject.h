@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+// A node of the scene: name, tag, layer, active flag, one transform and a list of components, and children.
+// Parents own their children and objects own their components; every back pointer is cleared when its
+// owner dies, so nothing here can dangle.
+class GameObject : public Object {
+ public:
+  // A detached object with a plain transform; `TransformType` may be a Transform subclass (RectTransform).
+  template <class TransformType = Transform>
+  static std::shared_ptr<GameObject> Create(std::string name) {
+    auto object = std::shared_ptr<GameObject>(new GameObject(std::move(name)));
+    object->AttachTransform(std::make_shared<TransformType>());
+    return object;
+  }
+  // Assembles an object from prepared components; used by content loading and cloning.
+  static std::shared_ptr<GameObject> Assemble(std::string name, std::shared_ptr<Transform> transform);
+
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  const std::string& tag() const { return _tag; }
+  void SetTag(std::string tag) { _tag = std::move(tag); }
+  int layer() const { return _layer; }
+  void SetLayer(int layer) { _layer = layer; }
+
+  bool activeSelf() const { return _activeSelf; }
+  bool activeInHierarchy() const { return _activeInHierarchy; }
+  void SetActive(bool active);
+
+  Transform& transform() const { return *_transform; }
+  GameObject* parent() const { return _parent; }
+  const std::vector<std::shared_ptr<GameObject>>& children() const { return _children; }
+  // Moves this object under `parent` (null: a scene root when in a scene), as its last child.
+  void SetParent(GameObject* parent);
+  // Finds a descendant by a slash-separated path of names ("Buttons/Play"); "." or "" is this object.
+  GameObject* Find(std::string_view path) const;
+
+  Scene* scene() const { return _scene; }
+  const std::vector<std::shared_ptr<Component>>& components() const { return _components; }
+
+  // Adds a component created here and awakes it at once when the object is active in a scene.
+  template <class T, class... Args>
+  std::shared_ptr<T> AddComponent(Args&&... args) {
+    auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    AddPreparedComponent(component, DeclaresUpdate<T>());
+    return component;
+  }
+  void AddPreparedComponent(const std::shared_ptr<Component>& component, bool wantsUpdate);
+
+  template <class T>
+  std::shared_ptr<T> GetComponent() const {
+    for (const auto& component : _components)
+      if (auto typed = std::dynamic_pointer_cast<T>(component); typed && typed->IsAlive()) return typed;
+    return nullptr;
+  }
+  template <class T>
+  std::shared_ptr<T> GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    if (auto own = GetComponent<T>()) return own;
+    for (const auto& child : _children)
+      if (auto found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<std::shared_ptr<T>>& out, bool includeInactive = false) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    for (const auto& component : _components)
+      if (auto typed = std::dynamic_pointer_cast<T>(component); typed && typed->IsAlive()) out.push_back(typed);
+    for (const auto& child : _children) child->GetComponentsInChildren(out, includeInactive);
+  }
+
+  // Walks this object and its descendants, parents before children.
+  template <class Visit>
+  void ForEachInHierarchy(Visit&& visit) {
+    visit(*this);
+    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->ForEachInHierarchy(visit);
+  }
+
+ private:
+  friend class Scene;
+
+  explicit GameObject(std::string name) : _name(std::move(name)) {}
+  void AttachTransform(std::shared_ptr<Transform> transform);
+  void RefreshActiveInHierarchy();
+  void DetachFromParent();
+
+  std::string _name;
+  std::string _tag = "Untagged";
+  int _layer = 0;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = true;
+  bool _pendingDestroy = false;
+  Transform* _transform = nullptr;
+  GameObject* _parent = nullptr;
+  Scene* _scene = nullptr;
+  std::vector<std::shared_ptr<Component>> _components;
+  std::vector<std::shared_ptr<GameObject>> _children;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+// The one running scene: its root objects and the lifecycle bookkeeping of the frame. Lists are never
+// changed while they are walked: components that become ready during a start phase start in the next one,
+// and destroyed objects are only flagged until the end of the frame, when they are swept by handle.
+class Scene {
+ public:
+  Scene() = default;
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // Puts `objects` under `parent` (null: as roots). `beforeAwake` runs once all of them are attached and
+  // before any of their components is awoken; the container injects there.
+  void Adopt(const std::vector<std::shared_ptr<GameObject>>& objects, GameObject* parent,
+             const std::function<void()>& beforeAwake = {});
+  void Adopt(const std::shared_ptr<GameObject>& object, GameObject* parent, const std::function<void()>& beforeAwake = {}) {
+    Adopt(std::vector{object}, parent, beforeAwake);
+  }
+  // Ends the life of every object in the scene: destroy callbacks, then the object test fails for all.
+  void Unload();
+
+  const std::vector<std::shared_ptr<GameObject>>& roots() const { return _roots; }
+  // A slash-separated path whose first name is a root ("Canvas/PageOpener").
+  GameObject* Find(std::string_view path) const;
+
+  template <class T>
+  std::vector<std::shared_ptr<T>> FindObjectsOfType(bool includeInactive) const {
+    std::vector<std::shared_ptr<T>> found;
+    for (const auto& root : _roots) root->GetComponentsInChildren(found, includeInactive);
+    return found;
+  }
+
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+
+  // Frame phases owned by the scene.
+  void RunStarts();
+  void RunUpdates();
+  void SweepDestroyed();
+  void NotifyApplicationPause(bool paused);
+
+  std::size_t UpdateListSize() const { return _updateList.size(); }
+
+ private:
+  friend class Component;
+  friend class GameObject;
+
+  void OnEnteredActiveState(GameObject& subtree);
+  void AwakeComponent(Component& component);
+  void QueueStart(Component& component);
+  void AddRoot(const std::shared_ptr<GameObject>& object) { _roots.push_back(object); }
+  void RemoveRoot(const GameObject& object);
+  void MarkDestroyedNow(GameObject& object);
+  void MarkDestroyedNow(Component& component);
+
+  std::vector<std::shared_ptr<GameObject>> _roots;
+  std::vector<Component*> _updateList;  // raw: every entry is swept from here before its object can die
+  std::vector<std::weak_ptr<Component>> _pendingStarts;
+  std::vector<std::weak_ptr<GameObject>> _pendingObjectDestroys;
+  std::vector<std::weak_ptr<Component>> _pendingComponentDestroys;
+};
+
+// Destroys a scene object or component at the end of the frame (see Component for the lifecycle).
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+template <class T>
+void Destroy(const std::shared_ptr<T>& object) {
+  if (object) Destroy(*object);
+}
+
+}  // namespace engine

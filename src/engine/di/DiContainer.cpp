@@ -1,0 +1,37 @@
+#include "engine/di/DiContainer.h"
+
+#include "engine/app/Engine.h"
+#include "engine/content/Template.h"
+#include "engine/diagnostics/CallbackGuard.h"
+
+namespace engine {
+
+void DiContainer::AddBinding(std::type_index type, const std::string& name, std::shared_ptr<Object> instance) {
+  if (!_bindings.emplace(type, std::move(instance)).second)
+    throw InjectionError(name + " is bound twice in the container");
+}
+
+void DiContainer::InjectGameObject(GameObject& root) {
+  std::vector<std::shared_ptr<Component>> components;
+  root.ForEachInHierarchy([&](GameObject& object) {
+    components.insert(components.end(), object.components().begin(), object.components().end());
+  });
+  // An injection failure is a broken set-up: it propagates, unlike a callback's exception.
+  for (auto& component : components) component->InjectDependencies(*this);
+}
+
+std::shared_ptr<GameObject> DiContainer::InstantiatePrefab(const Template& prefab, GameObject* parent) {
+  auto instance = prefab.Clone();
+  _scene.Adopt(instance, parent, [&] { InjectGameObject(*instance); });
+  return instance;
+}
+
+std::shared_ptr<GameObject> Instantiate(const Template& prefab, GameObject* parent) {
+  auto instance = prefab.Clone();
+  Scene* scene = parent != nullptr ? parent->scene() : &Engine::Current().scene();
+  if (scene != nullptr) scene->Adopt(instance, parent);
+  else instance->SetParent(parent);
+  return instance;
+}
+
+}  // namespace engine

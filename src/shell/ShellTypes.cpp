@@ -1,0 +1,28 @@
+#include "shell/ShellTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "shell/ApplicationStartPoint.h"
+#include "shell/Installers.h"
+#include "shell/PageAnimator.h"
+#include "shell/PageOpener.h"
+#include "shell/PagePrefabMapping.h"
+#include "shell/PageProvider.h"
+#include "shell/PositionAnimationParameters.h"
+
+void ApplicationStartPoint::RegisterType(engine::TypeRegistry& registry) {
+  registry.RegisterComponent<ApplicationStartPoint>("ApplicationStartPoint");
+}
+
+void RegisterShellTypes(engine::TypeRegistry& registry) {
+  PagePrefabMapping::RegisterType(registry);
+  PositionAnimationParameter::RegisterType(registry);
+  PositionAnimationParameters::RegisterType(registry);
+  PageProvider::RegisterType(registry);
+  PageAnimator::RegisterType(registry);
+  PageOpener::RegisterType(registry);
+  ApplicationStartPoint::RegisterType(registry);
+  registry.RegisterComponent<PageProviderInstaller>("PageProviderInstaller");
+  registry.RegisterComponent<PageOpenerInstaller>("PageOpenerInstaller");
+  registry.RegisterComponent<PageAnimatorInstaller>("PageAnimatorInstaller");
+  registry.RegisterComponent<AudioListenerInstaller>("AudioListenerInstaller");
+}

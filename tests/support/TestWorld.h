@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/diagnostics/Log.h"
+
+// A scratch folder that is removed with everything in it when the object dies.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+// A headless engine on a manual clock for tests: load the real content or a fixture, step frames with any
+// frame time, find objects by path, inspect components and read the captured log.
+class TestWorld {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  // `contentRoot` defaults to the application's own content folder.
+  explicit TestWorld(std::filesystem::path contentRoot = ADDON_SOURCE_CONTENT_DIR, std::uint64_t seed = 1);
+  ~TestWorld();
+
+  engine::Engine& engine() { return *_engine; }
+  engine::ContentLibrary& content() { return *_content; }
+  engine::LogCapture& log() { return _log; }
+  const std::filesystem::path& dataDir() const { return _dataDir.path(); }
+
+  void LoadScene(const std::string& file = "scene.json");
+
+  void Step(double seconds = kFrameSeconds);
+  void StepFrames(int count, double seconds = kFrameSeconds);
+  // Steps whole frames until at least `seconds` of unscaled time have passed.
+  void StepFor(double seconds, double frameSeconds = kFrameSeconds);
+  void SetTimeScale(float scale) { _engine->clock().SetTimeScale(scale); }
+
+  // The object at a scene path; a missing one fails the calling test with the path.
+  engine::GameObject& Find(const std::string& path);
+  bool Exists(const std::string& path) { return _engine->scene().Find(path) != nullptr; }
+  template <class T>
+  std::shared_ptr<T> Get(const std::string& path) {
+    auto component = Find(path).GetComponent<T>();
+    if (!component) throw std::runtime_error("The object '" + path + "' has no " + engine::TypeName<T>());
+    return component;
+  }
+
+ private:
+  engine::LogCapture _log;
+  TempDir _dataDir;
+  engine::TypeRegistry _registry;
+  std::unique_ptr<engine::ContentLibrary> _content;
+  std::unique_ptr<engine::Engine> _engine;
+};
