@@ -65,6 +65,11 @@ TEST_F(FrameSchedulerTest, DueDelaysRunByDueTimeThenRegistration) {
   EXPECT_EQ(order, (Order{"10 first", "10 second", "30 first", "30 second"}));
 }
 
+Task<> SetWhenDone(SchedulerWait wait, bool& done) {
+  co_await wait;
+  done = true;
+}
+
 TEST_F(FrameSchedulerTest, EachWaitFollowsItsOwnClock) {
   struct Case {
     const char* name;
@@ -73,18 +78,8 @@ TEST_F(FrameSchedulerTest, EachWaitFollowsItsOwnClock) {
     bool unscaledMoves;
     bool ends;
   };
-  const auto delay = [](bool& ended) {
-    [](bool& flag) -> Task<> {
-      co_await Delay(100ms);
-      flag = true;
-    }(ended).Forget();
-  };
-  const auto routineWait = [](bool& ended) {
-    [](bool& flag) -> Task<> {
-      co_await WaitForSeconds(0.1s);
-      flag = true;
-    }(ended).Forget();
-  };
+  const auto delay = [](bool& ended) { SetWhenDone(Delay(100ms), ended).Forget(); };
+  const auto routineWait = [](bool& ended) { SetWhenDone(WaitForSeconds(0.1s), ended).Forget(); };
   const auto timer = [this](bool& ended) { scheduler.ScheduleScaled(0.1s, [&ended] { ended = true; }); };
   const Case cases[] = {
       {"delay, only scaled time moves", delay, true, false, false},
@@ -108,16 +103,18 @@ TEST_F(FrameSchedulerTest, EachWaitFollowsItsOwnClock) {
   }
 }
 
+Task<> CountTwoDelays(Milliseconds delay, int& delaysEnded) {
+  co_await Delay(delay);
+  ++delaysEnded;
+  co_await Delay(delay);  // asked for inside the continuations phase: waits for the next one
+  ++delaysEnded;
+}
+
 TEST_F(FrameSchedulerTest, DelayOfZeroOrLessResumesInTheNextContinuationsPhaseNotAtOnce) {
   for (const Milliseconds delay : {0ms, -5ms}) {
     SCOPED_TRACE(delay.count());
     int phasesSeen = 0;
-    Task<> task = [](int& seen, Milliseconds wait) -> Task<> {
-      co_await Delay(wait);
-      ++seen;
-      co_await Delay(wait);  // asked for inside the continuations phase: waits for the next one
-      ++seen;
-    }(phasesSeen, delay);
+    Task<> task = CountTwoDelays(delay, phasesSeen);
     EXPECT_EQ(phasesSeen, 0);
     scheduler.RunTimed();
     EXPECT_EQ(phasesSeen, 0);
@@ -131,10 +128,7 @@ TEST_F(FrameSchedulerTest, DelayOfZeroOrLessResumesInTheNextContinuationsPhaseNo
 
 TEST_F(FrameSchedulerTest, RoutineWaitResumesInTheTimedPhase) {
   bool ended = false;
-  Task<> task = [](bool& flag) -> Task<> {
-    co_await WaitForSeconds(0.1s);
-    flag = true;
-  }(ended);
+  Task<> task = SetWhenDone(WaitForSeconds(0.1s), ended);
   scheduler.BeginFrame(1s, 1s);
   scheduler.RunContinuations();
   EXPECT_FALSE(ended);
