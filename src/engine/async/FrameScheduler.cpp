@@ -39,10 +39,17 @@ FrameScheduler* FrameScheduler::Current() { return current.load(); }
 void FrameScheduler::BeginFrame(Seconds scaledNow, Seconds unscaledNow) {
   _scaledNow = scaledNow;
   _unscaledNow = unscaledNow;
+  // Waits begun later in this frame, by the start and update callbacks before the continuations, belong to
+  // the next frame.
+  for (Waiting& waiting : std::exchange(_nextFrame, {})) _nextFrameDue.push_back(std::move(waiting));
+  _frameBegun = true;
 }
 
 void FrameScheduler::RunContinuations() {
-  for (const Waiting& waiting : std::exchange(_nextFrame, {})) Wake(waiting);
+  // Driven without BeginFrame, each call counts as a frame of its own.
+  if (!std::exchange(_frameBegun, false))
+    for (Waiting& waiting : std::exchange(_nextFrame, {})) _nextFrameDue.push_back(std::move(waiting));
+  for (const Waiting& waiting : std::exchange(_nextFrameDue, {})) Wake(waiting);
   for (const DueKey& key : KeysDueBy(_unscaledWaits, _unscaledNow)) {
     if (auto entry = _unscaledWaits.extract(key)) Wake(entry.mapped());
   }
@@ -126,7 +133,7 @@ void FrameScheduler::Wake(const Waiting& waiting) {
 
 std::vector<FrameScheduler::Waiting> FrameScheduler::TakeAllWaiting() {
   std::vector<Waiting> waiting;
-  for (std::vector<Waiting>* list : {&_nextFrame, &_handedToDispatcher}) {
+  for (std::vector<Waiting>* list : {&_nextFrameDue, &_nextFrame, &_handedToDispatcher}) {
     for (Waiting& coroutine : std::exchange(*list, {})) {
       if (coroutine->IsPending()) waiting.push_back(std::move(coroutine));
     }

@@ -65,8 +65,9 @@ class FrameScheduler {
   Seconds ScaledNow() const { return _scaledNow; }
   Seconds UnscaledNow() const { return _unscaledNow; }
 
-  // In this order: coroutines that awaited the next frame before this call began, unscaled delays now
-  // due (by due time, then registration), then the dispatcher's pending actions.
+  // In this order: coroutines that awaited the next frame before this frame's BeginFrame (without one,
+  // before this call), unscaled delays now due (by due time, then registration), then the dispatcher's
+  // pending actions.
   void RunContinuations();
 
   // Scaled timers now due, by due time then registration. Timers added meanwhile wait for the next call.
@@ -108,6 +109,8 @@ class FrameScheduler {
   Seconds _unscaledNow{0};
   std::uint64_t _nextSequence = 1;
   std::vector<Waiting> _nextFrame;
+  std::vector<Waiting> _nextFrameDue;  // the next-frame waits already pending when this frame began
+  bool _frameBegun = false;
   std::map<DueKey, Waiting> _unscaledWaits;
   std::map<DueKey, ScaledTimer> _scaledTimers;
   // Cancelled waits whose entry came due before the dispatcher resumed them; kept so Shutdown reaches them.

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/content/DataAsset.h"
@@ -37,6 +41,8 @@ template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type 
 float ReadNumber(const nlohmann::json& value, ReadContext& context);
 std::vector<float> ReadNumbers(const nlohmann::json& value, std::size_t count, ReadContext& context);
 std::string ReadKey(const nlohmann::json& value, const char* kind, ReadContext& context);
+// The name content knows a type by, for messages to its authors; the C++ name for unregistered types.
+std::string ContentTypeName(const TypeRegistry& registry, const std::type_info& type);
 // Resolves {"object": path, "component": name} once the file's hierarchy exists. `pick` gets the object and
 // the component named in the reference (null when none is named) and answers the target, or null.
 Object* ResolveReference(const nlohmann::json& value, ReadContext& context, const std::string& expected,
@@ -61,6 +67,11 @@ void ReadValue(const nlohmann::json& value, T& out, ReadContext& context) {
     context.Fail("expected one of " + EnumMemberList<T>());
   } else if constexpr (std::is_integral_v<T>) {
     if (!value.is_number_integer()) context.Fail("expected a whole number");
+    // get<T> would wrap a number the field cannot hold into a different one.
+    const bool fits = value.is_number_unsigned() ? std::in_range<T>(value.get<std::uint64_t>()) : std::in_range<T>(value.get<std::int64_t>());
+    if (!fits)
+      context.Fail("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                   std::to_string(std::numeric_limits<T>::max()));
     out = value.get<T>();
   } else if constexpr (std::is_floating_point_v<T>) {
     out = ReadNumber(value, context);
@@ -78,7 +89,7 @@ void ReadValue(const nlohmann::json& value, T& out, ReadContext& context) {
     out = {v[0], v[1], v[2], v[3]};
   } else if constexpr (IsRef<T>::value) {
     using Target = typename IsRef<T>::Target;
-    const std::string expected = std::is_same_v<Target, GameObject> ? "an object" : "a " + TypeName<Target>();
+    const std::string expected = std::is_same_v<Target, GameObject> ? std::string("an object") : ContentTypeName(context.registry(), typeid(Target));
     context.Defer([&out, value, &context, expected] {
       Object* found = ResolveReference(value, context, expected, [](GameObject& object, Component* named) -> Object* {
         if constexpr (std::is_same_v<Target, GameObject>) return named == nullptr ? &object : nullptr;

@@ -83,6 +83,11 @@ std::string ReadKey(const nlohmann::json& value, const char* kind, ReadContext& 
   return value[kind].get<std::string>();
 }
 
+std::string ContentTypeName(const TypeRegistry& registry, const std::type_info& type) {
+  const auto* info = registry.FindByType(type);
+  return info != nullptr ? info->name : DemangledName(type);
+}
+
 Object* ResolveReference(const nlohmann::json& value, ReadContext& context, const std::string& expected,
                          const std::function<Object*(GameObject&, Component*)>& pick) {
   if (value.is_null()) context.Fail("expected a reference to " + expected + ", found null");

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Scene.h"
 
@@ -73,6 +74,9 @@ void GameObject::SetParent(GameObject* parent) {
     scene->Adopt(keep, parent);
     return;
   }
+  // Leaving the scene this way would keep its components in the frame's lists without an owner there.
+  if (_scene != nullptr)
+    throw std::logic_error("The scene object '" + _name + "' cannot be moved under an object outside the scene");
   DetachFromParent();
   _parent = parent;
   if (parent != nullptr) parent->_children.push_back(keep);

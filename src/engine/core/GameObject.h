@@ -44,7 +44,8 @@ class GameObject : public Object {
   Transform& transform() const { return *_transform; }
   GameObject* parent() const { return _parent; }
   const std::vector<std::shared_ptr<GameObject>>& children() const { return _children; }
-  // Moves this object under `parent` (null: a scene root when in a scene), as its last child.
+  // Moves this object under `parent` (null: a scene root when in a scene), as its last child. A scene object
+  // cannot move under an object outside the scene (logic_error).
   void SetParent(GameObject* parent);
   // Finds a descendant by a slash-separated path of names ("Buttons/Play"); "." or "" is this object.
   GameObject* Find(std::string_view path) const;

@@ -30,13 +30,14 @@ bool Tween::Advance(Seconds delta) {
   }
   _elapsed += delta;
   const float progress = _duration.count() > 0 ? static_cast<float>(std::min(_elapsed / _duration, 1.0)) : 1.0f;
-  Vector3 position = Vector3::LerpUnclamped(_from, _to, Evaluate(_ease, progress));
+  // Interpolating at the very end can miss the target by a rounding step; the end is the target itself.
+  Vector3 position = progress < 1 ? Vector3::LerpUnclamped(_from, _to, Evaluate(_ease, progress)) : _to;
   if (_snapping) position = {std::round(position.x), std::round(position.y), std::round(position.z)};
   target->localPosition = position;
   if (progress < 1) return false;
   _finished = true;
   _completed = true;
-  if (_onComplete) RunGuarded(_onComplete, [] { return std::string("the completion callback of a tween"); });
+  if (_onComplete) RunGuarded(_onComplete, [&] { return DescribeCallback(*target, "the completion callback of a tween moving"); });
   return true;
 }
 

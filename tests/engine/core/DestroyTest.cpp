@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CoreTestSupport.h"
+#include "engine/core/Ref.h"
+#include "support/TestWorld.h"
+
+namespace core_test {
+namespace {
+
+using ::testing::UnorderedElementsAre;
+using Calls = std::vector<std::string>;
+using Callback = Probe::Callback;
+
+class DestroyTest : public ::testing::Test {
+ protected:
+  // Root(A) → Child(B) → Grandchild(C), plus Other(D) beside it; all started.
+  void SetUp() override {
+    root = MakeObject("Root", nullptr, {"A"});
+    child = MakeObject("Child", root.get(), {"B"});
+    grandchild = MakeObject("Grandchild", child.get(), {"C"});
+    other = MakeObject("Other", nullptr, {"D"});
+    world.engine().LoadScene({root, other});
+    world.Step();
+    calls.Take();
+  }
+
+  std::shared_ptr<Probe> ProbeOf(const std::shared_ptr<engine::GameObject>& object) { return object->GetComponent<Probe>(); }
+
+  CallLog calls;
+  TestWorld world;
+  std::shared_ptr<engine::GameObject> root, child, grandchild, other;
+};
+
+TEST_F(DestroyTest, DestroyTakesEffectAtTheEndOfTheFrameAndUpdatesStopThere) {
+  engine::Ref<engine::GameObject> otherRef = other;
+  engine::Ref<Probe> otherProbe = ProbeOf(other);
+  ProbeOf(root)->When(Callback::Update, [target = other.get(), &otherRef](Probe&) {
+    engine::Destroy(*target);
+    CallLog::Write(engine::Exists(target) && otherRef ? "Other still exists" : "Other already gone");
+  });
+  other.reset();
+
+  world.Step();
+  // D comes after A in the update order, so it is skipped in the frame it was destroyed in.
+  EXPECT_EQ(calls.Take(), (Calls{"A.Update", "Other still exists", "B.Update", "C.Update", "D.OnDestroy"}));
+  EXPECT_FALSE(otherRef);
+  EXPECT_FALSE(otherProbe);
+  EXPECT_THROW((void)otherProbe->label, engine::MissingReferenceError);
+  EXPECT_THROW((void)*otherRef, engine::MissingReferenceError);
+  EXPECT_EQ(world.engine().scene().Find("Other"), nullptr);
+  EXPECT_TRUE(otherRef.Weak().expired()) << "the scene let go of the destroyed object";
+
+  ProbeOf(root)->When(Callback::Update, {});
+  world.Step();
+  EXPECT_EQ(calls.Take(), (Calls{"A.Update", "B.Update", "C.Update"}));
+}
+
+TEST_F(DestroyTest, ComponentAlreadyUpdatedThisFrameGetsNoFurtherUpdate) {
+  ProbeOf(other)->When(Callback::Update, [&](Probe&) { engine::Destroy(root); });
+  world.Step();
+  EXPECT_EQ(calls.Take(), (Calls{"A.Update", "B.Update", "C.Update", "D.Update", "A.OnDestroy", "B.OnDestroy", "C.OnDestroy"}));
+  world.Step();
+  EXPECT_EQ(calls.Take(), Calls{"D.Update"});
+}
+
+// Every way of naming the hierarchy once or more in one frame ends it once, children included.
+TEST_F(DestroyTest, DestroyingAParentEndsTheWholeHierarchyOnceHoweverOftenItIsDestroyed) {
+  struct Case {
+    const char* calls;
+    std::function<void()> destroy;
+  };
+  const Case cases[] = {
+      {"root", [this] { engine::Destroy(root); }},
+      {"root twice",
+       [this] {
+         engine::Destroy(root);
+         engine::Destroy(root);
+       }},
+      {"child, then root",
+       [this] {
+         engine::Destroy(child);
+         engine::Destroy(root);
+       }},
+      {"root, then a child's component",
+       [this] {
+         engine::Destroy(root);
+         engine::Destroy(ProbeOf(child));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calls);
+    std::vector<std::shared_ptr<engine::Object>> hierarchy{root, child, grandchild, ProbeOf(root), ProbeOf(child), ProbeOf(grandchild)};
+    c.destroy();
+    for (const auto& object : hierarchy) EXPECT_TRUE(engine::Exists(object)) << "before the frame ended";
+
+    world.Step();
+    // The order among the destroy callbacks follows the order of the Destroy calls.
+    EXPECT_THAT(calls.Take(), UnorderedElementsAre("D.Update", "A.OnDestroy", "B.OnDestroy", "C.OnDestroy"));
+    for (const auto& object : hierarchy) EXPECT_FALSE(engine::Exists(object));
+    c.destroy();  // after the end, too
+    world.Step();
+    EXPECT_EQ(calls.Take(), Calls{"D.Update"});
+    engine::Destroy(other);
+    world.Step();
+    SetUp();  // a fresh hierarchy for the next case, in the same scene
+  }
+}
+
+TEST_F(DestroyTest, DestroyedObjectStaysReadableWhileHeldAndIsFreedOnceLetGo) {
+  std::weak_ptr<engine::GameObject> rootMemory = root;
+  auto heldProbe = ProbeOf(child);
+  engine::Destroy(root);
+  root.reset();
+  world.Step();
+
+  EXPECT_TRUE(rootMemory.expired());
+  ASSERT_FALSE(engine::Exists(child));
+  EXPECT_EQ(child->name(), "Child");
+  EXPECT_EQ(child->parent(), nullptr);  // its parent's memory is gone, and nothing points there
+  EXPECT_EQ(child->children().front()->name(), "Grandchild");
+  EXPECT_EQ(heldProbe->label, "B");
+  EXPECT_EQ(&heldProbe->gameObject(), child.get());
+  const engine::Ref<engine::GameObject> childRef = child;
+  const engine::Ref<Probe> probeRef = heldProbe;
+  EXPECT_FALSE(childRef) << "a reference tests false although the memory lives";
+  EXPECT_FALSE(probeRef);
+  EXPECT_THROW((void)childRef->name(), engine::MissingReferenceError);
+  EXPECT_THROW((void)probeRef->label, engine::MissingReferenceError);
+
+  std::weak_ptr<engine::GameObject> childMemory = child;
+  child.reset();
+  grandchild.reset();
+  EXPECT_TRUE(childMemory.expired());
+  EXPECT_THROW(heldProbe->gameObject(), engine::MissingReferenceError);
+}
+
+TEST_F(DestroyTest, DestroyingOneComponentLeavesItsObjectAndSiblings) {
+  auto second = AddProbe(*other, "E");
+  world.Step();
+  calls.Take();
+  engine::Destroy(ProbeOf(other));
+  world.Step();
+  EXPECT_EQ(calls.Take(), (Calls{"A.Update", "B.Update", "C.Update", "E.Update", "D.OnDestroy"}));
+  EXPECT_TRUE(engine::Exists(other));
+  EXPECT_EQ(ProbeOf(other), second);
+}
+
+TEST_F(DestroyTest, OnDestroyThatDestroysAnotherObjectSweepsItInTheSameFrame) {
+  ProbeOf(other)->When(Callback::OnDestroy, [&](Probe&) { engine::Destroy(root); });
+  engine::Destroy(other);
+  world.Step();
+  EXPECT_EQ(calls.Take(), (Calls{"A.Update", "B.Update", "C.Update", "D.OnDestroy", "A.OnDestroy", "B.OnDestroy", "C.OnDestroy"}));
+  EXPECT_FALSE(engine::Exists(root));
+  EXPECT_FALSE(engine::Exists(grandchild));
+  EXPECT_TRUE(world.engine().scene().roots().empty());
+}
+
+TEST_F(DestroyTest, ObjectThatNeverAwokeEndsWithoutOnDestroy) {
+  auto dormant = MakeObject("Dormant", nullptr, {"Z"});
+  dormant->SetActive(false);
+  world.engine().scene().Adopt(dormant, nullptr);
+  engine::Destroy(dormant);
+  world.Step();
+  EXPECT_EQ(calls.Take(), (Calls{"A.Update", "B.Update", "C.Update", "D.Update"}));
+  EXPECT_FALSE(engine::Exists(dormant));
+  dormant->SetActive(true);
+  EXPECT_EQ(calls.Take(), Calls{}) << "a destroyed object never awakes";
+}
+
+}  // namespace
+}  // namespace core_test
