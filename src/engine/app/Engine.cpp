@@ -31,8 +31,6 @@ Engine& Engine::Current() {
   return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
-
 void Engine::LoadScene(const std::vector<std::shared_ptr<GameObject>>& roots) {
   _scene.Adopt(roots, nullptr, [&] {
     for (auto& installer : _scene.FindObjectsOfType<SceneInstaller>(true)) installer->InstallBindings(*_container);

@@ -35,7 +35,6 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   static Engine& Current();
-  static bool HasCurrent();
 
   // Takes the root objects of a scene: attaches them, runs every scene installer, injects every component
   // (inactive ones too) and then awakes the active ones.

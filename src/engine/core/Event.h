@@ -29,11 +29,6 @@ class Event {
     });
   }
 
-  void RemoveAllListeners() {
-    for (auto& entry : _entries) entry->removed = true;
-    _entries.clear();
-  }
-
   void Invoke(Args... args) const {
     const auto snapshot = _entries;
     for (const auto& entry : snapshot)

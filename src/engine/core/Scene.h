@@ -49,8 +49,6 @@ class Scene {
   void SweepDestroyed();
   void NotifyApplicationPause(bool paused);
 
-  std::size_t UpdateListSize() const { return _updateList.size(); }
-
  private:
   friend class Component;
   friend class GameObject;

@@ -17,8 +17,6 @@ class Tween {
 
   Tween& SetEase(Ease ease);
   Tween& OnComplete(std::function<void()> callback);
-  // Stops where it stands; the completion callback does not run.
-  void Kill() { _finished = true; }
   bool IsPlaying() const { return !_finished; }
   bool IsComplete() const { return _completed; }
 
