@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -12,6 +11,7 @@
 #include "engine/content/Template.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "support/FigureReporter.h"
 
 namespace {
 
@@ -131,34 +131,18 @@ void BM_CreatePageByHand(benchmark::State& state) {
 }
 BENCHMARK(BM_CreatePageByHand)->Unit(benchmark::kMicrosecond);
 
-// Prints each measured benchmark as usual and, at the end, every engine figure as a ratio to its reference.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) _nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e3;  // reported in µs
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatios() const {
-    auto at = [&](const char* name) { return _nanoseconds.at(name); };
-    std::printf("\nper-frame callback: %.2f ns per component (floor %.2f ns, ratio %.2f; target < 20 ns)\n",
-                at("BM_UpdatePhase") / kComponents, at("BM_VirtualCallFloor") / kComponents, at("BM_UpdatePhase") / at("BM_VirtualCallFloor"));
-    std::printf("200-object page through the container: create %.3f ms, destroy %.3f ms (by hand %.3f ms; ratios %.2f and %.2f; target < 0.5 ms each)\n",
-                at("BM_CreatePageThroughContainer") / 1e6, at("BM_DestroyPage") / 1e6, at("BM_CreatePageByHand") / 1e6,
-                at("BM_CreatePageThroughContainer") / at("BM_CreatePageByHand"), at("BM_DestroyPage") / at("BM_CreatePageByHand"));
-  }
-
- private:
-  std::map<std::string, double> _nanoseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::Log::SetConsoleLevel(std::nullopt);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv, [](const FigureReporter& figures) {
+    auto ns = [&](const char* name) { return figures.Time(name) * 1e3; };  // reported in µs
+    std::printf("\nper-frame callback: %.2f ns per component (floor %.2f ns, ratio %.2f; target < 20 ns)\n",
+                ns("BM_UpdatePhase") / kComponents, ns("BM_VirtualCallFloor") / kComponents,
+                ns("BM_UpdatePhase") / ns("BM_VirtualCallFloor"));
+    std::printf(
+        "200-object page through the container: create %.3f ms, destroy %.3f ms (by hand %.3f ms; ratios %.2f and "
+        "%.2f; target < 0.5 ms each)\n",
+        ns("BM_CreatePageThroughContainer") / 1e6, ns("BM_DestroyPage") / 1e6, ns("BM_CreatePageByHand") / 1e6,
+        ns("BM_CreatePageThroughContainer") / ns("BM_CreatePageByHand"), ns("BM_DestroyPage") / ns("BM_CreatePageByHand"));
+  });
 }

@@ -2,8 +2,10 @@
 
 #include "engine/content/EngineTypes.h"
 #include "shell/ShellTypes.h"
+#include "ui/UiTypes.h"
 
 void RegisterApplicationTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
   RegisterShellTypes(registry);
+  RegisterUiTypes(registry);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the application and runs it. Without arguments it runs the headless spine for a few seconds of
-# virtual time; any arguments go to the program as they are (see --help).
+# Builds the application and runs it. Without arguments it opens the window when a display exists, and
+# otherwise plays the scripted tour headless, writing its screenshots to build/tour/; any arguments go to
+# the program as they are (see --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
@@ -8,6 +9,12 @@ ensure_packages "${BUILD_PACKAGES[@]}"
 cmake --preset default >/dev/null
 cmake --build --preset default --target addon-catalog
 if [ $# -eq 0 ]; then
-  set -- --headless --seconds 5
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    set -- --window
+  else
+    set -- --headless --script tools/tour.script --screenshot build/tour/tour.png \
+      --at 1 --at 3.2 --at 4.2 --at 5.2 --at 6.2 --at 7.2
+    echo "No display: playing the scripted tour headless; screenshots go to build/tour/" >&2
+  fi
 fi
 exec build/default/app/addon-catalog "$@"

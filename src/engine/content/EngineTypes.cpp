@@ -1,7 +1,15 @@
 #include "engine/content/EngineTypes.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -9,13 +17,15 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.RegisterComponent<Transform>("Transform")
       .Field("localPosition", &Transform::localPosition)
       .Field("localScale", &Transform::localScale);
-  registry.RegisterComponent<RectTransform>("RectTransform")
-      .Field("localPosition", &RectTransform::localPosition)
-      .Field("localScale", &RectTransform::localScale)
-      .Field("anchorMin", &RectTransform::anchorMin)
-      .Field("anchorMax", &RectTransform::anchorMax)
-      .Field("pivot", &RectTransform::pivot)
-      .Field("sizeDelta", &RectTransform::sizeDelta);
+  RectTransform::RegisterType(registry);
+  Canvas::RegisterType(registry);
+  CanvasGroup::RegisterType(registry);
+  RectMask2D::RegisterType(registry);
+  Image::RegisterType(registry);
+  Label::RegisterType(registry);
+  Button::RegisterType(registry);
+  HorizontalLayoutGroup::RegisterType(registry);
+  ScrollRect::RegisterType(registry);
   registry.RegisterComponent<AudioListener>("AudioListener");
 }
 

@@ -1,0 +1,125 @@
+#include "Script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Screen.h"
+
+namespace {
+
+constexpr float kReferenceWidth = 1080;
+constexpr float kReferenceHeight = 1920;
+
+[[noreturn]] void Fail(const std::string& file, std::size_t line, const std::string& problem) {
+  throw ScriptError(file + ":" + std::to_string(line) + ": " + problem);
+}
+
+engine::KeyCode KeyByName(const std::string& name, const std::string& file, std::size_t line) {
+  for (const auto& [member, key] : engine::EnumTraits<engine::KeyCode>::members)
+    if (name == member) return key;
+  Fail(file, line, "unknown key '" + name + "' (one of " + engine::EnumMemberList<engine::KeyCode>() + ")");
+}
+
+}  // namespace
+
+engine::Vector2 ScriptPointToScreen(engine::Vector2 point) {
+  const auto width = static_cast<float>(engine::Screen::width());
+  const auto height = static_cast<float>(engine::Screen::height());
+  const float scale = std::min(width / kReferenceWidth, height / kReferenceHeight);
+  return {point.x * scale, height - point.y * scale};
+}
+
+std::vector<ScriptAction> ParseScript(const std::string& text, const std::string& fileName) {
+  std::vector<ScriptAction> actions;
+  std::istringstream lines(text);
+  std::string line;
+  for (std::size_t number = 1; std::getline(lines, line); ++number) {
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    ScriptAction action;
+    std::string verb;
+    if (!(words >> action.time)) {
+      if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+      Fail(fileName, number, "expected a time in seconds first");
+    }
+    if (action.time < 0) Fail(fileName, number, "a time cannot be negative");
+    if (!(words >> verb)) Fail(fileName, number, "expected an action after the time: tap, drag, key, background or foreground");
+    if (verb == "tap") {
+      ScriptAction::Tap tap;
+      if (!(words >> tap.at.x >> tap.at.y)) Fail(fileName, number, "tap expects X Y");
+      action.what = tap;
+    } else if (verb == "drag") {
+      ScriptAction::Drag drag{};
+      if (!(words >> drag.from.x >> drag.from.y >> drag.to.x >> drag.to.y >> drag.duration) || drag.duration < 0)
+        Fail(fileName, number, "drag expects X1 Y1 X2 Y2 SECONDS");
+      action.what = drag;
+    } else if (verb == "key") {
+      std::string name;
+      if (!(words >> name)) Fail(fileName, number, "key expects a key name");
+      action.what = ScriptAction::Key{KeyByName(name, fileName, number)};
+    } else if (verb == "background" || verb == "foreground") {
+      action.what = ScriptAction::Pause{verb == "background"};
+    } else {
+      Fail(fileName, number, "unknown action '" + verb + "': tap, drag, key, background or foreground");
+    }
+    std::string rest;
+    if (words >> rest) Fail(fileName, number, "unexpected '" + rest + "' at the end of the line");
+    actions.push_back(action);
+  }
+  std::stable_sort(actions.begin(), actions.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+  return actions;
+}
+
+std::vector<ScriptAction> LoadScript(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw ScriptError("The script " + file.string() + " cannot be opened");
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseScript(text.str(), file.string());
+}
+
+double ScriptPlayer::EndTime() const {
+  double end = 0;
+  for (const auto& action : _actions) {
+    end = std::max(end, action.time);
+    if (const auto* drag = std::get_if<ScriptAction::Drag>(&action.what)) end = std::max(end, action.time + drag->duration);
+  }
+  return end;
+}
+
+void ScriptPlayer::Advance(double now, engine::Engine& engine) {
+  // Running drags move on first, so a drag and a new action in one frame keep their order.
+  for (auto drag = _drags.begin(); drag != _drags.end();) {
+    const double t = drag->drag.duration > 0 ? std::min(1.0, (now - drag->start) / drag->drag.duration) : 1.0;
+    const auto progress = static_cast<float>(t);
+    const engine::Vector2 at{drag->drag.from.x + (drag->drag.to.x - drag->drag.from.x) * progress,
+                             drag->drag.from.y + (drag->drag.to.y - drag->drag.from.y) * progress};
+    engine::Input::QueuePointerMove(ScriptPointToScreen(at));
+    if (t >= 1.0) {
+      engine::Input::QueuePointerButton(0, false);
+      drag = _drags.erase(drag);
+    } else {
+      ++drag;
+    }
+  }
+  while (_next < _actions.size() && _actions[_next].time <= now) {
+    const ScriptAction& action = _actions[_next++];
+    if (const auto* tap = std::get_if<ScriptAction::Tap>(&action.what)) {
+      engine::Input::QueuePointerMove(ScriptPointToScreen(tap->at));
+      engine::Input::QueuePointerButton(0, true);
+      engine::Input::QueuePointerButton(0, false);
+    } else if (const auto* drag = std::get_if<ScriptAction::Drag>(&action.what)) {
+      engine::Input::QueuePointerMove(ScriptPointToScreen(drag->from));
+      engine::Input::QueuePointerButton(0, true);
+      _drags.push_back({*drag, action.time});
+    } else if (const auto* key = std::get_if<ScriptAction::Key>(&action.what)) {
+      engine::Input::QueueKey(key->key, true);
+      engine::Input::QueueKey(key->key, false);
+    } else if (const auto* pause = std::get_if<ScriptAction::Pause>(&action.what)) {
+      engine.SetApplicationPaused(pause->paused);
+    }
+  }
+}

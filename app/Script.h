@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Engine;
+}
+
+// A script line that cannot be played; names the file and line.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Timed input that reproduces a run, one action a line, times in seconds from the start:
+//
+//   # comment
+//   1.5 tap 540 1200                 a touch at (x, y)
+//   3.0 drag 900 800 200 800 0.4     press at (x1, y1), move to (x2, y2) over 0.4 s, release
+//   4.0 key Escape                   press and release a key
+//   5.0 background                   the application goes to the background
+//   6.0 foreground                   and comes back
+//
+// Positions are in canvas units of the 1080 × 1920 reference from the top-left corner, as they are read
+// off a screenshot, so a script plays the same on any window size.
+struct ScriptAction {
+  struct Tap {
+    engine::Vector2 at;
+  };
+  struct Drag {
+    engine::Vector2 from;
+    engine::Vector2 to;
+    double duration;
+  };
+  struct Key {
+    engine::KeyCode key;
+  };
+  struct Pause {
+    bool paused;
+  };
+  double time = 0;
+  std::variant<Tap, Drag, Key, Pause> what;
+};
+
+std::vector<ScriptAction> ParseScript(const std::string& text, const std::string& fileName);
+std::vector<ScriptAction> LoadScript(const std::filesystem::path& file);
+
+// Plays a script into the engine's input queue and pause notification as the clock passes.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(std::vector<ScriptAction> actions) : _actions(std::move(actions)) {}
+
+  // Queues whatever is due by `now` (seconds of unscaled time); call before each frame's input phase.
+  void Advance(double now, engine::Engine& engine);
+  bool Finished() const { return _next >= _actions.size() && _drags.empty(); }
+  double EndTime() const;
+
+ private:
+  struct RunningDrag {
+    ScriptAction::Drag drag;
+    double start;
+  };
+
+  std::vector<ScriptAction> _actions;
+  std::size_t _next = 0;
+  std::vector<RunningDrag> _drags;
+};
+
+// Screen pixels (from the bottom-left) of a point in reference canvas units from the top-left.
+engine::Vector2 ScriptPointToScreen(engine::Vector2 point);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/input/KeyCode.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+class Engine;
+}
+
+// The application's SDL window: portrait, resizable, vsynced. The mouse is the touch, Escape the back
+// key; minimising or hiding the window sends the application to the background and restoring or showing
+// it brings it back. The screen size is the window's drawable size in pixels, and the safe area keeps the
+// insets given (so a notch can be tried out on the desktop).
+class AppWindow {
+ public:
+  struct SafeInsets {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+  };
+  static constexpr int kDefaultWidth = 540;
+  static constexpr int kDefaultHeight = 960;
+
+  // Throws std::runtime_error when no window can be opened (no display).
+  AppWindow(int width, int height, SafeInsets insets);
+  ~AppWindow();
+  AppWindow(const AppWindow&) = delete;
+  AppWindow& operator=(const AppWindow&) = delete;
+
+  SDL_Renderer* renderer() const { return _renderer; }
+  // Hands the window's pending events to the engine's input and pause notification; false once the
+  // window has been closed.
+  bool PumpEvents(engine::Engine& engine);
+  void Present();
+
+  // Whether this process can reach a display at all.
+  static bool DisplayAvailable();
+
+ private:
+  void UpdateScreenSize();
+  static std::optional<engine::KeyCode> KeyFor(int sdlKey);
+
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  float _pixelsPerPoint = 1;
+  unsigned long long _lastPresent = 0;
+};

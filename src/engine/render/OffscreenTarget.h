@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+// A picture in memory with SDL's software renderer drawing into it: the headless drawing path, which
+// needs no display at all.
+class OffscreenTarget {
+ public:
+  OffscreenTarget(int width, int height);
+  ~OffscreenTarget();
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+  SDL_Renderer* renderer() const { return _renderer; }
+  int width() const;
+  int height() const;
+  // The pixel at (x, y) from the top-left corner, as 0xRRGGBBAA.
+  unsigned int PixelAt(int x, int y) const;
+  // Writes the picture as a PNG; throws std::runtime_error naming the file when it cannot.
+  void SavePng(const std::filesystem::path& file) const;
+
+ private:
+  SDL_Surface* _surface = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+};
+
+// Reads what a renderer has drawn (a window's back buffer included) and writes it as a PNG.
+void SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file);
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/math/Vector.h"
+#include "engine/ui/Rect.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class FontLibrary;
+class Image;
+class Label;
+class Object;
+class Scene;
+class Texture;
+struct DrawItem;
+
+// Draws a scene's canvases with an SDL renderer, into a window or an offscreen picture alike. Uploaded
+// textures are kept while their pictures live; each label's rendered text is kept until its text, look or
+// size changes (the text cache), unless the cache is switched off.
+class UiRenderer {
+ public:
+  struct FrameStats {
+    int labelTexturesBuilt = 0;
+    int graphicsDrawn = 0;
+  };
+
+  UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Clears to `background` and draws every visible graphic.
+  void Draw(const Scene& scene);
+  void SetBackground(Color background) { _background = background; }
+  void SetTextCacheEnabled(bool enabled) { _textCacheEnabled = enabled; }
+  const FrameStats& lastFrame() const { return _stats; }
+
+ private:
+  struct CachedText;
+  struct CachedTexture;
+
+  void DrawImage(const Image& image, const DrawItem& item, float outputHeight);
+  void DrawLabel(const Label& label, const DrawItem& item, float outputHeight);
+  SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
+  void ApplyClip(const std::optional<Rect>& clip, float outputHeight);
+  void DropUnused();
+
+  SDL_Renderer* _renderer;
+  FontLibrary& _fonts;
+  Color _background{0, 0, 0, 1};
+  bool _textCacheEnabled = true;
+  FrameStats _stats;
+  std::unordered_map<const Label*, std::unique_ptr<CachedText>> _texts;
+  std::unordered_map<const Texture*, std::unique_ptr<CachedTexture>> _textures;
+  std::uint64_t _frame = 0;
+};
+
+}  // namespace engine

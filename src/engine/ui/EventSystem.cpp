@@ -1,0 +1,121 @@
+#include "engine/ui/EventSystem.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/diagnostics/CallbackGuard.h"
+#include "engine/input/Input.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+template <class Handler>
+std::vector<std::shared_ptr<Component>> HandlersOn(const GameObject& object) {
+  std::vector<std::shared_ptr<Component>> found;
+  if (!object.activeInHierarchy()) return found;
+  for (const auto& component : object.components())
+    if (component->IsAlive() && component->enabled() && dynamic_cast<Handler*>(component.get()) != nullptr)
+      found.push_back(component);
+  return found;
+}
+
+template <class Handler>
+GameObject* FindHandler(GameObject* from) {
+  for (GameObject* node = from; node != nullptr; node = node->parent())
+    if (!HandlersOn<Handler>(*node).empty()) return node;
+  return nullptr;
+}
+
+template <class Handler, class Call>
+void Execute(const std::weak_ptr<GameObject>& target, const char* what, Call call) {
+  const auto object = target.lock();
+  if (!Exists(object)) return;
+  for (const auto& component : HandlersOn<Handler>(*object))
+    RunGuarded([&] { call(*dynamic_cast<Handler*>(component.get())); },
+               [&] { return DescribeCallback(*component, what); });
+}
+
+std::weak_ptr<GameObject> WeakOf(GameObject* object) {
+  if (object == nullptr) return {};
+  return std::static_pointer_cast<GameObject>(object->shared_from_this());
+}
+
+}  // namespace
+
+GameObject* EventSystem::Raycast(Vector2 position) const {
+  const auto items = BuildDrawList(_scene);
+  for (auto item = items.rbegin(); item != items.rend(); ++item) {
+    if (!item->graphic->raycastTarget || !item->blocksRaycasts) continue;
+    if (!item->worldRect.Contains(position)) continue;
+    if (item->clip && !item->clip->Contains(position)) continue;
+    return &item->graphic->gameObject();
+  }
+  return nullptr;
+}
+
+void EventSystem::Process() {
+  const Vector2 position = Input::mousePosition();
+  if (Input::GetMouseButtonDown(0) && !_pressed) Press(position);
+  if (_pressed) Move(position);
+  if (_pressed && !Input::GetMouseButton(0)) Release(position);
+}
+
+void EventSystem::Press(Vector2 position) {
+  _pressed = true;
+  _data = PointerEventData{position, position, {}, 0, false, nullptr};
+  GameObject* hit = Raycast(position);
+  _pressHandler = WeakOf(FindHandler<IPointerDownHandler>(hit));
+  _clickHandler = WeakOf(FindHandler<IPointerClickHandler>(hit));
+  _dragHandler = WeakOf(FindHandler<IBeginDragHandler>(hit) ? FindHandler<IBeginDragHandler>(hit) : FindHandler<IDragHandler>(hit));
+  _eligibleForClick = true;
+  _data.pointerPress = _clickHandler.lock().get();
+  Execute<IPointerDownHandler>(_pressHandler, "a pointer-down handler", [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
+}
+
+void EventSystem::Move(Vector2 position) {
+  const Vector2 delta = position - _data.position;
+  if (!_data.dragging) {
+    const Vector2 travelled = position - _data.pressPosition;
+    if (_dragHandler.expired() || std::hypot(travelled.x, travelled.y) < kDragThresholdPixels) {
+      _data.position = position;
+      return;
+    }
+    _data.dragging = true;
+    if (_clickHandler.lock() != _dragHandler.lock()) {
+      Execute<IPointerUpHandler>(_pressHandler, "a pointer-up handler", [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+      _pressHandler.reset();
+      _eligibleForClick = false;
+      _data.pointerPress = nullptr;
+    }
+    _data.delta = delta;
+    _data.position = position;
+    Execute<IBeginDragHandler>(_dragHandler, "a begin-drag handler", [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
+    Execute<IDragHandler>(_dragHandler, "a drag handler", [&](IDragHandler& h) { h.OnDrag(_data); });
+    return;
+  }
+  _data.delta = delta;
+  _data.position = position;
+  if (delta.x != 0 || delta.y != 0)
+    Execute<IDragHandler>(_dragHandler, "a drag handler", [&](IDragHandler& h) { h.OnDrag(_data); });
+}
+
+void EventSystem::Release(Vector2 position) {
+  _pressed = false;
+  _data.position = position;
+  Execute<IPointerUpHandler>(_pressHandler, "a pointer-up handler", [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+  const auto click = _clickHandler.lock();
+  if (_eligibleForClick && click && FindHandler<IPointerClickHandler>(Raycast(position)) == click.get())
+    Execute<IPointerClickHandler>(_clickHandler, "a click handler", [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+  if (_data.dragging)
+    Execute<IEndDragHandler>(_dragHandler, "an end-drag handler", [&](IEndDragHandler& h) { h.OnEndDrag(_data); });
+  _pressHandler.reset();
+  _clickHandler.reset();
+  _dragHandler.reset();
+  _data.dragging = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/math/Vector.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+// Turns the primary pointer into UI events, once a frame after input is sampled. A press goes to the
+// top-most raycast-target graphic under the pointer whose canvas groups block raycasts; down and up go to
+// the nearest handler above it, and a release over the same click handler that took the press is a click.
+// Moving further than the drag threshold while pressed begins a drag on the nearest drag handler: drag
+// events follow each move, and the release ends it. A drag that begins on another object than the one
+// taking the click cancels the click (a swipe across a button inside a scroll view is not a tap).
+class EventSystem {
+ public:
+  static constexpr float kDragThresholdPixels = 10;
+
+  explicit EventSystem(Scene& scene) : _scene(scene) {}
+
+  void Process();
+  // The object that would take a touch at `position`, or null.
+  GameObject* Raycast(Vector2 position) const;
+
+ private:
+  void Press(Vector2 position);
+  void Move(Vector2 position);
+  void Release(Vector2 position);
+
+  Scene& _scene;
+  std::weak_ptr<GameObject> _pressHandler;
+  std::weak_ptr<GameObject> _clickHandler;
+  std::weak_ptr<GameObject> _dragHandler;
+  PointerEventData _data;
+  bool _pressed = false;
+  bool _eligibleForClick = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/ui/Label.h"
+
+#include <cmath>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+FontMetrics* g_metrics = nullptr;
+}
+
+FontMetrics& LabelMetrics() {
+  static ApproximateMetrics approximate;
+  return g_metrics != nullptr ? *g_metrics : approximate;
+}
+
+void SetLabelMetrics(FontMetrics* metrics) { g_metrics = metrics; }
+
+std::vector<TextRun> Label::Runs() const {
+  TextRun defaults;
+  defaults.bold = bold;
+  defaults.italic = italic;
+  defaults.color = {color.r, color.g, color.b, color.a};
+  defaults.size = fontSize;
+  return ParseRichText(text, defaults, richText);
+}
+
+TextLayout Label::Layout() const {
+  return LayOutText(Runs(), rectTransform().rect().width, enableWordWrapping, 1, LabelMetrics());
+}
+
+Label::FitKey Label::CurrentFitKey() const {
+  const Rect area = rectTransform().rect();
+  return {text, area.width, area.height, fontSizeMin, fontSizeMax, bold, italic, enableWordWrapping, richText};
+}
+
+void Label::FitSize() {
+  const Rect area = rectTransform().rect();
+  const float lowest = std::ceil(std::min(fontSizeMin, fontSizeMax));
+  float low = lowest;
+  float high = std::floor(std::max(fontSizeMin, fontSizeMax));
+  float best = lowest;
+  // Fitting is monotonic in the size, so a search over whole sizes finds the largest that fits.
+  while (low <= high) {
+    const float middle = std::floor((low + high) / 2);
+    fontSize = middle;
+    if (Layout().FitsIn(area.width, area.height)) {
+      best = middle;
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  }
+  fontSize = best;
+  _fitted = CurrentFitKey();
+}
+
+void Label::ForceMeshUpdate() {
+  if (enableAutoSizing) FitSize();
+}
+
+void Label::UpdateGeometry() {
+  if (enableAutoSizing && !(CurrentFitKey() == _fitted)) FitSize();
+}
+
+void Label::RegisterType(TypeRegistry& registry) {
+  registry.RegisterComponent<Label>("Label")
+      .Field("text", &Label::text)
+      .Field("color", &Label::color)
+      .Field("raycastTarget", &Label::raycastTarget)
+      .Field("fontSize", &Label::fontSize)
+      .Field("bold", &Label::bold)
+      .Field("italic", &Label::italic)
+      .Field("alignment", &Label::alignment)
+      .Field("enableWordWrapping", &Label::enableWordWrapping)
+      .Field("richText", &Label::richText)
+      .Field("enableAutoSizing", &Label::enableAutoSizing)
+      .Field("fontSizeMin", &Label::fontSizeMin)
+      .Field("fontSizeMax", &Label::fontSizeMax);
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/content/EnumTraits.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+template <>
+struct EnumTraits<TextAlignment> {
+  static constexpr std::array members = {
+      std::pair{"TopLeft", TextAlignment::TopLeft},       std::pair{"Top", TextAlignment::Top},
+      std::pair{"TopRight", TextAlignment::TopRight},     std::pair{"Left", TextAlignment::Left},
+      std::pair{"Center", TextAlignment::Center},         std::pair{"Right", TextAlignment::Right},
+      std::pair{"BottomLeft", TextAlignment::BottomLeft}, std::pair{"Bottom", TextAlignment::Bottom},
+      std::pair{"BottomRight", TextAlignment::BottomRight}};
+};
+
+// A text label with a small rich-text markup (see ParseRichText), line feeds, alignment and word wrapping,
+// drawn with the bundled font. With automatic sizing on, the font size is fitted to the rectangle: the
+// largest whole size between the minimum and the maximum at which the text fits (the minimum when none
+// does), written to fontSize; switched off, the label keeps whatever size was fitted last.
+class Label : public Graphic {
+ public:
+  std::string text;
+  float fontSize = 36;
+  bool bold = false;
+  bool italic = false;
+  TextAlignment alignment = TextAlignment::TopLeft;
+  bool enableWordWrapping = true;
+  bool richText = true;
+  bool enableAutoSizing = false;
+  float fontSizeMin = 18;
+  float fontSizeMax = 72;
+
+  void SetText(std::string value) { text = std::move(value); }
+  // Rebuilds the text geometry now (fitting the size when automatic sizing is on), without waiting for
+  // the frame's layout pass.
+  void ForceMeshUpdate();
+  // The frame's layout pass: refits when something that decides the size has changed since the last fit.
+  void UpdateGeometry();
+
+  std::vector<TextRun> Runs() const;
+  // The text laid out in canvas units in the label's rectangle.
+  TextLayout Layout() const;
+
+  static void RegisterType(TypeRegistry& registry);
+
+ private:
+  void FitSize();
+
+  struct FitKey {
+    std::string text;
+    float width = -1;
+    float height = -1;
+    float minimum = 0;
+    float maximum = 0;
+    bool bold = false;
+    bool italic = false;
+    bool wrap = false;
+    bool rich = false;
+    friend bool operator==(const FitKey&, const FitKey&) = default;
+  };
+  FitKey CurrentFitKey() const;
+  FitKey _fitted;
+};
+
+// The fonts labels are measured with: the bundled font once the font library is open, else approximate
+// metrics.
+FontMetrics& LabelMetrics();
+void SetLabelMetrics(FontMetrics* metrics);
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/ui/TextLayout.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+std::size_t CodePoints(std::string_view utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Byte length of the UTF-8 character starting at `text[0]`.
+std::size_t CharLength(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  return std::min(length, text.size());
+}
+
+class LineBuilder {
+ public:
+  LineBuilder(float boxWidth, bool wrap, float scale, FontMetrics& metrics)
+      : _boxWidth(boxWidth), _wrap(wrap), _scale(scale), _metrics(metrics) {}
+
+  void AddWord(const TextRun& look, std::string_view word) {
+    const float width = Measure(look, word);
+    if (_wrap && !_line.pieces.empty() && _line.width + _pendingSpace + width > _boxWidth + kSlack) Break();
+    if (_wrap && width > _boxWidth + kSlack && _line.pieces.empty()) {
+      AddBrokenWord(look, word);
+      return;
+    }
+    Place(look, word, width);
+  }
+
+  void AddSpace(const TextRun& look, std::string_view spaces) {
+    if (_line.pieces.empty() && _wrappedLine) return;  // a wrapped line starts at its first word
+    _pendingSpaceText += spaces;
+    _pendingLook = look;
+    _pendingSpace = Measure(look, _pendingSpaceText);
+  }
+
+  void Break() {
+    Finish();
+    _wrappedLine = true;
+  }
+  void LineFeed() {
+    Finish();
+    _wrappedLine = false;
+  }
+
+  TextLayout Done() {
+    Finish();
+    TextLayout layout;
+    float top = 0;
+    for (auto& line : _lines) {
+      line.top = top;
+      top += line.height;
+      layout.width = std::max(layout.width, line.width);
+    }
+    layout.height = top;
+    layout.lines = std::move(_lines);
+    return layout;
+  }
+
+ private:
+  static constexpr float kSlack = 0.01f;
+
+  float Measure(const TextRun& look, std::string_view text) {
+    return _metrics.Width(text, look.bold, look.italic, look.size * _scale);
+  }
+
+  void AddBrokenWord(const TextRun& look, std::string_view word) {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    while (end < word.size()) {
+      const std::size_t next = end + CharLength(word.substr(end));
+      if (end > start && Measure(look, word.substr(start, next - start)) > _boxWidth + kSlack) {
+        Place(look, word.substr(start, end - start), Measure(look, word.substr(start, end - start)));
+        Break();
+        start = end;
+      }
+      end = next;
+    }
+    if (end > start) Place(look, word.substr(start, end - start), Measure(look, word.substr(start, end - start)));
+  }
+
+  void Place(const TextRun& look, std::string_view text, float width) {
+    if (!_pendingSpaceText.empty()) {
+      PlaceRaw(_pendingLook, _pendingSpaceText, _pendingSpace);
+      _pendingSpaceText.clear();
+      _pendingSpace = 0;
+    }
+    PlaceRaw(look, text, width);
+  }
+
+  void PlaceRaw(const TextRun& look, std::string_view text, float width) {
+    TouchLook(look);
+    auto& pieces = _line.pieces;
+    if (!pieces.empty() && SameLook(pieces.back().run, look)) {
+      pieces.back().run.text += text;
+      pieces.back().width = Measure(look, pieces.back().run.text);
+      _line.width = pieces.back().x + pieces.back().width;
+      return;
+    }
+    TextPiece piece{look, _line.width, width};
+    piece.run.text = std::string(text);
+    pieces.push_back(std::move(piece));
+    _line.width += width;
+  }
+
+  void TouchLook(const TextRun& look) {
+    _line.ascent = std::max(_line.ascent, _metrics.Ascent(look.bold, look.italic, look.size * _scale));
+    _line.height = std::max(_line.height, _metrics.LineHeight(look.bold, look.italic, look.size * _scale));
+    _lastLook = look;
+    _hasLook = true;
+  }
+
+  static bool SameLook(const TextRun& a, const TextRun& b) {
+    return a.bold == b.bold && a.italic == b.italic && a.color == b.color && a.size == b.size;
+  }
+
+  void Finish() {
+    // An empty line still takes the height of the text around it.
+    if (_line.pieces.empty() && _hasLook) TouchLook(_lastLook);
+    _lines.push_back(std::move(_line));
+    _line = TextLine{};
+    _pendingSpaceText.clear();
+    _pendingSpace = 0;
+  }
+
+  float _boxWidth;
+  bool _wrap;
+  float _scale;
+  FontMetrics& _metrics;
+  std::vector<TextLine> _lines;
+  TextLine _line;
+  std::string _pendingSpaceText;
+  TextRun _pendingLook;
+  float _pendingSpace = 0;
+  TextRun _lastLook;
+  bool _hasLook = false;
+  bool _wrappedLine = false;
+};
+
+}  // namespace
+
+float ApproximateMetrics::Width(std::string_view utf8, bool bold, bool, float size) {
+  return static_cast<float>(CodePoints(utf8)) * size * (bold ? 0.6f : 0.55f);
+}
+float ApproximateMetrics::Ascent(bool, bool, float size) { return size * 0.93f; }
+float ApproximateMetrics::LineHeight(bool, bool, float size) { return size * 1.17f; }
+
+bool TextLayout::FitsIn(float boxWidth, float boxHeight) const {
+  constexpr float kSlack = 0.01f;
+  return width <= boxWidth + kSlack && height <= boxHeight + kSlack;
+}
+
+TextLayout LayOutText(const std::vector<TextRun>& runs, float boxWidth, bool wrap, float scale, FontMetrics& metrics) {
+  LineBuilder builder(boxWidth, wrap, scale, metrics);
+  for (const auto& run : runs) {
+    std::string_view text = run.text;
+    while (!text.empty()) {
+      if (text.front() == '\n') {
+        builder.LineFeed();
+        text.remove_prefix(1);
+        continue;
+      }
+      const bool space = text.front() == ' ';
+      const auto end = space ? text.find_first_not_of(' ') : text.find_first_of(" \n");
+      const auto piece = text.substr(0, end);
+      if (space) builder.AddSpace(run, piece);
+      else builder.AddWord(run, piece);
+      text.remove_prefix(piece.size());
+    }
+  }
+  return builder.Done();
+}
+
+}  // namespace engine

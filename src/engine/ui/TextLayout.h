@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/RichText.h"
+
+namespace engine {
+
+// How big text is: the one interface between laying text out and the fonts behind it.
+class FontMetrics {
+ public:
+  virtual ~FontMetrics() = default;
+  virtual float Width(std::string_view utf8, bool bold, bool italic, float size) = 0;
+  virtual float Ascent(bool bold, bool italic, float size) = 0;
+  virtual float LineHeight(bool bold, bool italic, float size) = 0;
+};
+
+// Metrics without any font file, for machines and tests that have none: every character is a fixed share
+// of the size wide.
+class ApproximateMetrics : public FontMetrics {
+ public:
+  float Width(std::string_view utf8, bool bold, bool italic, float size) override;
+  float Ascent(bool bold, bool italic, float size) override;
+  float LineHeight(bool bold, bool italic, float size) override;
+};
+
+struct TextPiece {
+  TextRun run;  // the text of one look on one line
+  float x = 0;  // from the line's left edge
+  float width = 0;
+};
+
+struct TextLine {
+  std::vector<TextPiece> pieces;
+  float width = 0;
+  float ascent = 0;
+  float height = 0;
+  float top = 0;  // from the top of the block
+};
+
+struct TextLayout {
+  std::vector<TextLine> lines;
+  float width = 0;   // of the widest line
+  float height = 0;  // of all lines
+  bool FitsIn(float boxWidth, float boxHeight) const;
+};
+
+// Breaks runs into lines at line feeds and, with wrapping, at spaces before the box width is passed (a
+// word wider than the box is broken between characters). Every size is multiplied by `scale`, so the same
+// text can be laid out in canvas units or in screen pixels.
+TextLayout LayOutText(const std::vector<TextRun>& runs, float boxWidth, bool wrap, float scale, FontMetrics& metrics);
+
+}  // namespace engine

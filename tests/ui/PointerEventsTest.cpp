@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiTestWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace {
+
+using engine::GameObject;
+
+// Two overlapping buttons on one canvas ("Low" under "High" where they overlap, x 300..500), plus a
+// second canvas whose sorting order the tests choose; every click is recorded by name.
+class PointerEventsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    canvas = world.AddCanvas("Canvas");
+    low = AddButton(*canvas, "Low", 100, 100, 400, 400);
+    high = AddButton(*canvas, "High", 300, 100, 400, 400);
+  }
+
+  std::shared_ptr<GameObject> AddButton(GameObject& parent, const std::string& name, float x, float y, float w, float h) {
+    auto object = UiTestWorld::AddBox(parent, name, x, y, w, h);
+    object->AddComponent<engine::Image>();
+    object->AddComponent<engine::Button>()->onClick.AddListener([this, name] { clicks.push_back(name); });
+    return object;
+  }
+
+  UiTestWorld world;
+  std::shared_ptr<GameObject> canvas;
+  std::shared_ptr<GameObject> low;
+  std::shared_ptr<GameObject> high;
+  std::vector<std::string> clicks;
+};
+
+TEST_F(PointerEventsTest, ATapClicksTheTopMostGraphicUnderThePointerOnly) {
+  world.Tap(200, 300);  // only Low
+  world.Tap(400, 300);  // both: the later sibling is on top
+  world.Tap(650, 300);  // only High
+  world.Tap(900, 300);  // nothing
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Low", "High", "High"}));
+}
+
+TEST_F(PointerEventsTest, AGraphicThatIsNoRaycastTargetLetsTouchesThrough) {
+  high->GetComponent<engine::Image>()->raycastTarget = false;
+  world.Tap(400, 300);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Low"});
+}
+
+TEST_F(PointerEventsTest, AHigherSortingOrderIsOnTopWhateverTheSceneOrder) {
+  auto overlay = world.AddCanvas("Overlay", 5);
+  AddButton(*overlay, "Overlay", 0, 0, 1080, 1920);
+  canvas->GetComponent<engine::Canvas>()->sortingOrder = 10;  // now the first canvas is above
+  world.Tap(200, 300);
+  world.Tap(900, 300);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Low", "Overlay"}));
+}
+
+TEST_F(PointerEventsTest, ANestedCanvasThatOverridesSortingRisesAboveLaterRootCanvases) {
+  auto overlay = world.AddCanvas("Overlay", 5);
+  AddButton(*overlay, "Overlay", 0, 0, 1080, 1920);
+  auto popup = UiTestWorld::AddBox(*canvas, "Popup", 0, 0, 1080, 960);
+  auto nested = popup->AddComponent<engine::Canvas>();
+  AddButton(*popup, "Popup", 0, 0, 250, 250);
+  world.Tap(100, 100);  // without overriding, the nested canvas draws with its root, under the overlay
+  nested->overrideSorting = true;
+  nested->sortingOrder = 6;
+  world.Tap(100, 100);
+  nested->sortingOrder = 4;
+  world.Tap(100, 100);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Overlay", "Popup", "Overlay"}));
+}
+
+TEST_F(PointerEventsTest, ABlockingCanvasGroupStopsTouchesReachingWhatLiesBelow) {
+  auto overlay = world.AddCanvas("AdOverlay", 100);
+  auto blocker = UiTestWorld::AddBox(*overlay, "Blocker", 0, 0, 1080, 1920);
+  blocker->AddComponent<engine::Image>()->color = {0, 0, 0, 0};  // invisible, yet it catches touches
+  auto group = blocker->AddComponent<engine::CanvasGroup>();
+
+  group->blocksRaycasts = true;
+  world.Tap(200, 300);
+  group->blocksRaycasts = false;
+  world.Tap(200, 300);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Low"});
+}
+
+TEST_F(PointerEventsTest, NonInteractableButtonsBlockButDoNotClickAndAreDimmed) {
+  auto button = high->GetComponent<engine::Button>();
+  auto image = high->GetComponent<engine::Image>();
+  button->SetInteractable(false);
+  world.Tap(400, 300);
+  EXPECT_TRUE(clicks.empty());  // Low below gets nothing either
+  EXPECT_LT(image->drawColor().a, 0.6f);
+
+  button->SetInteractable(true);
+  world.Step();
+  EXPECT_FLOAT_EQ(image->drawColor().a, 1);
+  canvas->AddComponent<engine::CanvasGroup>()->interactable = false;  // through a group above it
+  world.Tap(400, 300);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_LT(image->drawColor().a, 0.6f);
+}
+
+TEST_F(PointerEventsTest, ReleasingOutsideThePressedButtonIsNoClick) {
+  engine::Input::QueuePointerMove({200, 300});
+  engine::Input::QueuePointerButton(0, true);
+  world.Step();
+  EXPECT_LT(low->GetComponent<engine::Image>()->drawColor().r, 1);  // shown pressed
+  engine::Input::QueuePointerMove({900, 1500});
+  world.Step();
+  engine::Input::QueuePointerButton(0, false);
+  world.StepFrames(2);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_FLOAT_EQ(low->GetComponent<engine::Image>()->drawColor().r, 1);
+}
+
+TEST_F(PointerEventsTest, HiddenAndMaskedGraphicsTakeNoTouches) {
+  high->SetActive(false);
+  world.Tap(400, 300);
+  // A mask that covers only the left half of Low: its right half is clipped away.
+  auto masked = world.AddCanvas("Masked", 1);
+  auto mask = UiTestWorld::AddBox(*masked, "Mask", 0, 0, 200, 1920);
+  mask->AddComponent<engine::RectMask2D>();
+  auto inside = AddButton(*mask, "Inside", 100, 100, 400, 400);
+  world.Tap(150, 300);
+  world.Tap(400, 300);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Low", "Inside", "Low"}));
+}
+
+TEST_F(PointerEventsTest, QueuedChangesAreSeenInOrderOneChangeOfAButtonPerFrame) {
+  engine::Input::QueuePointerMove({10, 20});
+  engine::Input::QueuePointerButton(0, true);
+  engine::Input::QueuePointerButton(0, false);
+  engine::Input::QueueKey(engine::KeyCode::Escape, true);
+  world.Step();
+  EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(engine::Input::GetMouseButton(0));
+  EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::Escape));  // queued after the release: kept in order
+  EXPECT_EQ(engine::Input::mousePosition(), (engine::Vector2{10, 20}));
+  world.Step();
+  EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(engine::Input::GetMouseButton(0));
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+  world.Step();
+  EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+  EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::Escape));
+}
+
+}  // namespace

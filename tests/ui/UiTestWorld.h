@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "support/TestWorld.h"
+
+// A test world with the UI system in its frame, on a screen of the reference size (one canvas unit is
+// one pixel, so expected positions can be worked out by hand). Builds UI objects in code and taps and
+// drags through the real input queue.
+class UiTestWorld : public TestWorld {
+ public:
+  explicit UiTestWorld(std::filesystem::path contentRoot = ADDON_SOURCE_CONTENT_DIR, int width = 1080, int height = 1920)
+      : TestWorld(std::move(contentRoot)) {
+    engine::Screen::Reset();
+    engine::Screen::SetSize(width, height);
+    engine::Input::Reset();
+    engine::SpriteLibrary::Reset();
+    _ui = std::make_unique<engine::UiSystem>(engine());
+  }
+  ~UiTestWorld() {
+    engine::Input::Reset();
+    engine::Screen::Reset();
+  }
+
+  engine::UiSystem& ui() { return *_ui; }
+
+  // A root canvas in the scene.
+  std::shared_ptr<engine::GameObject> AddCanvas(const std::string& name, int sortingOrder = 0) {
+    auto canvas = engine::GameObject::Create<engine::RectTransform>(name);
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    engine().scene().Adopt(canvas, nullptr);
+    return canvas;
+  }
+
+  // A rectangle under `parent`, anchored at the parent's bottom-left corner by its bottom-left corner.
+  static std::shared_ptr<engine::GameObject> AddBox(engine::GameObject& parent, const std::string& name, float x, float y,
+                                                    float width, float height) {
+    auto box = engine::GameObject::Create<engine::RectTransform>(name);
+    auto& rect = static_cast<engine::RectTransform&>(box->transform());
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+    rect.sizeDelta = {width, height};
+    box->SetParent(&parent);
+    rect.SetAnchoredPosition({x, y});
+    return box;
+  }
+
+  static engine::RectTransform& RectOf(engine::GameObject& object) {
+    return static_cast<engine::RectTransform&>(object.transform());
+  }
+
+  // Press and release at one point, a frame each, then one more frame.
+  void Tap(float x, float y) {
+    engine::Input::QueuePointerMove({x, y});
+    engine::Input::QueuePointerButton(0, true);
+    engine::Input::QueuePointerButton(0, false);
+    StepFrames(3);
+  }
+
+  // Press at `from`, move to `to` in `steps` frames, release.
+  void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 5) {
+    engine::Input::QueuePointerMove(from);
+    engine::Input::QueuePointerButton(0, true);
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      engine::Input::QueuePointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      Step();
+    }
+    engine::Input::QueuePointerButton(0, false);
+    StepFrames(2);
+  }
+
+ private:
+  std::unique_ptr<engine::UiSystem> _ui;
+};
