@@ -26,6 +26,15 @@ std::string UsageText() {
          "  --data-dir DIR       the persistent data folder (default: $XDG_DATA_HOME/<application id>)\n"
          "  --assets DIR_OR_URL  the packaged-assets root: a folder or an http(s):// base address\n"
          "  --seed N             seed of the engine's random numbers\n"
+         "  --install FILE_KEY   install one packaged file into the data folder, print the result and exit\n"
+         "  --window             open a window (the default when a display exists and no --screenshot is given)\n"
+         "  --screenshot PATH    headless: draw the app offscreen and write PNG pictures to PATH\n"
+         "  --at SECONDS         when to take a picture (repeatable; several add the time to the name);\n"
+         "                       without it, at the end of the run. Without --seconds or --frames the run\n"
+         "                       ends after the last picture and the end of the script\n"
+         "  --script FILE        play timed input: tap, drag, key, background, foreground (see README)\n"
+         "  --size WxH           window or picture size in pixels (default 540x960)\n"
+         "  --safe-insets L,T,R,B  pixels covered at each edge, to try a notch (default 0,0,0,0)\n"
          "  --help               show this text\n";
 }
 
@@ -49,8 +58,36 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     else if (option == "--data-dir") options.dataDir = value();
     else if (option == "--assets") options.assets = value();
     else if (option == "--seed") options.seed = ParseNumber<std::uint64_t>(option, value());
+    else if (option == "--install") options.install = value();
+    else if (option == "--window") options.window = true;
+    else if (option == "--screenshot") options.screenshot = value();
+    else if (option == "--at") {
+      const double at = ParseNumber<double>(option, value());
+      if (!std::isfinite(at) || at < 0) throw CommandLineError("--at expects a time of 0 or more");
+      options.screenshotTimes.push_back(at);
+    } else if (option == "--script") options.script = value();
+    else if (option == "--size") {
+      const std::string& size = value();
+      const auto x = size.find('x');
+      if (x == std::string::npos) throw CommandLineError("--size expects WIDTHxHEIGHT, not '" + size + "'");
+      options.width = ParseNumber<int>(option, size.substr(0, x));
+      options.height = ParseNumber<int>(option, size.substr(x + 1));
+      if (options.width < 1 || options.height < 1) throw CommandLineError("--size expects a positive width and height");
+    } else if (option == "--safe-insets") {
+      std::string rest = value() + ",";
+      for (int& inset : options.safeInsets) {
+        const auto comma = rest.find(',');
+        if (comma == std::string::npos) throw CommandLineError("--safe-insets expects LEFT,TOP,RIGHT,BOTTOM");
+        inset = ParseNumber<int>(option, rest.substr(0, comma));
+        if (inset < 0) throw CommandLineError("--safe-insets expects insets of 0 or more");
+        rest.erase(0, comma + 1);
+      }
+      if (!rest.empty()) throw CommandLineError("--safe-insets expects LEFT,TOP,RIGHT,BOTTOM");
+    }
     else throw CommandLineError("unknown option '" + option + "' (see --help)");
   }
   if (options.seconds && options.frames) throw CommandLineError("--seconds and --frames cannot be combined");
+  if (options.window && options.headless) throw CommandLineError("--window and --headless cannot be combined");
+  if (!options.screenshotTimes.empty() && !options.screenshot) throw CommandLineError("--at needs --screenshot");
   return options;
 }

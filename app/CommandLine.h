@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -21,6 +22,14 @@ struct LaunchOptions {
   std::optional<std::string> dataDir;
   std::optional<std::string> assets;
   std::optional<std::uint64_t> seed;
+  std::optional<std::string> install;       // a file key: install it headless and exit
+  bool window = false;                       // insist on a window (fails without a display)
+  std::optional<std::string> screenshot;    // PNG path of the pictures taken offscreen
+  std::vector<double> screenshotTimes;      // --at, repeatable
+  std::optional<std::string> script;        // timed input to play
+  int width = 540;                          // window or offscreen picture size in pixels
+  int height = 960;
+  std::array<int, 4> safeInsets{};          // left, top, right, bottom in pixels
 };
 
 LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments);

@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <csignal>
 #include <cmath>
 #include <exception>
@@ -9,10 +13,21 @@
 #include "ApplicationTypes.h"
 #include "CommandLine.h"
 #include "HeadlessRunner.h"
+#include "Screenshot.h"
+#include "Script.h"
+#include "Window.h"
+#include "InstallCommand.h"
 #include "engine/app/Engine.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/analytics/Analytics.h"
 
 namespace {
 
@@ -40,16 +55,83 @@ int Run(const LaunchOptions& options) {
   overrides.assets = options.assets;
   const auto paths = engine::ApplicationPaths::Resolve(contentRoot, ReadIdentifier(library), overrides);
   engine::Log::OpenFile(paths.persistentDataPath / "log.txt");
-
-  engine::Engine engine(paths, options.seed.value_or(std::random_device{}()));
-  engine.LoadScene(library.LoadScene("scene.json"));
-
-  if (!options.headless) engine::Log::Info("This build has no window yet; running headless");
+  platform::Analytics::OpenFile(paths.persistentDataPath / "analytics.jsonl");
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
+  const std::uint64_t seed = options.seed.value_or(std::random_device{}());
+  if (options.install) return RunInstallCommand(paths, *options.install, seed, g_stopRequested, std::cout, std::cerr);
+
+  engine::Engine engine(paths, seed);
+  // Input scripts queue their actions before the UI samples input, so an action acts in its own frame.
+  std::optional<ScriptPlayer> script;
+  if (options.script) script.emplace(LoadScript(*options.script));
+  engine.AddPhaseHook(engine::FramePhase::SampleInput, [&] {
+    if (script) script->Advance(engine.clock().unscaledTime().count(), engine);
+  });
+  engine::UiSystem ui(engine);
+  engine::FontLibrary fonts(contentRoot / "fonts");
+
+  const bool useWindow = options.window || (!options.headless && !options.screenshot && AppWindow::DisplayAvailable());
+  const auto& insets = options.safeInsets;
+  std::unique_ptr<AppWindow> window;
+  std::unique_ptr<engine::OffscreenTarget> offscreen;
+  if (useWindow) {
+    window = std::make_unique<AppWindow>(options.width, options.height, AppWindow::SafeInsets{insets[0], insets[1], insets[2], insets[3]});
+  } else {
+    engine::Screen::SetSize(options.width, options.height);
+    engine::Screen::SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
+    if (options.screenshot) offscreen = std::make_unique<engine::OffscreenTarget>(options.width, options.height);
+  }
+  std::unique_ptr<engine::UiRenderer> renderer;
+  if (window || offscreen) {
+    renderer = std::make_unique<engine::UiRenderer>(window ? window->renderer() : offscreen->renderer(), fonts);
+    renderer->SetBackground({0.06f, 0.07f, 0.1f, 1});
+  }
+
   std::optional<long long> frames = options.frames;
   if (options.seconds) frames = static_cast<long long>(std::ceil(*options.seconds * HeadlessRunner::kFramesPerSecond));
-  HeadlessRunner(engine, g_stopRequested).Run(frames);
+  ScreenshotPlan shots;
+  if (options.screenshot) {
+    std::vector<double> times = options.screenshotTimes;
+    if (times.empty()) times.push_back(frames ? static_cast<double>(*frames) / HeadlessRunner::kFramesPerSecond : 1.0);
+    shots = ScreenshotPlan(*options.screenshot, times);
+  }
+  // An open-ended run with pictures or a script ends once the last of them is done.
+  if (!frames && !useWindow && (!shots.Empty() || script)) {
+    const double end = std::max(shots.LastTime(), script ? script->EndTime() + 0.5 : 0.0);
+    frames = static_cast<long long>(std::ceil(end * HeadlessRunner::kFramesPerSecond)) + 1;
+  }
+
+  // The window draws every frame; offscreen drawing happens only when a picture is due.
+  if (window) ui.SetDrawCallback([&](engine::Scene& scene) { renderer->Draw(scene); });
+  engine.AddPhaseHook(engine::FramePhase::Render, [&] {
+    const auto due = shots.TakeDue(engine.clock().unscaledTime().count());
+    if (due.empty()) return;
+    if (offscreen) renderer->Draw(engine.scene());
+    for (const auto& file : due) {
+      if (offscreen) offscreen->SavePng(file);
+      else if (window) engine::SaveRendererPng(window->renderer(), file);
+      engine::Log::Info("Wrote the screenshot " + file.string());
+    }
+  });
+
+  engine.LoadScene(library.LoadScene("scene.json"));
+  engine::SpriteLibrary::LoadPending(contentRoot);
+
+  if (!window) {
+    HeadlessRunner(engine, g_stopRequested).Run(frames);
+    return 0;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  const double maxSeconds = frames ? static_cast<double>(*frames) / HeadlessRunner::kFramesPerSecond : 0;
+  while (!g_stopRequested.load() && window->PumpEvents(engine)) {
+    const auto now = Clock::now();
+    engine.Frame(std::chrono::duration_cast<engine::Seconds>(now - last));
+    last = now;
+    window->Present();
+    if (frames && engine.clock().unscaledTime().count() >= maxSeconds) break;
+  }
   return 0;
 }
 

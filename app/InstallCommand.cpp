@@ -1,0 +1,105 @@
+#include "InstallCommand.h"
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "engine/app/Engine.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
+#include "loading/FileLoader.h"
+
+namespace {
+
+using Assets::Assets::Scripts::Core::FileLoaders::FileLoader;
+using Scripts::FileLoaders::LoadResult;
+using Clock = std::chrono::steady_clock;
+
+// Sleeping this long between frames keeps the poll cheap while adding at most this much to a copy's end.
+constexpr auto kFramePause = std::chrono::milliseconds(1);
+
+// Resident memory in KiB from /proc/self/status: the current size, or the peak with "VmHWM".
+long MemoryKiB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with(field + ":")) return std::stol(line.substr(field.size() + 1));
+  return 0;
+}
+
+// "[##########··········]  50 %" redrawn in place, only when what it shows changes.
+class ProgressBar {
+ public:
+  static constexpr int kWidth = 30;
+
+  explicit ProgressBar(std::ostream& stream) : _stream(stream), _enabled(::isatty(STDERR_FILENO) == 1) {}
+
+  void Show(float progress) {
+    if (!_enabled) return;
+    const int percent = static_cast<int>(std::clamp(progress, 0.0f, 1.0f) * 100);
+    if (percent == _shownPercent) return;
+    _shownPercent = percent;
+    const int filled = percent * kWidth / 100;
+    _stream << '\r' << '[' << std::string(filled, '#') << std::string(kWidth - filled, '.') << "] "
+            << fmt::format("{:3} %", percent) << std::flush;
+  }
+
+  void End() {
+    if (_enabled && _shownPercent >= 0) _stream << '\n' << std::flush;
+  }
+
+ private:
+  std::ostream& _stream;
+  bool _enabled;
+  int _shownPercent = -1;
+};
+
+engine::Task<void> AwaitInto(engine::Task<LoadResult> load, std::optional<LoadResult>& result) {
+  result = co_await load;
+}
+
+}  // namespace
+
+int RunInstallCommand(const engine::ApplicationPaths& paths, const std::string& fileKey, std::uint64_t seed,
+                      const std::atomic<bool>& stop, std::ostream& out, std::ostream& err) {
+  engine::Engine engine(paths, seed);
+  const auto loader = std::make_shared<FileLoader>(fileKey);
+  ProgressBar bar(err);
+  loader->SubscribeOnProgressUpdate([&](float progress) { bar.Show(progress); });
+
+  engine::CancellationSource cancellation;
+  const long memoryBefore = MemoryKiB("VmRSS");
+  std::optional<LoadResult> result;
+  auto waiting = AwaitInto(loader->Load(cancellation.Token()), result);
+
+  long long frames = 0;
+  Clock::duration longestFrame{0};
+  auto lastFrame = Clock::now();
+  while (!result) {
+    if (stop.load()) cancellation.Cancel();
+    std::this_thread::sleep_for(kFramePause);
+    const auto start = Clock::now();
+    engine.Frame(engine::Seconds(start - lastFrame));
+    const auto end = Clock::now();
+    longestFrame = std::max(longestFrame, end - start);
+    lastFrame = start;
+    ++frames;
+  }
+  bar.End();
+  const long memoryGrowth = std::max(0L, MemoryKiB("VmHWM") - memoryBefore);
+
+  out << "LoadResult: " << *result << "\n"
+      << "Stored file: " << loader->PathToFile() << "\n";
+  err << fmt::format("install: {} frames, longest frame {:.3f} ms, peak memory growth {:.1f} MiB\n", frames,
+                     std::chrono::duration<double, std::milli>(longestFrame).count(), memoryGrowth / 1024.0);
+  return *result == LoadResult::Success ? 0 : 1;
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The install copy against cp: installs one packaged file of SIZE_MIB (256) MiB with
+# `addon-catalog --install` and copies the same file with cp, RUNS (5) times each, alternating, in one
+# run; prints the medians and their ratio (install speed as a share of cp's), and the installer's own
+# figures: the longest frame of main-thread work while the copy ran and the peak memory growth.
+# The installer flushes its file to disk before moving it into place, so cp is timed both bare and
+# followed by a flush of its copy (sync FILE), the same durability.
+# Usage: bash bench/install_copy.sh [build folder, default build/default]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/default}"
+app="$build/app/addon-catalog"
+if [ ! -x "$app" ]; then
+  echo "No $app; build first: cmake --preset default && cmake --build --preset default" >&2
+  exit 1
+fi
+size_mib="${SIZE_MIB:-256}"
+runs="${RUNS:-5}"
+work="$(mktemp -d "${TMPDIR:-/tmp}/install-bench-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/assets"
+head -c $((size_mib * 1024 * 1024)) /dev/urandom >"$work/assets/addon.bin"
+sync
+
+now() { date +%s.%N; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+cp_times=() cp_sync_times=() install_times=() frames=() memory=()
+for ((run = 1; run <= runs; run++)); do
+  rm -rf "$work/cp" "$work/data" && mkdir -p "$work/cp" && sync
+  start=$(now); cp "$work/assets/addon.bin" "$work/cp/addon.bin"; end=$(now)
+  cp_times+=("$(awk -v a="$start" -v b="$end" "BEGIN { print b - a }")")
+  sync "$work/cp/addon.bin"; end_sync=$(now)
+  cp_sync_times+=("$(awk -v a="$start" -v b="$end_sync" "BEGIN { print b - a }")")
+  rm -rf "$work/cp" && sync
+
+  start=$(now)
+  figures=$("$app" --install addon.bin --assets "$work/assets" --data-dir "$work/data" 2>&1 >/dev/null | grep '^install:')
+  end=$(now)
+  install_times+=("$(awk -v a="$start" -v b="$end" "BEGIN { print b - a }")")
+  cmp -s "$work/assets/addon.bin" "$work/data/addon.bin" || { echo "run $run: the installed file differs" >&2; exit 1; }
+  frames+=("$(sed -E 's/.*longest frame ([0-9.]+) ms.*/\1/' <<<"$figures")")
+  memory+=("$(sed -E 's/.*peak memory growth ([0-9.]+) MiB.*/\1/' <<<"$figures")")
+done
+
+cp_median=$(printf '%s\n' "${cp_times[@]}" | median)
+cp_sync_median=$(printf '%s\n' "${cp_sync_times[@]}" | median)
+install_median=$(printf '%s\n' "${install_times[@]}" | median)
+longest_frame=$(printf '%s\n' "${frames[@]}" | sort -g | tail -1)
+peak_memory=$(printf '%s\n' "${memory[@]}" | sort -g | tail -1)
+printf 'file: %s MiB, %s runs each\n' "$size_mib" "$runs"
+printf 'cp:               median %.3f s\n' "$cp_median"
+printf 'cp + sync:        median %.3f s\n' "$cp_sync_median"
+printf 'install:          median %.3f s (whole process: start, copy, flush, move, exit)\n' "$install_median"
+printf 'speed vs cp:        %.2f x\n' "$(awk -v a="$cp_median" -v b="$install_median" "BEGIN { print a / b }")"
+printf 'speed vs cp + sync: %.2f x\n' "$(awk -v a="$cp_sync_median" -v b="$install_median" "BEGIN { print a / b }")"
+printf 'longest main-thread frame while copying: %s ms (worst run)\n' "$longest_frame"
+printf 'peak memory growth: %s MiB (worst run)\n' "$peak_memory"

@@ -1,0 +1,111 @@
+#include "engine/web/FileBodyHandler.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "engine/web/WebErrors.h"
+
+namespace engine {
+
+FileBodyHandler::FileBodyHandler(std::filesystem::path path, bool removeFileOnAbort)
+    : _path(std::move(path)), _removeFileOnAbort(removeFileOnAbort) {}
+
+FileBodyHandler::FileBodyHandler(FileBodyHandler&& other) noexcept
+    : _path(std::move(other._path)),
+      _removeFileOnAbort(other._removeFileOnAbort),
+      _created(std::exchange(other._created, false)),
+      _descriptor(std::exchange(other._descriptor, -1)),
+      _size(std::exchange(other._size, 0)),
+      _writebackFrom(std::exchange(other._writebackFrom, 0)) {}
+
+FileBodyHandler& FileBodyHandler::operator=(FileBodyHandler&& other) noexcept {
+  if (this != &other) {
+    Close();
+    _path = std::move(other._path);
+    _removeFileOnAbort = other._removeFileOnAbort;
+    _created = std::exchange(other._created, false);
+    _descriptor = std::exchange(other._descriptor, -1);
+    _size = std::exchange(other._size, 0);
+    _writebackFrom = std::exchange(other._writebackFrom, 0);
+  }
+  return *this;
+}
+
+FileBodyHandler::~FileBodyHandler() { Close(); }
+
+void FileBodyHandler::Open() {
+  const int descriptor = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (descriptor < 0) ThrowStorageError(errno, "Cannot create", _path);
+  _descriptor = descriptor;
+  _created = true;
+  if (::flock(_descriptor, LOCK_EX) != 0) {
+    const int error = errno;
+    Close();
+    ::unlink(_path.c_str());
+    ThrowStorageError(error, "Cannot lock", _path);
+  }
+  // A sweep of abandoned files may have taken the file between its creation and the lock.
+  struct stat status {};
+  if (::fstat(_descriptor, &status) != 0 || status.st_nlink == 0) {
+    Close();
+    ThrowStorageError(ENOENT, "Another process removed", _path);
+  }
+}
+
+void FileBodyHandler::Write(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::pwrite(_descriptor, data, size, static_cast<off_t>(_size));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      ThrowStorageError(errno, "Cannot write", _path);
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+    _size += static_cast<std::uint64_t>(written);
+  }
+  StartWriteback();
+}
+
+long FileBodyHandler::CopyFrom(int source, std::int64_t* sourceOffset, std::size_t length) {
+  off64_t inOffset = *sourceOffset;
+  auto outOffset = static_cast<off64_t>(_size);
+  const ssize_t copied = ::copy_file_range(source, &inOffset, _descriptor, &outOffset, length, 0);
+  if (copied > 0) {
+    *sourceOffset = inOffset;
+    _size += static_cast<std::uint64_t>(copied);
+    StartWriteback();
+  }
+  return copied;
+}
+
+void FileBodyHandler::StartWriteback() {
+  // Sends what has been stored to the disk while the rest is still coming, so the flush at the end waits
+  // for the last few MiB instead of the whole file. Only a hint: the flush reports any error.
+  constexpr std::uint64_t kWritebackBytes = 8 * 1024 * 1024;
+  if (_size - _writebackFrom < kWritebackBytes) return;
+  ::sync_file_range(_descriptor, static_cast<off64_t>(_writebackFrom), static_cast<off64_t>(_size - _writebackFrom),
+                    SYNC_FILE_RANGE_WRITE);
+  _writebackFrom = _size;
+}
+
+void FileBodyHandler::Finish() {
+  if (::fsync(_descriptor) != 0) ThrowStorageError(errno, "Cannot flush", _path);
+  const int descriptor = std::exchange(_descriptor, -1);
+  if (::close(descriptor) != 0 && errno != EINTR) ThrowStorageError(errno, "Cannot close", _path);
+}
+
+void FileBodyHandler::Abandon(bool aborted) {
+  Close();
+  if (aborted && _removeFileOnAbort && _created) ::unlink(_path.c_str());
+}
+
+void FileBodyHandler::Close() {
+  if (_descriptor >= 0) ::close(std::exchange(_descriptor, -1));
+}
+
+}  // namespace engine

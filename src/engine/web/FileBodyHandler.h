@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+namespace engine {
+
+// Stores a request's body in a file. The request's worker thread opens, writes and finishes it; nothing else
+// touches it once the request was sent.
+//
+// The file is created exclusively (an existing file or link at the path is never followed or replaced) and
+// holds an exclusive flock(2) while it is open, so another process can tell a file being written from one
+// that a killed run left behind: the lock goes away with its process.
+class FileBodyHandler {
+ public:
+  explicit FileBodyHandler(std::filesystem::path path, bool removeFileOnAbort = false);
+  FileBodyHandler(FileBodyHandler&& other) noexcept;
+  FileBodyHandler& operator=(FileBodyHandler&& other) noexcept;
+  ~FileBodyHandler();
+
+  const std::filesystem::path& Path() const { return _path; }
+  bool RemovesFileOnAbort() const { return _removeFileOnAbort; }
+
+  // Failures throw the storage error of errno's kind (engine/web/WebErrors.h).
+  void Open();
+  bool IsOpen() const { return _descriptor >= 0; }
+  // Bytes stored so far.
+  std::uint64_t Size() const { return _size; }
+  // Appends, at explicit offsets (pwrite), so nothing depends on the file position.
+  void Write(const char* data, std::size_t size);
+  // Appends up to `length` bytes of `source` from `*sourceOffset` inside the kernel (copy_file_range),
+  // advancing it. Returns the bytes copied, 0 at the source's end, or -1 with errno set.
+  long CopyFrom(int source, std::int64_t* sourceOffset, std::size_t length);
+  // Flushes the file to the disk and closes it, so a later move cannot expose a file the disk does not hold.
+  void Finish();
+  // Closes without flushing; the file is removed when `aborted`, removal on abort was asked for and this
+  // handler created it.
+  void Abandon(bool aborted);
+
+ private:
+  void Close();
+  void StartWriteback();
+
+  std::filesystem::path _path;
+  bool _removeFileOnAbort;
+  bool _created = false;
+  int _descriptor = -1;
+  std::uint64_t _size = 0;
+  std::uint64_t _writebackFrom = 0;
+};
+
+}  // namespace engine

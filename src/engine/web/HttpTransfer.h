@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "engine/time/TimeTypes.h"
+#include "engine/web/FileBodyHandler.h"
+#include "engine/web/TransferShared.h"
+
+namespace engine::detail {
+
+// Runs one GET through libcurl's multi interface on the calling (worker) thread, storing the body of a
+// response below 400 in `body`. `timeout` bounds the whole transfer; 0 means none.
+TransferOutcome RunHttpTransfer(const std::string& url, FileBodyHandler& body, Seconds timeout, TransferShared& shared);
+
+}  // namespace engine::detail

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <string>
+
+namespace engine::detail {
+
+// The fixed error texts a transfer reports; the loaders classify failures by them.
+namespace TransferErrorText {
+inline constexpr const char* kCannotResolve = "Cannot resolve destination host";
+inline constexpr const char* kCannotConnect = "Cannot connect to destination host";
+inline constexpr const char* kReceiveFailed = "Failed to receive data";
+inline constexpr const char* kNoData = "Received no data in response";
+inline constexpr const char* kCertificate = "SSL CA certificate error";
+inline constexpr const char* kSsl = "Unable to complete SSL connection";
+inline constexpr const char* kTimeout = "Request timeout";
+inline constexpr const char* kAborted = "Request aborted";
+}  // namespace TransferErrorText
+
+// How a transfer ended. A transport failure carries response code 0 even when a status line had arrived,
+// so a torn body can never pass for a good 200.
+struct TransferOutcome {
+  std::int64_t responseCode = 0;
+  std::string error;
+  // A local storage failure of the body, raised to the request's owner.
+  std::exception_ptr storageError;
+};
+
+// What the main thread and a request's worker share.
+class TransferShared {
+ public:
+  bool IsAbortRequested() const { return _abortRequested.load(std::memory_order_acquire); }
+  void RequestAbort();
+
+  float Progress() const { return _progress.load(std::memory_order_relaxed); }
+  void SetProgress(float progress) { _progress.store(progress, std::memory_order_relaxed); }
+
+  bool IsDone() const { return _done.load(std::memory_order_acquire); }
+  void Finish(TransferOutcome outcome);
+  // Valid once IsDone().
+  TransferOutcome Outcome() const;
+
+  // The worker's way to be woken from a blocking wait when an abort is requested; empty to unset.
+  void SetWake(std::function<void()> wake);
+
+ private:
+  std::atomic<bool> _abortRequested{false};
+  std::atomic<float> _progress{0};
+  std::atomic<bool> _done{false};
+  mutable std::mutex _mutex;
+  TransferOutcome _outcome;
+  std::function<void()> _wake;
+};
+
+}  // namespace engine::detail

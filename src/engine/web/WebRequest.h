@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/time/TimeTypes.h"
+#include "engine/web/FileBodyHandler.h"
+
+namespace engine {
+
+namespace detail {
+class TransferShared;
+}
+
+enum class WebRequestState { Created, InProgress, Done };
+
+// Whether a location is an http:// or https:// address (scheme in any case).
+bool IsHttpLocation(const std::string& location);
+
+// A GET of one location whose body goes to a file. Locations: http:// and https:// addresses (libcurl), and
+// file:// addresses or plain paths, copied with the fastest means the OS offers. The transfer runs on a
+// worker thread of its own; the owner — the main thread — only polls it.
+//
+// Error texts: the fixed phrases of detail::TransferErrorText for transport failures (response code 0);
+// "HTTP/1.1 <code> <reason>" for a response of 400 or above, whose body is not stored; a missing local file
+// answers 404 the same way. A failure to store the body is not an error text but an error raised by State().
+class WebRequest {
+ public:
+  static std::unique_ptr<WebRequest> Get(std::string location);
+
+  explicit WebRequest(std::string location);
+  // Releases.
+  ~WebRequest();
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+  const std::string& Location() const { return _location; }
+
+  // Required before Send.
+  void SetFileBodyHandler(FileBodyHandler handler);
+  // Bounds a whole http(s) transfer; 0 (the default) means no bound. Independently, connecting may take
+  // 30 s and a connection that receives nothing for 60 s fails with "Request timeout".
+  void SetTimeout(Seconds timeout) { _timeout = timeout; }
+
+  // Starts the transfer. Throws HttpRequestError for a location of another scheme or a second Send,
+  // WebAccessError when no worker can be started, std::logic_error without a file body handler.
+  void Send();
+
+  // Done once the transfer ended, whichever way. When it ended because the body could not be stored, throws
+  // that storage error (engine/web/WebErrors.h), at each call.
+  WebRequestState State() const;
+  // 0 to 1.
+  float DownloadProgress() const;
+  // Empty while in progress and after a good transfer.
+  std::string Error() const;
+  // 0 while in progress and when no complete response arrived.
+  std::int64_t ResponseCode() const;
+
+  // Asks the worker to stop; it ends with "Request aborted" and, if asked to, removes the body's file.
+  // Returns at once.
+  void Abort();
+  // Aborts a running transfer and waits for its worker to end. Idempotent.
+  void Release();
+
+ private:
+  std::string _location;
+  std::optional<FileBodyHandler> _handler;
+  Seconds _timeout{0};
+  WebRequestState _sentState = WebRequestState::Created;
+  std::shared_ptr<detail::TransferShared> _shared;
+  std::thread _worker;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "loading/FileKeyPaths.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/web/WebRequest.h"
+
+namespace Scripts::FileLoaders {
+
+namespace {
+
+std::filesystem::path CheckedKey(const std::string& fileKey) {
+  const auto refuse = [&](const char* why) {
+    throw std::invalid_argument(fmt::format("The file key '{}' {}", fileKey, why));
+  };
+  if (fileKey.empty()) refuse("is empty");
+  if (fileKey.find('\0') != std::string::npos) refuse("holds a NUL character");
+  const std::filesystem::path key(fileKey);
+  if (key.has_root_path()) refuse("is absolute");
+  for (const auto& part : key)
+    if (part == "..") refuse("climbs out of its folder");
+  const auto name = key.filename();
+  if (name.empty() || name == ".") refuse("names a folder, not a file");
+  return key;
+}
+
+bool IsUnreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
+}
+
+}  // namespace
+
+std::filesystem::path JoinFileKey(const std::filesystem::path& root, const std::string& fileKey) {
+  return root / CheckedKey(fileKey);
+}
+
+std::string JoinFileKeyLocation(const std::string& root, const std::string& fileKey) {
+  const auto key = CheckedKey(fileKey);
+  if (!engine::IsHttpLocation(root)) return (std::filesystem::path(root) / key).string();
+  std::string location = root;
+  for (const auto& part : key) {
+    if (part.empty() || part == ".") continue;
+    if (!location.ends_with('/')) location += '/';
+    for (unsigned char c : part.string())
+      location += IsUnreserved(c) ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
+  }
+  return location;
+}
+
+}  // namespace Scripts::FileLoaders

@@ -1,0 +1,106 @@
+#include "loading/FileLoader.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/app/Engine.h"
+#include "engine/diagnostics/Log.h"
+#include "engine/web/WebErrors.h"
+#include "loading/FileKeyPaths.h"
+#include "platform/analytics/Analytics.h"
+
+namespace Assets::Assets::Scripts::Core::FileLoaders {
+
+using ::Scripts::FileLoaders::LoadResult;
+
+namespace {
+
+std::string StoredPathOf(const std::string& fileKey) {
+  try {
+    return ::Scripts::FileLoaders::JoinFileKey(engine::Engine::Current().paths().persistentDataPath, fileKey).string();
+  } catch (const std::invalid_argument&) {
+    return {};
+  }
+}
+
+bool HasErrno(const std::system_error& error, std::initializer_list<int> values) {
+  const auto& category = error.code().category();
+  if (category != std::generic_category() && category != std::system_category()) return false;
+  for (int value : values)
+    if (error.code().value() == value) return true;
+  return false;
+}
+
+LoadResult Logged(std::exception_ptr error, LoadResult result) {
+  engine::Log::Exception(error, "FileLoader");
+  return result;
+}
+
+}  // namespace
+
+FileLoader::FileLoader(std::string fileKey)
+    : _fileKey(std::move(fileKey)),
+      _pathToFile(StoredPathOf(_fileKey)),
+      _rawLoader(std::make_unique<::Scripts::FileLoaders::FromStreamingAssets::TesselWebRequestRawLoader>()) {
+  _rawLoader->SubscribeOnProgressUpdate([this](float progress) { _onProgressUpdate.Invoke(progress); });
+}
+
+FileLoader::~FileLoader() = default;
+
+bool FileLoader::IsLoaded() const {
+  std::error_code ignored;
+  return !_pathToFile.empty() && std::filesystem::exists(_pathToFile, ignored);
+}
+
+engine::Task<LoadResult> FileLoader::Load(engine::CancellationToken token) {
+  if (_rawLoader->IsLoading()) co_return LoadResult::InProgress;
+  if (IsLoaded() && !_isOverwriteFile) co_return LoadResult::Success;
+  co_return co_await LoadWithTryCatch(token);
+}
+
+engine::Task<LoadResult> FileLoader::LoadWithTryCatch(engine::CancellationToken token) {
+  if (_rawLoader->IsLoading()) co_return LoadResult::InProgress;
+  std::exception_ptr error;
+  try {
+    const std::string source =
+        ::Scripts::FileLoaders::JoinFileKeyLocation(engine::Engine::Current().paths().streamingAssetsPath, _fileKey);
+    if (_pathToFile.empty()) throw std::invalid_argument("The file key '" + _fileKey + "' has no stored path");
+    const auto status = co_await _rawLoader->Load(source, _pathToFile, _isOverwriteFile, token);
+    co_return status.GetLoadResult();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  co_return ClassifyLoadError(error);
+}
+
+LoadResult ClassifyLoadError(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const engine::OperationCanceledError&) {
+    return LoadResult::Cancel;
+  } catch (const engine::HttpRequestError&) {
+    return Logged(error, LoadResult::ConnectionError);
+  } catch (const engine::WebAccessError&) {
+    return Logged(error, LoadResult::ConnectionError);
+  } catch (const std::invalid_argument&) {
+    return Logged(error, LoadResult::InternalError);
+  } catch (const engine::AccessDeniedError&) {
+    return Logged(error, LoadResult::NoAccess);
+  } catch (const std::system_error& systemError) {
+    if (HasErrno(systemError, {ENOENT, ENOTDIR})) return Logged(error, LoadResult::InternalError);
+    if (HasErrno(systemError, {EINVAL, ENAMETOOLONG})) return Logged(error, LoadResult::InternalError);
+    if (HasErrno(systemError, {EACCES, EPERM, EROFS})) return Logged(error, LoadResult::NoAccess);
+    if (std::string_view(systemError.what()).find("Disk full.") != std::string_view::npos)
+      return LoadResult::DiskIsFull;
+  } catch (const std::exception& other) {
+    if (std::string_view(other.what()).find("Disk full.") != std::string_view::npos) return LoadResult::DiskIsFull;
+  } catch (...) {
+  }
+  engine::Log::Exception(error, "FileLoader");
+  platform::Analytics::ReportUnhandledException(error);
+  return LoadResult::UnknownError;
+}
+
+}  // namespace Assets::Assets::Scripts::Core::FileLoaders

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "loading/IFileLoader.h"
+#include "loading/TesselWebRequestRawLoader.h"
+
+namespace Assets::Assets::Scripts::Core::FileLoaders {
+
+// Installs one add-on file: copies the packaged file of its key into the persistent data directory under
+// the same key, unless it is stored already, and turns every outcome into a LoadResult. Its task never
+// fails. Made with std::make_shared, a running load keeps its loader alive.
+class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader,
+                   public std::enable_shared_from_this<FileLoader> {
+ public:
+  using LoadResult = ::Scripts::FileLoaders::LoadResult;
+
+  // Needs a running engine for its paths. A key that would leave its folders gives an empty PathToFile and
+  // loads as InternalError.
+  explicit FileLoader(std::string fileKey);
+  ~FileLoader() override;
+
+  Subscription SubscribeOnProgressUpdate(ProgressListener listener) override {
+    return _onProgressUpdate.AddListener(std::move(listener));
+  }
+  void UnsubscribeOnProgressUpdate(Subscription subscription) override {
+    _onProgressUpdate.RemoveListener(subscription);
+  }
+  bool IsLoading() const override { return _rawLoader->IsLoading(); }
+  bool IsLoaded() const override;
+  bool IsOverwriteFile() const override { return _isOverwriteFile; }
+  void SetIsOverwriteFile(bool overwrite) override { _isOverwriteFile = overwrite; }
+  std::string PathToFile() const override { return _pathToFile; }
+
+  engine::Task<LoadResult> Load(engine::CancellationToken token) override;
+
+ private:
+  engine::Task<LoadResult> LoadWithTryCatch(engine::CancellationToken token);
+
+  std::string _fileKey;
+  std::string _pathToFile;
+  std::unique_ptr<::Scripts::FileLoaders::FromStreamingAssets::TesselWebRequestRawLoader> _rawLoader;
+  engine::Event<float> _onProgressUpdate;
+  bool _isOverwriteFile = false;
+};
+
+// The result an error raised during a load stands for, logging and reporting it as its kind asks.
+::Scripts::FileLoaders::LoadResult ClassifyLoadError(std::exception_ptr error);
+
+}  // namespace Assets::Assets::Scripts::Core::FileLoaders

@@ -1,0 +1,96 @@
+#include "loading/StoredFiles.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <random>
+
+#include "engine/diagnostics/Log.h"
+#include "engine/web/WebErrors.h"
+
+namespace Scripts::FileLoaders {
+
+namespace {
+
+constexpr std::string_view kTempSuffix = ".temp";
+constexpr std::size_t kRandomDigits = 32;
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+void SyncDirectory(const std::filesystem::path& directory) {
+  const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) engine::ThrowStorageError(errno, "Cannot open", directory);
+  const int result = ::fsync(descriptor);
+  const int error = errno;
+  ::close(descriptor);
+  if (result != 0) engine::ThrowStorageError(error, "Cannot flush", directory);
+}
+
+// Only a file nobody holds locked is taken, and only while we hold its lock, so a writer that locks its
+// new file a moment after creating it finds out (its file then has no link) instead of writing into nothing.
+void RemoveIfAbandoned(const std::filesystem::path& file) {
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return;
+  struct stat opened {};
+  struct stat named {};
+  if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+      ::lstat(file.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
+      ::unlink(file.c_str()) == 0)
+    engine::Log::Info("Removed the temporary file {} that an interrupted copy left", file.string());
+  ::close(descriptor);
+}
+
+}  // namespace
+
+std::filesystem::path MakeTempFilePath(const std::filesystem::path& directory) {
+  std::random_device device;
+  std::uniform_int_distribution<std::uint64_t> bits;
+  const std::string name = fmt::format("{:016x}{:016x}{}", bits(device), bits(device), kTempSuffix);
+  return directory / name;
+}
+
+bool IsTempFileName(std::string_view name) {
+  return name.size() == kRandomDigits + kTempSuffix.size() && name.ends_with(kTempSuffix) &&
+         std::all_of(name.begin(), name.begin() + kRandomDigits, IsHexDigit);
+}
+
+void RemoveAbandonedTempFiles(const std::filesystem::path& directory) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (IsTempFileName(entry->path().filename().string())) RemoveIfAbandoned(entry->path());
+  }
+}
+
+void CreateDirectoryChain(const std::filesystem::path& directory) {
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (error) engine::ThrowStorageError(error.value(), "Cannot create the folder", directory);
+}
+
+void RemoveFileIfPresent(const std::filesystem::path& file) {
+  if (::unlink(file.c_str()) != 0 && errno != ENOENT) engine::ThrowStorageError(errno, "Cannot delete", file);
+}
+
+bool MoveIntoPlaceIfAbsent(const std::filesystem::path& source, const std::filesystem::path& destination) {
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS) engine::ThrowStorageError(errno, "Cannot move into place", destination);
+    // A file system without the no-replace move: a hard link refuses an existing name just as atomically.
+    if (::link(source.c_str(), destination.c_str()) != 0) {
+      if (errno == EEXIST) return false;
+      engine::ThrowStorageError(errno, "Cannot move into place", destination);
+    }
+    ::unlink(source.c_str());
+  }
+  SyncDirectory(destination.parent_path().empty() ? "." : destination.parent_path());
+  return true;
+}
+
+}  // namespace Scripts::FileLoaders

@@ -1,0 +1,94 @@
+#include "loading/TesselWebRequestRawLoader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <utility>
+
+#include "engine/async/Awaitables.h"
+#include "loading/OffMainThread.h"
+#include "loading/StoredFiles.h"
+
+namespace Scripts::FileLoaders::FromStreamingAssets {
+
+using ::Assets::Scripts::FileLoaders::LoadStatus;
+
+namespace {
+
+// Runs `action` when the scope ends, whichever way.
+template <class Action>
+class ScopeExit {
+ public:
+  explicit ScopeExit(Action action) : _action(std::move(action)) {}
+  ~ScopeExit() { _action(); }
+  ScopeExit(const ScopeExit&) = delete;
+  ScopeExit& operator=(const ScopeExit&) = delete;
+
+ private:
+  Action _action;
+};
+
+}  // namespace
+
+bool ProgressApproximatelyEqual(float a, float b) {
+  const float tolerance =
+      std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
+  return std::fabs(a - b) < tolerance;
+}
+
+engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownloadFrom, std::string filePathToWrite,
+                                                         bool overwriteFile, engine::CancellationToken token) {
+  const std::filesystem::path destination(filePathToWrite);
+  if (overwriteFile && std::filesystem::exists(destination)) RemoveFileIfPresent(destination);
+  if (std::filesystem::exists(destination)) co_return LoadStatus(200, std::nullopt, urlToDownloadFrom);
+
+  const auto directory = destination.parent_path();
+  const auto tempFilePathToWrite = MakeTempFilePath(directory);
+  CreateDirectoryChain(directory);
+  RemoveAbandonedTempFiles(directory);
+
+  const ScopeExit removeTemp([&] {
+    std::error_code ignored;
+    std::filesystem::remove(tempFilePathToWrite, ignored);
+  });
+  const auto request = co_await LoadInternal(urlToDownloadFrom, tempFilePathToWrite.string(), token);
+  const std::string error = request->Error();
+  // The move flushes the folder to disk, which can take milliseconds: too long for a frame.
+  if (error.empty())
+    co_await RunOffMainThread<bool>([&] { return MoveIntoPlaceIfAbsent(tempFilePathToWrite, destination); });
+  LoadStatus status(request->ResponseCode(), error, urlToDownloadFrom);
+  request->Release();
+  co_return status;
+}
+
+engine::Task<std::unique_ptr<engine::WebRequest>> TesselWebRequestRawLoader::LoadInternal(
+    std::string urlToDownloadFrom, std::string filePathToWrite, engine::CancellationToken token) {
+  _isLoading = true;
+  const ScopeExit becomeIdle([this] {
+    _isLoading = false;
+    _preventProgress = -1;
+  });
+  auto request = engine::WebRequest::Get(urlToDownloadFrom);
+  try {
+    request->SetFileBodyHandler(engine::FileBodyHandler(filePathToWrite, true));
+    request->Send();
+    while (request->State() == engine::WebRequestState::InProgress) {
+      InvokeOnProgressUpdateIfProgressChanged(request->DownloadProgress());
+      co_await engine::NextFrame();
+      token.ThrowIfCancellationRequested();
+    }
+  } catch (const engine::OperationCanceledError&) {
+    request->Abort();
+    throw;
+  }
+  co_return std::move(request);
+}
+
+void TesselWebRequestRawLoader::InvokeOnProgressUpdateIfProgressChanged(float progress) {
+  if (ProgressApproximatelyEqual(progress, _preventProgress)) return;
+  _onProgressUpdate.Invoke(progress);
+  _preventProgress = progress;
+}
+
+}  // namespace Scripts::FileLoaders::FromStreamingAssets

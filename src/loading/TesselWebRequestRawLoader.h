@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
+#include "engine/core/Event.h"
+#include "engine/web/WebRequest.h"
+#include "loading/LoadStatus.h"
+
+namespace Scripts::FileLoaders::FromStreamingAssets {
+
+// |a − b| < max(1e-6 × max(|a|, |b|), 8 × the smallest positive float): a progress value that is not news.
+bool ProgressApproximatelyEqual(float a, float b);
+
+// Copies one location to one file through the engine's web request: the body streams into a temporary file
+// beside the destination, which is moved into place whole only after a transfer without error text, and
+// removed on every other way out. Returns the transfer's raw status; the file loader classifies it.
+class TesselWebRequestRawLoader {
+ public:
+  using Subscription = engine::Event<float>::Subscription;
+
+  Subscription SubscribeOnProgressUpdate(std::function<void(float)> listener) {
+    return _onProgressUpdate.AddListener(std::move(listener));
+  }
+  void UnsubscribeOnProgressUpdate(Subscription subscription) { _onProgressUpdate.RemoveListener(subscription); }
+  bool IsLoading() const { return _isLoading; }
+
+  // Busy from before the first suspension until the end. Storage failures and the cancellation error fail
+  // the task; a failed transfer does not (its status carries the code and text).
+  engine::Task<::Assets::Scripts::FileLoaders::LoadStatus> Load(std::string urlToDownloadFrom,
+                                                                std::string filePathToWrite, bool overwriteFile,
+                                                                engine::CancellationToken token);
+
+ private:
+  engine::Task<std::unique_ptr<engine::WebRequest>> LoadInternal(std::string urlToDownloadFrom,
+                                                                 std::string filePathToWrite,
+                                                                 engine::CancellationToken token);
+  void InvokeOnProgressUpdateIfProgressChanged(float progress);
+
+  float _preventProgress = -1;
+  engine::Event<float> _onProgressUpdate;
+  bool _isLoading = false;
+};
+
+}  // namespace Scripts::FileLoaders::FromStreamingAssets

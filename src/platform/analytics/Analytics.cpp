@@ -1,0 +1,176 @@
+#include "platform/analytics/Analytics.h"
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <typeinfo>
+
+#include "engine/core/TypeName.h"
+#include "engine/diagnostics/Log.h"
+
+namespace platform {
+
+namespace detail {
+
+class AnalyticsCaptureSink {
+ public:
+  void Add(const AnalyticsReport& report) {
+    std::lock_guard lock(_mutex);
+    _reports.push_back(report);
+  }
+  std::vector<AnalyticsReport> Reports() const {
+    std::lock_guard lock(_mutex);
+    return _reports;
+  }
+  void Clear() {
+    std::lock_guard lock(_mutex);
+    _reports.clear();
+  }
+
+ private:
+  mutable std::mutex _mutex;
+  std::vector<AnalyticsReport> _reports;
+};
+
+}  // namespace detail
+
+namespace {
+
+struct Service {
+  std::mutex mutex;
+  std::ofstream file;
+  std::vector<std::weak_ptr<detail::AnalyticsCaptureSink>> captures;
+};
+
+Service& TheService() {
+  static Service service;
+  return service;
+}
+
+const char* KindName(AnalyticsReport::Kind kind) {
+  switch (kind) {
+    case AnalyticsReport::Kind::Event:
+      return "event";
+    case AnalyticsReport::Kind::Error:
+      return "error";
+    case AnalyticsReport::Kind::UnhandledException:
+      return "exception";
+  }
+  return "unknown";
+}
+
+std::string JsonLine(const AnalyticsReport& report) {
+  nlohmann::ordered_json line;
+  line["time"] = fmt::format("{:%Y-%m-%dT%H:%M:%SZ}",
+                             fmt::gmtime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now())));
+  line["kind"] = KindName(report.kind);
+  switch (report.kind) {
+    case AnalyticsReport::Kind::Event: {
+      line["name"] = report.name;
+      nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+      for (const auto& [key, value] : report.parameters)
+        parameters[key] = value ? nlohmann::ordered_json(*value) : nullptr;
+      line["parameters"] = std::move(parameters);
+      break;
+    }
+    case AnalyticsReport::Kind::Error:
+      line["condition"] = report.name;
+      line["stackTrace"] = report.detail;
+      break;
+    case AnalyticsReport::Kind::UnhandledException:
+      line["type"] = report.name;
+      line["message"] = report.detail;
+      break;
+  }
+  // Replacement keeps a report whose texts are not valid UTF-8 (a file name, say) instead of dropping it.
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void Send(const AnalyticsReport& report) {
+  auto& service = TheService();
+  const std::string line = JsonLine(report);
+  std::lock_guard lock(service.mutex);
+  if (service.file.is_open()) {
+    service.file << line << '\n';
+    service.file.flush();
+  }
+  std::erase_if(service.captures, [&](const auto& weak) {
+    const auto capture = weak.lock();
+    if (capture) capture->Add(report);
+    return !capture;
+  });
+}
+
+}  // namespace
+
+namespace Analytics {
+
+void SendEvent(std::string_view name, const AnalyticsParameters& parameters) {
+  Send({AnalyticsReport::Kind::Event, std::string(name), parameters, {}});
+}
+
+void ReportError(std::string_view condition, std::string_view stackTrace) {
+  Send({AnalyticsReport::Kind::Error, std::string(condition), {}, std::string(stackTrace)});
+}
+
+void ReportUnhandledException(std::exception_ptr error) {
+  AnalyticsReport report{AnalyticsReport::Kind::UnhandledException, "unknown exception", {}, {}};
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const std::exception& exception) {
+    report.name = engine::DemangledName(typeid(exception));
+    report.detail = exception.what();
+  } catch (...) {
+  }
+  Send(report);
+}
+
+void OpenFile(const std::filesystem::path& file) {
+  std::error_code ignored;
+  std::filesystem::create_directories(file.parent_path(), ignored);
+  std::ofstream stream(file, std::ios::app);
+  if (!stream) {
+    engine::Log::Error("Analytics: cannot open {}", file.string());
+    return;
+  }
+  auto& service = TheService();
+  std::lock_guard lock(service.mutex);
+  service.file = std::move(stream);
+}
+
+void CloseFile() {
+  auto& service = TheService();
+  std::lock_guard lock(service.mutex);
+  service.file.close();
+}
+
+}  // namespace Analytics
+
+AnalyticsCapture::AnalyticsCapture() : _sink(std::make_shared<detail::AnalyticsCaptureSink>()) {
+  auto& service = TheService();
+  std::lock_guard lock(service.mutex);
+  service.captures.push_back(_sink);
+}
+
+AnalyticsCapture::~AnalyticsCapture() {
+  auto& service = TheService();
+  std::lock_guard lock(service.mutex);
+  std::erase_if(service.captures, [&](const auto& weak) { return weak.lock() == _sink || weak.expired(); });
+}
+
+std::vector<AnalyticsReport> AnalyticsCapture::Reports() const { return _sink->Reports(); }
+
+std::size_t AnalyticsCapture::Count(AnalyticsReport::Kind kind) const {
+  const auto reports = Reports();
+  return static_cast<std::size_t>(std::count_if(reports.begin(), reports.end(),
+                                                [&](const AnalyticsReport& report) { return report.kind == kind; }));
+}
+
+void AnalyticsCapture::Clear() { _sink->Clear(); }
+
+}  // namespace platform

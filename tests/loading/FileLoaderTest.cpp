@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/async/CancellationToken.h"
+#include "engine/web/WebErrors.h"
+#include "loading/FileLoader.h"
+#include "loading/LoadingTestSupport.h"
+
+namespace {
+
+using Assets::Assets::Scripts::Core::FileLoaders::ClassifyLoadError;
+using Assets::Assets::Scripts::Core::FileLoaders::FileLoader;
+using loading_test::LoadingWorld;
+using loading_test::SameContents;
+using loading_test::TempFilesBelow;
+using loading_test::WriteRandomFile;
+using platform::AnalyticsReport;
+using Scripts::FileLoaders::LoadResult;
+
+class FileLoaderTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Packaged(const std::string& key, std::size_t size = 2 * 1024 * 1024) {
+    WriteRandomFile(world.assetsDir() / key, size);
+    return world.assetsDir() / key;
+  }
+
+  LoadingWorld world;
+};
+
+TEST_F(FileLoaderTest, CopiesThePackagedFileToTheSameKeyInTheDataDirectory) {
+  const auto source = Packaged("maps/castle.addon");
+  const auto loader = std::make_shared<FileLoader>("maps/castle.addon");
+  EXPECT_EQ(loader->PathToFile(), (world.dataDir() / "maps/castle.addon").string());
+  EXPECT_FALSE(loader->IsLoaded());
+
+  EXPECT_EQ(world.Run(loader->Load({})), LoadResult::Success);
+  EXPECT_TRUE(loader->IsLoaded());
+  EXPECT_TRUE(SameContents(source, loader->PathToFile()));
+  EXPECT_TRUE(world.log().Entries().empty());
+  EXPECT_TRUE(world.analytics().Reports().empty());
+}
+
+TEST_F(FileLoaderTest, StoredFileGivesSuccessAtOnceWithoutCopyOrProgress) {
+  Packaged("a.bin");
+  std::filesystem::create_directories(world.dataDir());
+  std::ofstream(world.dataDir() / "a.bin") << "stored by an earlier run";
+  const auto loader = std::make_shared<FileLoader>("a.bin");
+  int reports = 0;
+  loader->SubscribeOnProgressUpdate([&](float) { ++reports; });
+
+  EXPECT_TRUE(loader->IsLoaded());
+  auto task = loader->Load({});
+  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_FALSE(loader->IsLoading());
+  EXPECT_EQ(world.Run(std::move(task)), LoadResult::Success);
+  EXPECT_EQ(reports, 0);
+  std::ifstream stored(world.dataDir() / "a.bin");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), "stored by an earlier run");
+}
+
+TEST_F(FileLoaderTest, SecondLoadWhileCopyingIsInProgressAndDoesNotDisturbIt) {
+  const auto source = Packaged("big.bin", 48 * 1024 * 1024);
+  const auto loader = std::make_shared<FileLoader>("big.bin");
+  auto first = loader->Load({});
+  ASSERT_TRUE(loader->IsLoading());
+  EXPECT_EQ(world.Run(loader->Load({})), LoadResult::InProgress);
+  EXPECT_EQ(world.Run(std::move(first)), LoadResult::Success);
+  EXPECT_TRUE(SameContents(source, loader->PathToFile()));
+}
+
+TEST_F(FileLoaderTest, CancelledCopyIsCancelWithNothingLoggedOrLeft) {
+  Packaged("big.bin", 64 * 1024 * 1024);
+  const auto loader = std::make_shared<FileLoader>("big.bin");
+  engine::CancellationSource cancellation;
+  auto task = loader->Load(cancellation.Token());
+  world.Step();
+  cancellation.Cancel();
+  const auto result = world.Run(std::move(task));
+
+  if (result == LoadResult::Success) GTEST_SKIP() << "the copy ended before the cancellation";
+  EXPECT_EQ(result, LoadResult::Cancel);
+  EXPECT_TRUE(world.log().Entries().empty());
+  EXPECT_FALSE(loader->IsLoaded());
+  EXPECT_TRUE(TempFilesBelow(world.dataDir()).empty());
+}
+
+TEST_F(FileLoaderTest, MissingPackagedFileIsInternalErrorWithoutReports) {
+  const auto loader = std::make_shared<FileLoader>("missing.bin");
+  EXPECT_EQ(world.Run(loader->Load({})), LoadResult::InternalError);
+  EXPECT_TRUE(world.analytics().Reports().empty());
+  EXPECT_FALSE(loader->IsLoaded());
+}
+
+TEST_F(FileLoaderTest, OverwriteReplacesAStoredFile) {
+  const auto source = Packaged("a.bin");
+  std::filesystem::create_directories(world.dataDir());
+  std::ofstream(world.dataDir() / "a.bin") << "old";
+  const auto loader = std::make_shared<FileLoader>("a.bin");
+  loader->SetIsOverwriteFile(true);
+  EXPECT_EQ(world.Run(loader->Load({})), LoadResult::Success);
+  EXPECT_TRUE(SameContents(source, loader->PathToFile()));
+}
+
+// Keys come from catalog data: none may reach outside the two roots, not even to test for a file.
+class UnsafeFileKey : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(UnsafeFileKey, IsRefusedAsInternalErrorWithoutTouchingAnythingOutside) {
+  LoadingWorld world;
+  // A file beside the roots that a climbing key would reach, and a stored copy an absolute key would name.
+  std::ofstream(world.root() / "outside.bin") << "outside";
+  const auto loader = std::make_shared<FileLoader>(GetParam());
+  EXPECT_FALSE(loader->IsLoaded());
+  EXPECT_EQ(world.Run(loader->Load({})), LoadResult::InternalError);
+  EXPECT_TRUE(world.log().Contains(engine::LogLevel::Exception, "invalid_argument"));
+  EXPECT_TRUE(world.analytics().Reports().empty());
+  EXPECT_FALSE(std::filesystem::exists(world.dataDir())) << "nothing was created";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, UnsafeFileKey,
+                         ::testing::Values("", "../outside.bin", "a/../../outside.bin", "/etc/hostname", "folder/", ".",
+                                           "..", std::string("a\0b", 3)));
+
+TEST(FileLoaderIsLoaded, FollowsTheFileAsItComesAndGoes) {
+  LoadingWorld world;
+  const auto loader = std::make_shared<FileLoader>("x/y.bin");
+  EXPECT_FALSE(loader->IsLoaded());
+  std::filesystem::create_directories(world.dataDir() / "x");
+  std::ofstream(world.dataDir() / "x/y.bin") << "1";
+  EXPECT_TRUE(loader->IsLoaded());
+  std::filesystem::remove(world.dataDir() / "x/y.bin");
+  EXPECT_FALSE(loader->IsLoaded());
+}
+
+// The kinds of raised errors and what each becomes.
+struct ErrorRow {
+  const char* name;
+  std::exception_ptr error;
+  LoadResult expected;
+  bool logged;
+  bool reported;
+};
+
+void PrintTo(const ErrorRow& row, std::ostream* stream) { *stream << row.name; }
+
+class RaisedErrorTable : public ::testing::TestWithParam<ErrorRow> {};
+
+TEST_P(RaisedErrorTable, ClassifiesLogsAndReports) {
+  const ErrorRow& row = GetParam();
+  engine::Log::SetConsoleLevel(std::nullopt);
+  engine::LogCapture log;
+  platform::AnalyticsCapture analytics;
+  EXPECT_EQ(ClassifyLoadError(row.error), row.expected);
+  EXPECT_EQ(log.Count(engine::LogLevel::Exception), row.logged ? 1u : 0u);
+  EXPECT_EQ(analytics.Count(AnalyticsReport::Kind::UnhandledException), row.reported ? 1u : 0u);
+  EXPECT_EQ(analytics.Reports().size(), row.reported ? 1u : 0u);
+}
+
+template <class Error, class... Arguments>
+std::exception_ptr Make(Arguments&&... arguments) {
+  return std::make_exception_ptr(Error(std::forward<Arguments>(arguments)...));
+}
+
+std::exception_ptr FilesystemError(std::errc code) {
+  return Make<std::filesystem::filesystem_error>("op", "/p", std::make_error_code(code));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RaisedErrorTable,
+    ::testing::Values(
+        ErrorRow{"Cancelled", Make<engine::OperationCanceledError>(), LoadResult::Cancel, false, false},
+        ErrorRow{"HttpRequest", Make<engine::HttpRequestError>("bad address"), LoadResult::ConnectionError, true,
+                 false},
+        ErrorRow{"WebAccess", Make<engine::WebAccessError>("no worker"), LoadResult::ConnectionError, true, false},
+        ErrorRow{"FileNotFound", FilesystemError(std::errc::no_such_file_or_directory), LoadResult::InternalError, true,
+                 false},
+        ErrorRow{"InvalidArgument", Make<std::invalid_argument>("bad key"), LoadResult::InternalError, true, false},
+        ErrorRow{"InvalidArgumentErrno", FilesystemError(std::errc::invalid_argument), LoadResult::InternalError, true,
+                 false},
+        ErrorRow{"AccessDenied", engine::MakeStorageError(EACCES, "Cannot create", "/p"), LoadResult::NoAccess, true,
+                 false},
+        ErrorRow{"ReadOnlyFileSystem", engine::MakeStorageError(EROFS, "Cannot create", "/p"), LoadResult::NoAccess,
+                 true, false},
+        ErrorRow{"PermissionFromFilesystem", FilesystemError(std::errc::operation_not_permitted), LoadResult::NoAccess,
+                 true, false},
+        ErrorRow{"NoSpace", engine::MakeStorageError(ENOSPC, "Cannot write", "/p"), LoadResult::DiskIsFull, false,
+                 false},
+        ErrorRow{"QuotaExceeded", engine::MakeStorageError(EDQUOT, "Cannot write", "/p"), LoadResult::DiskIsFull, false,
+                 false},
+        ErrorRow{"DiskFullInAnyMessage", Make<std::runtime_error>("Disk full. somewhere"), LoadResult::DiskIsFull,
+                 false, false},
+        ErrorRow{"InputOutput", engine::MakeStorageError(EIO, "Cannot flush", "/p"), LoadResult::UnknownError, true,
+                 true},
+        ErrorRow{"Other", Make<std::logic_error>("something else"), LoadResult::UnknownError, true, true},
+        ErrorRow{"NotAnException", std::make_exception_ptr(42), LoadResult::UnknownError, true, true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
