@@ -11,11 +11,7 @@ FileLoaderRestartOnError::FileLoaderRestartOnError(std::shared_ptr<LoadersInterf
 
 FileLoaderRestartOnError::FileLoaderRestartOnError(std::shared_ptr<LoadersInterfaces::IFileLoader> fileLoader,
                                                    int maxCooldown)
-    : _fileLoader(std::move(fileLoader)), _maxCooldown(std::max(1, maxCooldown)) {
-  _forwarder = _fileLoader->SubscribeOnProgressUpdate([this](float progress) { _onProgressUpdate.Invoke(progress); });
-}
-
-FileLoaderRestartOnError::~FileLoaderRestartOnError() { _fileLoader->UnsubscribeOnProgressUpdate(_forwarder); }
+    : FileLoaderDecorator(std::move(fileLoader)), _maxCooldown(std::max(1, maxCooldown)) {}
 
 engine::Task<LoadResult> FileLoaderRestartOnError::Load(engine::CancellationToken token) {
   if (_isLoading) return engine::Task<LoadResult>::FromResult(LoadResult::InProgress);
@@ -31,12 +27,12 @@ engine::Task<LoadResult> FileLoaderRestartOnError::LoadWhileError(engine::Cancel
     ~BusyFlag() { flag = false; }
   } const busy{_isLoading};
 
-  LoadResult result = co_await _fileLoader->Load(token);
+  LoadResult result = co_await fileLoader().Load(token);
   int cooldownBeforeNextRequest = 1;
   while (result != LoadResult::Success && result != LoadResult::Cancel) {
     co_await engine::Delay(engine::Milliseconds(cooldownBeforeNextRequest * 1000), token);
     cooldownBeforeNextRequest = UpCooldown(cooldownBeforeNextRequest);
-    result = co_await _fileLoader->Load(token);
+    result = co_await fileLoader().Load(token);
   }
   co_return result;
 }

@@ -3,28 +3,19 @@
 #include <memory>
 
 #include "engine/core/Event.h"
-#include "loading/IFileLoader.h"
+#include "loading/FileLoaderDecorator.h"
 
 namespace Assets::Scripts::FileLoaders {
 
 // Announces the start and end of each load of the loader it wraps.
-class FileLoaderWithEvents : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader,
+class FileLoaderWithEvents : public ::Scripts::FileLoaders::FileLoaderDecorator,
                              public std::enable_shared_from_this<FileLoaderWithEvents> {
  public:
   using IFileLoader = ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader;
   using LoadResult = ::Scripts::FileLoaders::LoadResult;
 
   explicit FileLoaderWithEvents(std::shared_ptr<IFileLoader> fileLoader);
-  ~FileLoaderWithEvents() override;
-  FileLoaderWithEvents(const FileLoaderWithEvents&) = delete;
-  FileLoaderWithEvents& operator=(const FileLoaderWithEvents&) = delete;
 
-  Subscription SubscribeOnProgressUpdate(ProgressListener listener) override {
-    return _onProgressUpdate.AddListener(std::move(listener));
-  }
-  void UnsubscribeOnProgressUpdate(Subscription subscription) override {
-    _onProgressUpdate.RemoveListener(subscription);
-  }
   Subscription SubscribeOnLoadingStart(std::function<void()> listener) {
     return _onLoadingStart.AddListener(std::move(listener));
   }
@@ -38,23 +29,16 @@ class FileLoaderWithEvents : public ::Scripts::FileLoaders::LoadersInterfaces::I
   }
   void UnsubscribeOnSuccessLoadEnd(Subscription subscription) { _onSuccessLoadEnd.RemoveListener(subscription); }
 
-  bool IsLoading() const override { return _fileLoader->IsLoading(); }
-  bool IsLoaded() const override { return _fileLoader->IsLoaded(); }
-  bool IsOverwriteFile() const override { return _fileLoader->IsOverwriteFile(); }
-  void SetIsOverwriteFile(bool overwrite) override { _fileLoader->SetIsOverwriteFile(overwrite); }
-  std::string PathToFile() const override { return _fileLoader->PathToFile(); }
+  bool IsLoading() const override { return fileLoader().IsLoading(); }
 
   // Start, then on Success the success event, then the end event with the result. A failed wrapped task
   // fails this one, and neither end event is raised.
   engine::Task<LoadResult> Load(engine::CancellationToken token) override;
 
  private:
-  std::shared_ptr<IFileLoader> _fileLoader;
   engine::Event<> _onLoadingStart;
-  engine::Event<float> _onProgressUpdate;
   engine::Event<LoadResult> _onLoadEnd;
   engine::Event<> _onSuccessLoadEnd;
-  Subscription _forwarder;
 };
 
 }  // namespace Assets::Scripts::FileLoaders
