@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -115,5 +116,17 @@ void AppWindow::Present() {
     const Uint64 now = SDL_GetTicks64();
     if (_lastPresent != 0 && now - _lastPresent < 16) SDL_Delay(static_cast<Uint32>(16 - (now - _lastPresent)));
     _lastPresent = SDL_GetTicks64();
+  }
+}
+
+void AppWindow::Run(engine::Engine& engine, const std::atomic<bool>& stop, std::optional<double> seconds) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!stop.load() && PumpEvents(engine)) {
+    const auto now = Clock::now();
+    engine.Frame(std::chrono::duration_cast<engine::Seconds>(now - last));
+    last = now;
+    Present();
+    if (seconds && engine.clock().unscaledTime().count() >= *seconds) break;
   }
 }

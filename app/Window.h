@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 
 #include "engine/input/KeyCode.h"
@@ -37,6 +38,9 @@ class AppWindow {
   // window has been closed.
   bool PumpEvents(engine::Engine& engine);
   void Present();
+
+  // Runs frames on real time until the window closes, `stop` is raised, or `seconds` have passed.
+  void Run(engine::Engine& engine, const std::atomic<bool>& stop, std::optional<double> seconds);
 
   // Whether this process can reach a display at all.
   static bool DisplayAvailable();

@@ -1,22 +1,21 @@
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <memory>
-#include <optional>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <random>
 
 #include "ApplicationTypes.h"
 #include "CommandLine.h"
 #include "HeadlessRunner.h"
+#include "InstallCommand.h"
 #include "Screenshot.h"
 #include "Script.h"
 #include "Window.h"
-#include "InstallCommand.h"
 #include "engine/app/Engine.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
@@ -44,6 +43,10 @@ std::string ReadIdentifier(const engine::ContentLibrary& library) {
   return settings["identifier"].get<std::string>();
 }
 
+int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, const engine::ApplicationPaths& paths,
+             std::uint64_t seed);
+
+// Content, paths, log and analytics, then the install command or the scene.
 int Run(const LaunchOptions& options) {
   engine::TypeRegistry registry;
   RegisterApplicationTypes(registry);
@@ -60,7 +63,13 @@ int Run(const LaunchOptions& options) {
   std::signal(SIGTERM, RequestStop);
   const std::uint64_t seed = options.seed.value_or(std::random_device{}());
   if (options.install) return RunInstallCommand(paths, *options.install, seed, g_stopRequested, std::cout, std::cerr);
+  return RunScene(options, library, paths, seed);
+}
 
+// The scene in a window, or headless with optional pictures and an input script.
+int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, const engine::ApplicationPaths& paths,
+             std::uint64_t seed) {
+  const std::filesystem::path& contentRoot = library.root();
   engine::Engine engine(paths, seed);
   // Input scripts queue their actions before the UI samples input, so an action acts in its own frame.
   std::optional<ScriptPlayer> script;
@@ -118,19 +127,12 @@ int Run(const LaunchOptions& options) {
   engine.LoadScene(library.LoadScene("scene.json"));
   engine::SpriteLibrary::LoadPending(contentRoot);
 
-  if (!window) {
+  if (window) {
+    std::optional<double> seconds;
+    if (frames) seconds = static_cast<double>(*frames) / HeadlessRunner::kFramesPerSecond;
+    window->Run(engine, g_stopRequested, seconds);
+  } else {
     HeadlessRunner(engine, g_stopRequested).Run(frames);
-    return 0;
-  }
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  const double maxSeconds = frames ? static_cast<double>(*frames) / HeadlessRunner::kFramesPerSecond : 0;
-  while (!g_stopRequested.load() && window->PumpEvents(engine)) {
-    const auto now = Clock::now();
-    engine.Frame(std::chrono::duration_cast<engine::Seconds>(now - last));
-    last = now;
-    window->Present();
-    if (frames && engine.clock().unscaledTime().count() >= maxSeconds) break;
   }
   return 0;
 }
