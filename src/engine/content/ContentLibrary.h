@@ -24,10 +24,6 @@ class ContentLibrary {
   const TypeRegistry& registry() const { return _registry; }
 
   std::shared_ptr<Template> GetTemplate(const std::string& key);
-  template <class T>
-  std::shared_ptr<T> GetAsset(const std::string& key) {
-    return std::static_pointer_cast<T>(GetAssetObject(key, typeid(T)));
-  }
   std::shared_ptr<Object> GetAssetObject(const std::string& key, std::type_index type);
 
   // The root objects of a scene file ({"objects": [...]}), built but not yet part of any running scene.

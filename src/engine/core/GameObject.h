@@ -31,7 +31,6 @@ class GameObject : public Object {
   GameObject& operator=(const GameObject&) = delete;
 
   const std::string& name() const { return _name; }
-  void SetName(std::string name) { _name = std::move(name); }
   const std::string& tag() const { return _tag; }
   void SetTag(std::string tag) { _tag = std::move(tag); }
   int layer() const { return _layer; }
@@ -66,14 +65,6 @@ class GameObject : public Object {
   std::shared_ptr<T> GetComponent() const {
     for (const auto& component : _components)
       if (auto typed = std::dynamic_pointer_cast<T>(component); typed && typed->IsAlive()) return typed;
-    return nullptr;
-  }
-  template <class T>
-  std::shared_ptr<T> GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !_activeInHierarchy) return nullptr;
-    if (auto own = GetComponent<T>()) return own;
-    for (const auto& child : _children)
-      if (auto found = child->GetComponentInChildren<T>(includeInactive)) return found;
     return nullptr;
   }
   template <class T>

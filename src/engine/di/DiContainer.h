@@ -40,10 +40,6 @@ class DiContainer : public Object {
       _instance = found.front();
       return *this;
     }
-    BindingBuilder& FromInstance(std::shared_ptr<T> instance) {
-      _instance = std::move(instance);
-      return *this;
-    }
     // One instance shared by every consumer.
     void AsSingle() {
       if (!_instance) throw InjectionError("The binding of " + TypeName<T>() + " names no source");

@@ -11,7 +11,6 @@ void GameClock::Advance(Seconds realElapsed) {
   _deltaTime = _unscaledDeltaTime * static_cast<double>(_timeScale);
   _unscaledTime += _unscaledDeltaTime;
   _time += _deltaTime;
-  ++_frameCount;
 }
 
 namespace Time {
@@ -21,7 +20,6 @@ Seconds GameTime() { return Engine::Current().clock().time(); }
 Seconds UnscaledTime() { return Engine::Current().clock().unscaledTime(); }
 float TimeScale() { return Engine::Current().clock().timeScale(); }
 void SetTimeScale(float scale) { Engine::Current().clock().SetTimeScale(scale); }
-std::int64_t FrameCount() { return Engine::Current().clock().frameCount(); }
 }  // namespace Time
 
 }  // namespace engine

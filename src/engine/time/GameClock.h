@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 
 #include "engine/time/TimeTypes.h"
 
@@ -22,7 +21,6 @@ class GameClock {
   float timeScale() const { return _timeScale; }
   // Negative scales make no sense for a game clock; they clamp to 0 (stopped).
   void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
-  std::int64_t frameCount() const { return _frameCount; }
 
  private:
   Seconds _deltaTime{0};
@@ -30,7 +28,6 @@ class GameClock {
   Seconds _time{0};
   Seconds _unscaledTime{0};
   float _timeScale = 1;
-  std::int64_t _frameCount = 0;
 };
 
 // The running engine's clock, for components: `timer += Time::DeltaTime()`.
@@ -41,7 +38,6 @@ Seconds GameTime();
 Seconds UnscaledTime();
 float TimeScale();
 void SetTimeScale(float scale);
-std::int64_t FrameCount();
 }  // namespace Time
 
 }  // namespace engine

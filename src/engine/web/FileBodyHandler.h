@@ -20,7 +20,6 @@ class FileBodyHandler {
   ~FileBodyHandler();
 
   const std::filesystem::path& Path() const { return _path; }
-  bool RemovesFileOnAbort() const { return _removeFileOnAbort; }
 
   // Failures throw the storage error of errno's kind (engine/web/WebErrors.h).
   void Open();

@@ -37,7 +37,6 @@ class WebRequest {
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
 
-  const std::string& Location() const { return _location; }
 
   // Required before Send.
   void SetFileBodyHandler(FileBodyHandler handler);
