@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTestWorld.h"
+#include "support/UiTestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"

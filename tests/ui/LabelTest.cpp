@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTestWorld.h"
+#include "support/UiTestWorld.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"

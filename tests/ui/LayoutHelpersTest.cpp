@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTestWorld.h"
+#include "support/UiTestWorld.h"
 #include "engine/ui/Image.h"
 #include "ui/SafeZoneFitter.h"
 #include "ui/Texture2DConverterToSprite.h"

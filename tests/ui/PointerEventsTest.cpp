@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestWorld.h"
+#include "support/UiTestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

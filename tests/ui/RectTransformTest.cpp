@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTestWorld.h"
+#include "support/UiTestWorld.h"
 #include "ui/RectTransformExtensions.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "UiTestWorld.h"
+#include "support/UiTestWorld.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
