@@ -13,6 +13,8 @@ namespace {
 FrameScheduler& CurrentScheduler() {
   FrameScheduler* scheduler = FrameScheduler::Current();
   if (scheduler == nullptr) throw std::logic_error("Waiting on the frame scheduler outside any FrameScheduler::Scope");
+  // The scheduler's queues are the main thread's alone; other threads hand their work over first.
+  if (!scheduler->Dispatcher().IsMainThread()) throw std::logic_error("Waiting on the frame scheduler off the main thread");
   return *scheduler;
 }
 

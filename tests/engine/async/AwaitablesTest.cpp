@@ -134,5 +134,18 @@ TEST(AwaitablesWithoutSchedulerTest, WaitingOutsideAnySchedulerScopeIsAnError) {
   EXPECT_THROW(static_cast<void>(NextFrame()), std::logic_error);
 }
 
+TEST_F(AwaitablesTest, WaitingOffTheMainThreadIsAnError) {
+  bool refused = false;
+  std::thread worker([&] {
+    try {
+      static_cast<void>(Delay(Milliseconds(10)));
+    } catch (const std::logic_error&) {
+      refused = true;
+    }
+  });
+  worker.join();
+  EXPECT_TRUE(refused);
+}
+
 }  // namespace
 }  // namespace engine
