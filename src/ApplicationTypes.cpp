@@ -1,11 +1,13 @@
 #include "ApplicationTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "engine/content/EngineTypes.h"
 #include "shell/ShellTypes.h"
 #include "ui/UiTypes.h"
 
 void RegisterApplicationTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
+  RegisterAdsTypes(registry);
   RegisterShellTypes(registry);
   RegisterUiTypes(registry);
 }

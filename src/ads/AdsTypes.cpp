@@ -1,0 +1,15 @@
+#include "ads/AdsTypes.h"
+
+#include "ads/AdmobKeys.h"
+#include "ads/AdmobParameters.h"
+#include "ads/ApplovinParameters.h"
+#include "ads/GeneralAdSettings.h"
+#include "ads/TesselAdsParameters.h"
+
+void RegisterAdsTypes(engine::TypeRegistry& registry) {
+  Scripts::AD::Admob::AdmobKeys::RegisterType(registry);
+  Scripts::AD::Settings::AdmobParameters::RegisterType(registry);
+  Scripts::AD::Settings::TesselAdsParameters::RegisterType(registry);
+  Assets::Scripts::AD::Applovin::ApplovinParameters::RegisterType(registry);
+  Scripts::AD::Settings::GeneralAdSettings::RegisterType(registry);
+}
