@@ -10,6 +10,8 @@ namespace engine {
 ReadContext::ReadContext(std::string file, ContentLibrary& library, const TypeRegistry& registry)
     : _file(std::move(file)), _library(library), _registry(registry) {}
 
+const std::filesystem::path& ReadContext::contentRoot() const { return _library.root(); }
+
 std::string ReadContext::place() const {
   std::string pointer;
   for (const auto& step : _steps) pointer += "/" + step;

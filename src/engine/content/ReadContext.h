@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,8 @@ class ReadContext {
 
   const std::string& file() const { return _file; }
   const TypeRegistry& registry() const { return _registry; }
+  // The content folder the file belongs to, for readers that check files beside it.
+  const std::filesystem::path& contentRoot() const;
   std::string place() const;
   [[noreturn]] void Fail(const std::string& problem) const;
 

@@ -75,6 +75,9 @@ void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, st
   for (const auto& part : relative)
     if (part == "..") context.Fail("the sprite key '" + key + "' must stay inside content/sprites");
   if (key.empty() || relative.is_absolute()) context.Fail("the sprite key '" + key + "' must be a relative path");
+  // Decoding waits for the renderer, but a missing picture is known now, with its place in the file.
+  if (!std::filesystem::is_regular_file(context.contentRoot() / "sprites" / (key + ".png")))
+    context.Fail("missing sprite: no picture sprites/" + key + ".png in the content folder");
   out = SpriteLibrary::ForKey(key);
 }
 

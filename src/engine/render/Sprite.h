@@ -57,8 +57,8 @@ class Sprite : public Object {
 };
 
 // The sprites that content refers to, one shared sprite per key. Content files name sprites with
-// {"sprite": "<key>"}; the pictures are decoded in one go once the content is read (LoadPending), so a
-// missing picture fails at start-up with its file name. Main thread only.
+// {"sprite": "<key>"}; a missing picture fails the content file's load with its place, and the pictures are
+// decoded in one go once the content is read and a renderer exists (LoadPending). Main thread only.
 class SpriteLibrary {
  public:
   static std::shared_ptr<Sprite> ForKey(const std::string& key);

@@ -105,6 +105,7 @@ TEST(ContentErrorTest, BrokenFileIsReportedWithItsPlaceAndWhatWasExpected) {
       {"missing_typed_component.json", {"missing_typed_component.json" + gauge + "/needle: dangling reference", "'B' holds no Needle"}},
       {"missing_template.json",
        {"missing_template.json" + gauge + "/prefab: the template 'Nowhere' cannot be used", "templates/Nowhere.json", "cannot be opened"}},
+      {"missing_sprite.json", {"missing_sprite.json" + gauge + "/sprite: missing sprite", "sprites/ui/nowhere.png"}},
       {"missing_asset.json",
        {"missing_asset.json" + gauge + "/settings: the GaugeSettings asset 'Nowhere' cannot be used", "assets/Nowhere.json",
         "cannot be opened"}},
