@@ -1,0 +1,217 @@
+#include "platform/admob/AdmobSdk.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/async/FrameScheduler.h"
+#include "engine/async/MainThreadDispatcher.h"
+
+namespace platform::admob {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+engine::MainThreadDispatcher& CurrentDispatcher() {
+  engine::FrameScheduler* scheduler = engine::FrameScheduler::Current();
+  if (!scheduler) throw std::logic_error("The AdMob SDK needs the main thread's frame scheduler");
+  return scheduler->Dispatcher();
+}
+
+}  // namespace
+
+std::shared_ptr<AdmobSdk> AdmobSdk::Create(AdmobSdkSettings settings) {
+  return std::shared_ptr<AdmobSdk>(new AdmobSdk(std::move(settings), CurrentDispatcher()));
+}
+
+AdmobSdk::AdmobSdk(AdmobSdkSettings settings, engine::MainThreadDispatcher& dispatcher)
+    : _dispatcher(dispatcher), _settings(std::move(settings)) {}
+
+void AdmobSdk::Initialize(InitializationCallback onComplete) {
+  int latency = 0;
+  {
+    const std::lock_guard lock(_mutex);
+    latency = _settings.initializationLatencyMs;
+  }
+  _thread.Post(milliseconds(latency), [onComplete = std::move(onComplete)] {
+    if (onComplete) onComplete(InitializationStatus{});
+  });
+}
+
+void AdmobSdk::ExecuteInUpdate(std::function<void()> action) { _dispatcher.Post(std::move(action)); }
+
+void AdmobSdk::CheckMainThread() {
+  if (_dispatcher.IsMainThread()) return;
+  const std::lock_guard lock(_mutex);
+  ++_offMainThreadRequests;
+}
+
+int AdmobSdk::UndestroyedAdCount() const {
+  const std::lock_guard lock(_mutex);
+  return _undestroyedAds;
+}
+
+int AdmobSdk::OffMainThreadRequestCount() const {
+  const std::lock_guard lock(_mutex);
+  return _offMainThreadRequests;
+}
+
+AdUnitBehaviour AdmobSdk::CountRequest(const std::string& adUnitId) {
+  CheckMainThread();
+  const std::lock_guard lock(_mutex);
+  ++_loadRequests[adUnitId];
+  return _settings.For(adUnitId);
+}
+
+void AdmobSdk::Load(AdFormat format, const std::string& adUnitId, const AdRequest& /*request*/,
+                    LoadCallback callback) {
+  const AdUnitBehaviour behaviour = CountRequest(adUnitId);
+  std::shared_ptr<FullScreenAd> ad;
+  if (behaviour.fill) {
+    ad = std::make_shared<FullScreenAd>(weak_from_this(), format, adUnitId);
+    const std::lock_guard lock(_mutex);
+    ++_undestroyedAds;
+  }
+  _thread.Post(milliseconds(behaviour.latencyMs), [ad = std::move(ad), behaviour, callback = std::move(callback)] {
+    if (!callback) return;
+    if (ad)
+      callback(ad, std::nullopt);
+    else
+      callback(nullptr, LoadAdError{behaviour.loadErrorCode, behaviour.loadErrorMessage});
+  });
+}
+
+std::shared_ptr<BannerView> AdmobSdk::CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position) {
+  CheckMainThread();
+  auto view = std::make_shared<BannerView>(weak_from_this(), adUnitId, size, position);
+  const std::lock_guard lock(_mutex);
+  std::erase_if(_banners, [](const std::weak_ptr<BannerView>& banner) {
+    const auto alive = banner.lock();
+    return !alive || alive->IsDestroyed();
+  });
+  _banners.push_back(view);
+  return view;
+}
+
+void AdmobSdk::LoadBanner(const std::shared_ptr<BannerView>& view) {
+  const AdUnitBehaviour behaviour = CountRequest(view->AdUnitId());
+  int refresh = 0;
+  {
+    const std::lock_guard lock(_mutex);
+    refresh = _settings.bannerRefreshMs;
+  }
+  // The view is held weakly: a banner dropped by the application stops refreshing.
+  std::weak_ptr<BannerView> weakView = view;
+  std::shared_ptr<std::function<void()>> answer = std::make_shared<std::function<void()>>();
+  *answer = [this, weakView, behaviour, refresh, weakAnswer = std::weak_ptr(answer)] {
+    const auto banner = weakView.lock();
+    if (!banner || banner->IsDestroyed()) return;
+    if (!behaviour.fill) {
+      banner->OnBannerAdLoadFailed.Invoke(LoadAdError{behaviour.loadErrorCode, behaviour.loadErrorMessage});
+      return;
+    }
+    banner->MarkLoaded();
+    banner->OnBannerAdLoaded.Invoke();
+    if (refresh > 0)
+      if (const auto again = weakAnswer.lock()) _thread.Post(milliseconds(refresh), [again] { (*again)(); });
+  };
+  _thread.Post(milliseconds(behaviour.latencyMs), [answer] { (*answer)(); });
+}
+
+void AdmobSdk::Present(const std::shared_ptr<FullScreenAd>& ad, std::function<void(Reward)> onUserEarnedReward) {
+  CheckMainThread();
+  AdUnitBehaviour behaviour;
+  int showDuration = 0;
+  {
+    const std::lock_guard lock(_mutex);
+    behaviour = _settings.For(ad->AdUnitId());
+    showDuration = _settings.showDurationMs;
+  }
+  const bool alreadyOnScreen = Presented().has_value();
+  if (alreadyOnScreen || behaviour.showFails || !ad->MarkShown()) {
+    const AdError error = alreadyOnScreen ? AdError{1, "Another ad is being shown."}
+                          : behaviour.showFails ? AdError{0, "The ad failed to present."}
+                                                : AdError{1, "The ad was already shown or destroyed."};
+    _thread.Post(milliseconds(0), [ad, error] {
+      if (!ad->IsDestroyed()) ad->OnAdFullScreenContentFailed.Invoke(error);
+    });
+    return;
+  }
+  const milliseconds onScreen(behaviour.closesEarly ? showDuration / 2 : showDuration);
+  std::uint64_t serial = 0;
+  {
+    const std::lock_guard lock(_mutex);
+    serial = ++_lastPresentationSerial;
+    _presentation = Presentation{serial, ad, std::move(onUserEarnedReward),
+                                 std::chrono::steady_clock::now() + milliseconds(showDuration),
+                                 behaviour.rewardAfterCloseMs};
+  }
+  _thread.Post(onScreen, [this, serial, countdownOver = !behaviour.closesEarly] {
+    EndPresentation(serial, countdownOver);
+  });
+}
+
+void AdmobSdk::ClosePresentedAd() {
+  std::uint64_t serial = 0;
+  bool countdownOver = false;
+  {
+    const std::lock_guard lock(_mutex);
+    if (!_presentation) return;
+    serial = _presentation->serial;
+    countdownOver = std::chrono::steady_clock::now() >= _presentation->endsAt;
+  }
+  _thread.Post(milliseconds(0), [this, serial, countdownOver] { EndPresentation(serial, countdownOver); });
+}
+
+void AdmobSdk::EndPresentation(std::uint64_t serial, bool countdownOver) {
+  std::optional<Presentation> ended;
+  {
+    const std::lock_guard lock(_mutex);
+    if (!_presentation || _presentation->serial != serial) return;
+    ended = std::move(_presentation);
+    _presentation.reset();
+  }
+  const bool rewards = countdownOver && ended->onUserEarnedReward && ended->ad->Format() == AdFormat::Rewarded;
+  const Reward reward{"coins", 1};
+  if (rewards && ended->rewardAfterCloseMs < 0) ended->onUserEarnedReward(reward);
+  if (!ended->ad->IsDestroyed()) ended->ad->OnAdFullScreenContentClosed.Invoke();
+  if (rewards && ended->rewardAfterCloseMs >= 0)
+    _thread.Post(milliseconds(ended->rewardAfterCloseMs),
+                 [onReward = std::move(ended->onUserEarnedReward), reward] { onReward(reward); });
+}
+
+void AdmobSdk::Withdraw(const FullScreenAd& ad) {
+  const std::lock_guard lock(_mutex);
+  --_undestroyedAds;
+  if (_presentation && _presentation->ad.get() == &ad) _presentation.reset();
+}
+
+std::optional<PresentedAd> AdmobSdk::Presented() const {
+  const std::lock_guard lock(_mutex);
+  if (!_presentation) return std::nullopt;
+  const auto left = std::chrono::duration_cast<milliseconds>(_presentation->endsAt - std::chrono::steady_clock::now());
+  return PresentedAd{_presentation->ad->Format(), _presentation->ad->AdUnitId(), std::max(left, milliseconds(0))};
+}
+
+std::vector<BannerSnapshot> AdmobSdk::Banners() const {
+  std::vector<BannerSnapshot> banners;
+  const std::lock_guard lock(_mutex);
+  for (const auto& weak : _banners)
+    if (const auto view = weak.lock(); view && !view->IsDestroyed())
+      banners.push_back({view->AdUnitId(), view->Position(), view->IsLoaded(), view->IsVisible()});
+  return banners;
+}
+
+void AdmobSdk::SetAdUnitBehaviour(const std::string& adUnitId, const AdUnitBehaviour& behaviour) {
+  const std::lock_guard lock(_mutex);
+  _settings.adUnits[adUnitId] = behaviour;
+}
+
+int AdmobSdk::LoadRequestCount(const std::string& adUnitId) const {
+  const std::lock_guard lock(_mutex);
+  const auto found = _loadRequests.find(adUnitId);
+  return found == _loadRequests.end() ? 0 : found->second;
+}
+
+}  // namespace platform::admob

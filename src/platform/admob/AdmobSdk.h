@@ -1,0 +1,114 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/admob/AdTypes.h"
+#include "platform/admob/AdmobSdkSettings.h"
+#include "platform/admob/BannerView.h"
+#include "platform/admob/FullScreenAd.h"
+#include "platform/admob/SdkThread.h"
+
+namespace engine {
+class MainThreadDispatcher;
+}
+
+namespace platform::admob {
+
+// The full-screen ad on screen now, for whatever draws it.
+struct PresentedAd {
+  AdFormat format;
+  std::string adUnitId;
+  std::chrono::milliseconds remaining;
+};
+
+// A live banner view, for whatever draws it.
+struct BannerSnapshot {
+  std::string adUnitId;
+  AdPosition position;
+  bool loaded;
+  bool visible;
+};
+
+// The AdMob network SDK stand-in. Every callback (initialisation, loads, show events, reward) arrives on the
+// SDK's own thread, never the main thread; ExecuteInUpdate hands work back to the main thread.
+class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
+ public:
+  using InitializationCallback = std::function<void(InitializationStatus)>;
+  // Exactly one call per load: an ad and no error, or no ad and the error.
+  using LoadCallback = std::function<void(std::shared_ptr<FullScreenAd>, std::optional<LoadAdError>)>;
+
+  // On the main thread, inside a running frame scheduler (std::logic_error otherwise).
+  static std::shared_ptr<AdmobSdk> Create(AdmobSdkSettings settings);
+  AdmobSdk(const AdmobSdk&) = delete;
+  AdmobSdk& operator=(const AdmobSdk&) = delete;
+
+  // Calls `onComplete` once, when the SDK is ready.
+  void Initialize(InitializationCallback onComplete);
+  // Runs `action` on the main thread during a coming frame, in the order given. Callable from any thread.
+  void ExecuteInUpdate(std::function<void()> action);
+
+  // Interstitial, rewarded or app-open.
+  void Load(AdFormat format, const std::string& adUnitId, const AdRequest& request, LoadCallback callback);
+  std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position);
+
+  // The overlay's close button: ends the presented ad now; a rewarded ad grants only a finished countdown.
+  void ClosePresentedAd();
+  std::optional<PresentedAd> Presented() const;
+  std::vector<BannerSnapshot> Banners() const;
+
+  // Replaces one ad unit's behaviour from the next request on. Callable from any thread.
+  void SetAdUnitBehaviour(const std::string& adUnitId, const AdUnitBehaviour& behaviour);
+  // Load requests made so far for an ad unit, banners included.
+  int LoadRequestCount(const std::string& adUnitId) const;
+  bool IsSdkThread() const { return _thread.IsCurrent(); }
+  // Full-screen ads handed out by loads and not destroyed yet; a real SDK keeps their resources until then.
+  int UndestroyedAdCount() const;
+  // Loads, banner views and shows requested from a thread other than the main thread; a real SDK would
+  // misbehave on them.
+  int OffMainThreadRequestCount() const;
+  // Blocks until the SDK thread has no callback running or due now. False after `timeout`.
+  bool WaitUntilIdle(std::chrono::milliseconds timeout) { return _thread.WaitUntilIdle(timeout); }
+
+ private:
+  friend class FullScreenAd;
+  friend class BannerView;
+
+  struct Presentation {
+    std::uint64_t serial;
+    std::shared_ptr<FullScreenAd> ad;
+    std::function<void(Reward)> onUserEarnedReward;
+    std::chrono::steady_clock::time_point endsAt;
+    int rewardAfterCloseMs;
+  };
+
+  AdmobSdk(AdmobSdkSettings settings, engine::MainThreadDispatcher& dispatcher);
+
+  AdUnitBehaviour CountRequest(const std::string& adUnitId);
+  void CheckMainThread();
+  void Present(const std::shared_ptr<FullScreenAd>& ad, std::function<void(Reward)> onUserEarnedReward);
+  // SDK thread: ends the show `serial` if it is still on screen.
+  void EndPresentation(std::uint64_t serial, bool countdownOver);
+  void Withdraw(const FullScreenAd& ad);
+  void LoadBanner(const std::shared_ptr<BannerView>& view);
+
+  engine::MainThreadDispatcher& _dispatcher;
+  mutable std::mutex _mutex;
+  AdmobSdkSettings _settings;
+  std::map<std::string, int> _loadRequests;
+  int _offMainThreadRequests = 0;
+  int _undestroyedAds = 0;
+  std::optional<Presentation> _presentation;
+  std::uint64_t _lastPresentationSerial = 0;
+  std::vector<std::weak_ptr<BannerView>> _banners;
+  SdkThread _thread;  // last: joined first, so no callback outlives the state above
+};
+
+}  // namespace platform::admob

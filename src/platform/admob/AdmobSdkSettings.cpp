@@ -1,0 +1,57 @@
+#include "platform/admob/AdmobSdkSettings.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace platform::admob {
+
+namespace {
+
+constexpr const char* kTestPublisherPrefix = "ca-app-pub-3940256099942544/";
+
+AdUnitBehaviour ReadBehaviour(const nlohmann::json& entry, const AdUnitBehaviour& base) {
+  AdUnitBehaviour behaviour = base;
+  behaviour.fill = entry.value("fill", base.fill);
+  behaviour.latencyMs = entry.value("latencyMs", base.latencyMs);
+  behaviour.loadErrorCode = entry.value("loadErrorCode", base.loadErrorCode);
+  behaviour.loadErrorMessage = entry.value("loadErrorMessage", base.loadErrorMessage);
+  behaviour.showFails = entry.value("showFails", base.showFails);
+  behaviour.closesEarly = entry.value("closesEarly", base.closesEarly);
+  behaviour.rewardAfterCloseMs = entry.value("rewardAfterCloseMs", base.rewardAfterCloseMs);
+  return behaviour;
+}
+
+}  // namespace
+
+bool IsPublishedTestAdUnit(const std::string& adUnitId) { return adUnitId.starts_with(kTestPublisherPrefix); }
+
+AdUnitBehaviour AdmobSdkSettings::For(const std::string& adUnitId) const {
+  const auto found = adUnits.find(adUnitId);
+  AdUnitBehaviour behaviour = found == adUnits.end() ? defaultAdUnit : found->second;
+  if (IsPublishedTestAdUnit(adUnitId)) behaviour.fill = true;
+  return behaviour;
+}
+
+AdmobSdkSettings AdmobSdkSettings::FromJson(const nlohmann::json& section) {
+  AdmobSdkSettings settings;
+  settings.initializationLatencyMs = section.value("initializationLatencyMs", settings.initializationLatencyMs);
+  settings.showDurationMs = section.value("showDurationMs", settings.showDurationMs);
+  settings.bannerRefreshMs = section.value("bannerRefreshMs", settings.bannerRefreshMs);
+  if (section.contains("defaultAdUnit"))
+    settings.defaultAdUnit = ReadBehaviour(section.at("defaultAdUnit"), settings.defaultAdUnit);
+  if (section.contains("adUnits"))
+    for (const auto& [id, entry] : section.at("adUnits").items())
+      settings.adUnits[id] = ReadBehaviour(entry, settings.defaultAdUnit);
+  return settings;
+}
+
+AdmobSdkSettings AdmobSdkSettings::LoadFile(const std::filesystem::path& networksFile) {
+  std::ifstream input(networksFile);
+  if (!input) throw std::runtime_error("The ad networks file '" + networksFile.string() + "' cannot be read");
+  const nlohmann::json networks = nlohmann::json::parse(input);
+  return FromJson(networks.value("admob", nlohmann::json::object()));
+}
+
+}  // namespace platform::admob

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace platform::admob {
+
+// How the stand-in network answers for one ad unit.
+struct AdUnitBehaviour {
+  // False: every load fails with loadErrorCode and loadErrorMessage.
+  bool fill = true;
+  // Real milliseconds between a load request and its answer.
+  int latencyMs = 300;
+  // 3 is the network's "no fill"; other codes are transient failures.
+  int loadErrorCode = 3;
+  std::string loadErrorMessage = "No fill.";
+  // A full-screen show reports that it could not be presented.
+  bool showFails = false;
+  // The user closes a full-screen ad halfway through its countdown (a rewarded ad then grants nothing).
+  bool closesEarly = false;
+  // Below 0, a rewarded ad grants its reward just before it closes; otherwise this many milliseconds after
+  // the close, as real networks sometimes do.
+  int rewardAfterCloseMs = -1;
+};
+
+// The "admob" section of content/settings/ad_networks.json. Keys left out keep the defaults below; an
+// ad unit's own entry starts from defaultAdUnit.
+struct AdmobSdkSettings {
+  int initializationLatencyMs = 100;
+  // Headless, a full-screen ad's countdown; when it ends, a rewarded ad grants its reward and the ad closes.
+  int showDurationMs = 5000;
+  // A loaded banner loads a fresh ad (and raises its loaded event again) this often; 0 never.
+  int bannerRefreshMs = 0;
+  AdUnitBehaviour defaultAdUnit;
+  std::map<std::string, AdUnitBehaviour> adUnits;
+
+  // The published test ad units always fill, whatever their entry says about loading.
+  AdUnitBehaviour For(const std::string& adUnitId) const;
+
+  // Throws nlohmann::json::exception for a value of the wrong kind.
+  static AdmobSdkSettings FromJson(const nlohmann::json& section);
+  // Reads the "admob" object of a networks file; throws std::runtime_error naming a file that cannot be read.
+  static AdmobSdkSettings LoadFile(const std::filesystem::path& networksFile);
+};
+
+// Ad units under the network's public test publisher id.
+bool IsPublishedTestAdUnit(const std::string& adUnitId);
+
+}  // namespace platform::admob

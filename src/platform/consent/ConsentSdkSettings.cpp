@@ -1,0 +1,38 @@
+#include "platform/consent/ConsentSdkSettings.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace platform::consent {
+
+namespace {
+
+std::optional<FormError> ReadError(const nlohmann::json& section, const char* key) {
+  if (!section.contains(key) || section.at(key).is_null()) return std::nullopt;
+  const auto& entry = section.at(key);
+  return FormError{entry.value("errorCode", 0), entry.value("message", std::string())};
+}
+
+}  // namespace
+
+ConsentSdkSettings ConsentSdkSettings::FromJson(const nlohmann::json& section) {
+  ConsentSdkSettings settings;
+  settings.required = section.value("required", settings.required);
+  settings.updateLatencyMs = section.value("updateLatencyMs", settings.updateLatencyMs);
+  settings.updateError = ReadError(section, "updateError");
+  settings.formError = ReadError(section, "formError");
+  settings.formAnswerMs = section.value("formAnswerMs", settings.formAnswerMs);
+  settings.consentGiven = section.value("consentGiven", settings.consentGiven);
+  return settings;
+}
+
+ConsentSdkSettings ConsentSdkSettings::LoadFile(const std::filesystem::path& networksFile) {
+  std::ifstream input(networksFile);
+  if (!input) throw std::runtime_error("The ad networks file '" + networksFile.string() + "' cannot be read");
+  const nlohmann::json networks = nlohmann::json::parse(input);
+  return FromJson(networks.value("consent", nlohmann::json::object()));
+}
+
+}  // namespace platform::consent
