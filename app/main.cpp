@@ -26,11 +26,23 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/AdSdks.h"
 #include "platform/analytics/Analytics.h"
 
 namespace {
 
 std::atomic<bool> g_stopRequested{false};
+
+class EndSceneBefore {
+ public:
+  explicit EndSceneBefore(engine::Engine& engine) : _engine(engine) {}
+  ~EndSceneBefore() { _engine.Shutdown(); }
+  EndSceneBefore(const EndSceneBefore&) = delete;
+  EndSceneBefore& operator=(const EndSceneBefore&) = delete;
+
+ private:
+  engine::Engine& _engine;
+};
 
 void RequestStop(int) { g_stopRequested.store(true); }
 
@@ -71,6 +83,10 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
              std::uint64_t seed) {
   const std::filesystem::path& contentRoot = library.root();
   engine::Engine engine(paths, seed);
+  platform::AdSdks adSdks = platform::AdSdks::Load(contentRoot / "settings" / "ad_networks.json", paths.persistentDataPath);
+  const platform::AdSdks::Install installedAdSdks(adSdks);
+  // The scene talks to the SDKs until its very end, so it ends before they do.
+  const EndSceneBefore endSceneBeforeAdSdks(engine);
   // Input scripts queue their actions before the UI samples input, so an action acts in its own frame.
   std::optional<ScriptPlayer> script;
   if (options.script) script.emplace(LoadScript(*options.script));

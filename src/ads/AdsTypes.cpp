@@ -2,6 +2,7 @@
 
 #include "ads/AdmobKeys.h"
 #include "ads/AdmobParameters.h"
+#include "ads/AdsController.h"
 #include "ads/ApplovinParameters.h"
 #include "ads/GeneralAdSettings.h"
 #include "ads/TesselAdsParameters.h"
@@ -12,4 +13,5 @@ void RegisterAdsTypes(engine::TypeRegistry& registry) {
   Scripts::AD::Settings::TesselAdsParameters::RegisterType(registry);
   Assets::Scripts::AD::Applovin::ApplovinParameters::RegisterType(registry);
   Scripts::AD::Settings::GeneralAdSettings::RegisterType(registry);
+  Scripts::AD::AdsController::RegisterType(registry);
 }

@@ -31,6 +31,9 @@ void GeneralAdSettings::RegisterType(engine::TypeRegistry& registry) {
   registry.RegisterAsset<GeneralAdSettings>("GeneralAdSettings")
       .Field("IsTestAds", &GeneralAdSettings::_isTestAds)
       .Field("AdCoolDown", &GeneralAdSettings::_adCoolDown)
+      .Field("ShowTimeout", &GeneralAdSettings::_showTimeout)
+      .Field("ForegroundGraceTime", &GeneralAdSettings::_foregroundGraceTime)
+      .Field("RewardedCloseGraceTime", &GeneralAdSettings::_rewardedCloseGraceTime)
       .Field("ApplovinSettings", &GeneralAdSettings::_applovinSettings)
       .Field("AdmobSettings", &GeneralAdSettings::_admobSettings)
       .Field("TesselAdsSettings", &GeneralAdSettings::_tesselAdsSettings);

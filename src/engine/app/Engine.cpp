@@ -19,11 +19,15 @@ Engine::Engine(ApplicationPaths paths, std::uint64_t seed)
 }
 
 Engine::~Engine() {
+  Shutdown();
+  g_current = nullptr;
+}
+
+void Engine::Shutdown() {
   // The scene ends first, so routines unwinding in the scheduler's shutdown find their objects destroyed
   // but the engine itself still there.
   _scene.Unload();
   _scheduler.Shutdown();
-  g_current = nullptr;
 }
 
 Engine& Engine::Current() {

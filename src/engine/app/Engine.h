@@ -44,6 +44,11 @@ class Engine {
   void Frame(Seconds elapsed);
   void AddPhaseHook(FramePhase phase, std::function<void()> hook);
 
+  // Ends the scene (destroy callbacks, the object test fails for all) and then unwinds every routine still
+  // waiting; the destructor does the same. Call it earlier when a service the scene talks to must outlive
+  // the scene but not the engine.
+  void Shutdown();
+
   // The application went to the background or came back.
   void SetApplicationPaused(bool paused);
 

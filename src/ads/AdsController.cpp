@@ -1,0 +1,166 @@
+#include "ads/AdsController.h"
+
+#include "ads/ConsentFormRequester.h"
+#include "ads/admob/AdmobController.h"
+#include "ads/admob/AppOpenAdController.h"
+#include "ads/admob/BannerAd.h"
+#include "ads/admob/InterAd.h"
+#include "ads/admob/RewardAd.h"
+#include "ads/tessel/BannerAd.h"
+#include "ads/tessel/InterAd.h"
+#include "ads/tessel/RewardAd.h"
+#include "ads/tessel/TesselAdsController.h"
+#include "engine/async/Awaitables.h"
+#include "platform/AdSdks.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/diagnostics/Log.h"
+#include "engine/time/GameClock.h"
+
+namespace Scripts::AD {
+
+namespace {
+std::weak_ptr<AdsController> g_instance;
+}
+
+AdsController::AdsController() = default;
+
+// Editor settings only: a copy is a fresh facade that sets itself up when it awakes.
+AdsController::AdsController(const AdsController& other)
+    : engine::Component(other), _adSettings(other._adSettings), _blockingImage(other._blockingImage) {}
+
+void AdsController::OnDestroy() { _showWatch.Cancel(); }
+
+AdsController* AdsController::Instance() {
+  const auto instance = g_instance.lock();
+  return engine::Exists(instance) ? instance.get() : nullptr;
+}
+
+void AdsController::Awake() {
+  if (Instance() != nullptr) {
+    _isInert = true;  // a second facade takes no part in anything
+    return;
+  }
+  g_instance = std::static_pointer_cast<AdsController>(shared_from_this());
+  _appOpenAdWaterfall = std::make_unique<Assets::Scripts::AD::MediationsByAdType::AppOpenAdWaterfall>();
+  _bannerAdWaterfall = std::make_unique<BannerAdWaterfall>();
+  _interAdWaterfall = std::make_unique<InterAdWaterfall>();
+  _rewardAdWaterfall = std::make_unique<RewardAdWaterfall>();
+  _timer.emplace(_adSettings->AdCoolDown());
+  platform::AdSdks* sdks = platform::AdSdks::Current();
+  if (sdks == nullptr) {
+    engine::Log::Error("No ad SDKs are installed: every ad request is answered NotReady");
+    return;
+  }
+  _admobController = std::make_shared<Admob::AdmobController>(
+      _adSettings->AdmobSettings(), _adSettings->IsTestAds(), *sdks->admob,
+      engine::Milliseconds(static_cast<std::int32_t>(_adSettings->RewardedCloseGraceTime() * 1000)));
+  _tesselAdsController = std::make_shared<TesselAds::TesselAdsController>(_adSettings->TesselAdsSettings(),
+                                                                          _adSettings->IsTestAds(), sdks->tessel);
+  gameObject().AddComponent<Assets::Scripts::AD::Admob::ConsentFormRequester>()->RequestConsent(sdks->consent, [this] {
+    StartLoadingAds();
+  });
+}
+
+void AdsController::StartLoadingAds() {
+  if (_isInert || _adsStarted || !_admobController) return;
+  _adsStarted = true;
+  AddAdmobToWaterfall();
+  _admobController->Initialize();
+  AddTesselAdsToWaterfall();
+  _tesselAdsController->StartLoadingAds();
+}
+
+void AdsController::AddAdmobToWaterfall() {
+  _appOpenAdWaterfall->AddLastToWaterfall(_admobController->AppOpenAd());
+  _bannerAdWaterfall->AddLastToWaterfall(_admobController->BannerAd());
+  _interAdWaterfall->AddLastToWaterfall(_admobController->InterAd());
+  _rewardAdWaterfall->AddLastToWaterfall(_admobController->RewardAd());
+}
+
+void AdsController::AddTesselAdsToWaterfall() {
+  _bannerAdWaterfall->AddLastToWaterfall(_tesselAdsController->BannerAd);
+  _interAdWaterfall->AddLastToWaterfall(_tesselAdsController->InterAd);
+  _rewardAdWaterfall->AddLastToWaterfall(_tesselAdsController->RewardAd);
+}
+
+void AdsController::ShowInterAd(AdsResultCallback callback) {
+  if (!_isInert) ShowFullScreen(*_interAdWaterfall, std::move(callback));
+}
+
+void AdsController::ShowRewardAd(AdsResultCallback callback) {
+  if (!_isInert) ShowFullScreen(*_rewardAdWaterfall, std::move(callback));
+}
+
+void AdsController::ShowAppOpenAd(AdsResultCallback callback) {
+  if (!_isInert) ShowFullScreen(*_appOpenAdWaterfall, std::move(callback));
+}
+
+void AdsController::ShowBanner() {
+  if (!_isInert) _bannerAdWaterfall->Show();
+}
+
+void AdsController::HideBanner() {
+  if (!_isInert) _bannerAdWaterfall->Hide();
+}
+
+template <class Waterfall>
+void AdsController::ShowFullScreen(Waterfall& waterfall, AdsResultCallback callback) {
+  if (!_timer->IsTimerEnd() || _isAdsShowing) {
+    if (callback) callback(AdsResult::NotReady);
+    return;
+  }
+  const std::uint64_t show = ++_currentShow;
+  _showCallback = std::move(callback);
+  // The facade stays alive for as long as an adapter may still report.
+  auto self = std::static_pointer_cast<AdsController>(shared_from_this());
+  AdsShowStart();
+  waterfall.ShowAd([self, show](AdsResult result) { self->FinishShow(show, result); });
+  if (_isAdsShowing && show == _currentShow)
+    EndUnreportedShowAfter(show, _adSettings->ShowTimeout(), _showWatch.Token()).Forget();
+}
+
+void AdsController::FinishShow(std::uint64_t show, AdsResult result) {
+  if (show != _currentShow || !_isAdsShowing) return;  // a late report of a show that has already ended
+  // The caller hears first, while the show still counts as open: a request made in its callback is refused.
+  if (const auto callback = std::exchange(_showCallback, {})) callback(result);
+  AdsShowEnd(result);
+}
+
+void AdsController::AdsShowStart() {
+  _isAdsShowing = true;
+  engine::Time::SetTimeScale(0);
+  if (const auto overlay = _blockingImage.Lock()) overlay->blocksRaycasts = true;
+}
+
+void AdsController::AdsShowEnd(AdsResult adsResult) {
+  _isAdsShowing = false;
+  if (adsResult == AdsResult::Watched) _timer->StartTimer();
+  engine::Time::SetTimeScale(1);
+  if (const auto overlay = _blockingImage.Lock()) overlay->blocksRaycasts = false;
+}
+
+engine::Task<> AdsController::EndUnreportedShowAfter(std::uint64_t show, float seconds, engine::CancellationToken token) {
+  co_await engine::Delay(engine::Milliseconds(static_cast<std::int32_t>(seconds * 1000)), token);
+  if (show != _currentShow || !_isAdsShowing) co_return;
+  engine::Log::Error("An ad show did not report its end in time; it ends as an error");
+  FinishShow(show, AdsResult::Error);
+}
+
+void AdsController::OnApplicationPause(bool focus) {
+  if (_isInert || focus) return;
+  // Back in the foreground with a show still open: the ad may have been torn down with the app.
+  if (_isAdsShowing) {
+    EndUnreportedShowAfter(_currentShow, _adSettings->ForegroundGraceTime(), _showWatch.Token()).Forget();
+    return;
+  }
+  ShowAppOpenAd();
+}
+
+void AdsController::RegisterType(engine::TypeRegistry& registry) {
+  registry.RegisterComponent<AdsController>("AdsController")
+      .Field("_adSettings", &AdsController::_adSettings)
+      .Field("_blockingImage", &AdsController::_blockingImage);
+}
+
+}  // namespace Scripts::AD

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "ads/AdsResult.h"
+#include "ads/AdsTimer.h"
+#include "ads/AppOpenAdWaterfall.h"
+#include "ads/BannerAdWaterfall.h"
+#include "ads/GeneralAdSettings.h"
+#include "ads/InterAdWaterfall.h"
+#include "ads/RewardAdWaterfall.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace Scripts::AD {
+
+namespace Admob {
+class AdmobController;
+}
+namespace TesselAds {
+class TesselAdsController;
+}
+
+// The one way the application shows ads. Every full-screen show shares one protocol: a cool-down after a
+// watched ad, a refusal while another ad is up, the game clock stopped and touches blocked for the show,
+// and exactly one report of the outcome to the caller, before the facade's own end.
+class AdsController : public engine::Component {
+ public:
+  AdsController();
+  AdsController(const AdsController& other);
+
+  // The facade of the running scene; null until one is created.
+  static AdsController* Instance();
+
+  void Awake() override;
+  void OnApplicationPause(bool focus) override;
+  void OnDestroy() override;
+
+  void ShowInterAd(AdsResultCallback callback = {});
+  void ShowRewardAd(AdsResultCallback callback = {});
+  void ShowAppOpenAd(AdsResultCallback callback = {});
+  void ShowBanner();
+  void HideBanner();
+  // The consent step's callback: fills the waterfalls and starts both networks, once.
+  void StartLoadingAds();
+
+  Admob::AdmobController* AdmobController() const { return _admobController.get(); }
+  TesselAds::TesselAdsController* TesselAdsController() const { return _tesselAdsController.get(); }
+
+  static void RegisterType(engine::TypeRegistry& registry);
+
+ private:
+  template <class Waterfall>
+  void ShowFullScreen(Waterfall& waterfall, AdsResultCallback callback);
+  void FinishShow(std::uint64_t show, AdsResult result);
+  void AdsShowStart();
+  void AdsShowEnd(AdsResult adsResult);
+  void AddAdmobToWaterfall();
+  void AddTesselAdsToWaterfall();
+  // Ends the show `show` as an error unless it has reported by then.
+  engine::Task<> EndUnreportedShowAfter(std::uint64_t show, float seconds, engine::CancellationToken token);
+
+  std::shared_ptr<Settings::GeneralAdSettings> _adSettings;
+  engine::Ref<engine::CanvasGroup> _blockingImage;
+  std::unique_ptr<Assets::Scripts::AD::MediationsByAdType::AppOpenAdWaterfall> _appOpenAdWaterfall;
+  std::unique_ptr<BannerAdWaterfall> _bannerAdWaterfall;
+  std::unique_ptr<InterAdWaterfall> _interAdWaterfall;
+  std::unique_ptr<RewardAdWaterfall> _rewardAdWaterfall;
+  std::optional<Assets::Scripts::AD::AdsTimer> _timer;
+  bool _isAdsShowing = false;
+  std::shared_ptr<Admob::AdmobController> _admobController;
+  std::shared_ptr<TesselAds::TesselAdsController> _tesselAdsController;
+  bool _isInert = false;
+  bool _adsStarted = false;
+  // Each show has a number; a report for a show that already ended (timed out) is ignored.
+  std::uint64_t _currentShow = 0;
+  AdsResultCallback _showCallback;
+  engine::CancellationSource _showWatch;
+};
+
+}  // namespace Scripts::AD

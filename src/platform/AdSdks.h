@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/admob/AdmobSdk.h"
+#include "platform/consent/ConsentSdk.h"
+#include "platform/tessel/TesselSdk.h"
+
+namespace platform {
+
+// The ad network and consent SDK stand-ins the running application talks to, made once from one settings
+// file (a section per SDK). The host installs them before the scene starts; tests install their own.
+struct AdSdks {
+  std::shared_ptr<admob::AdmobSdk> admob;
+  std::shared_ptr<tessel::TesselSdk> tessel;
+  std::shared_ptr<consent::ConsentSdk> consent;
+
+  // On the main thread of a running engine. The consent SDK remembers its answer under `dataDir`.
+  static AdSdks Load(const std::filesystem::path& networksFile, const std::filesystem::path& dataDir);
+
+  // The installed SDKs, or null.
+  static AdSdks* Current();
+  // Makes `sdks` the installed ones for the scope's lifetime.
+  class Install {
+   public:
+    explicit Install(AdSdks& sdks);
+    ~Install();
+    Install(const Install&) = delete;
+    Install& operator=(const Install&) = delete;
+
+   private:
+    AdSdks* _previous;
+  };
+};
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+#include "ads/AdsController.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "ads/admob/AdmobController.h"
+#include "ads/admob/AppOpenAdController.h"
+#include "ads/admob/InterAd.h"
+#include "engine/ui/CanvasGroup.h"
+#include "platform/AdSdks.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using Scripts::AD::AdsController;
+using Scripts::AD::AdsResult;
+
+const std::string kFixtures = ADDON_TEST_FIXTURES_DIR "/ads/facade";
+
+// The facade on the real SDK stand-ins, whose threads answer in real time beside the manual clock.
+class AdsControllerTest : public ::testing::Test {
+ protected:
+  void Start(const std::string& scene, const std::string& networks = "ad_networks.json") {
+    sdks = platform::AdSdks::Load(kFixtures + "/" + networks, world.dataDir());
+    installed.emplace(sdks);
+    world.LoadScene(scene);
+  }
+  void TearDown() override { world.engine().Shutdown(); }  // the scene ends before the SDKs it talks to
+
+  AdsController& ads() { return *world.Get<AdsController>("Ads"); }
+  bool OverlayBlocks() { return world.Get<engine::CanvasGroup>("AdsOverlay")->blocksRaycasts; }
+  float TimeScale() { return world.engine().clock().timeScale(); }
+
+  // Steps frames until `done`, with a bound of real time for the SDK threads.
+  bool StepUntil(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      world.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  bool InterstitialReady() {
+    auto* admob = ads().AdmobController();
+    return admob != nullptr && admob->InterAd()->IsLoaded();
+  }
+
+  TestWorld world{kFixtures};
+  platform::AdSdks sdks;
+  std::optional<platform::AdSdks::Install> installed;
+};
+
+TEST_F(AdsControllerTest, BeforeTheNetworksStartARequestEndsAtOnceAsNotReady) {
+  Start("scene.json");
+  std::vector<AdsResult> results;
+  ads().ShowInterAd([&](AdsResult result) {
+    results.push_back(result);
+    EXPECT_EQ(TimeScale(), 0);  // the caller hears first, while the show still counts as open
+    EXPECT_TRUE(OverlayBlocks());
+  });
+  EXPECT_EQ(results, std::vector{AdsResult::NotReady});
+  EXPECT_EQ(TimeScale(), 1);
+  EXPECT_FALSE(OverlayBlocks());
+}
+
+TEST_F(AdsControllerTest, AWatchedShowStopsTheClockBlocksTouchesAndStartsTheCoolDown) {
+  Start("scene.json");
+  ASSERT_TRUE(StepUntil([&] { return InterstitialReady(); }));
+  std::vector<AdsResult> results;
+  std::vector<AdsResult> refusedInside;
+  ads().ShowInterAd([&](AdsResult result) {
+    results.push_back(result);
+    ads().ShowRewardAd([&](AdsResult inner) { refusedInside.push_back(inner); });
+  });
+  EXPECT_EQ(TimeScale(), 0);
+  EXPECT_TRUE(OverlayBlocks());
+  std::vector<AdsResult> second;
+  ads().ShowRewardAd([&](AdsResult result) { second.push_back(result); });
+  EXPECT_EQ(second, std::vector{AdsResult::NotReady});  // another ad is on screen
+
+  ASSERT_TRUE(StepUntil([&] { return !results.empty(); }));
+  EXPECT_EQ(results, std::vector{AdsResult::Watched});
+  EXPECT_EQ(refusedInside, std::vector{AdsResult::NotReady});
+  EXPECT_EQ(TimeScale(), 1);
+  EXPECT_FALSE(OverlayBlocks());
+
+  std::vector<AdsResult> duringCoolDown;
+  ads().ShowRewardAd([&](AdsResult result) { duringCoolDown.push_back(result); });
+  EXPECT_EQ(duringCoolDown, std::vector{AdsResult::NotReady});
+  EXPECT_EQ(TimeScale(), 1);  // a refused request changes nothing
+}
+
+TEST_F(AdsControllerTest, AShowThatNeverReportsEndsAsAnErrorAndItsLateReportIsIgnored) {
+  Start("scene_short_timeout.json", "ad_networks_long_shows.json");
+  ASSERT_TRUE(StepUntil([&] { return InterstitialReady(); }));
+  std::vector<AdsResult> results;
+  ads().ShowInterAd([&](AdsResult result) { results.push_back(result); });
+  world.StepFor(0.6);  // past the 0.5 s show timeout of unscaled time; the show itself lasts a minute
+  EXPECT_EQ(results, std::vector{AdsResult::Error});
+  EXPECT_EQ(TimeScale(), 1);
+  EXPECT_FALSE(OverlayBlocks());
+  EXPECT_TRUE(world.log().Contains(engine::LogLevel::Error, "did not report its end in time"));
+  sdks.admob->ClosePresentedAd();
+  world.StepFrames(30);
+  EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(AdsControllerTest, ComingBackToTheForegroundAsksForAnAppOpenAd) {
+  Start("scene.json");
+  ASSERT_TRUE(StepUntil([&] { return InterstitialReady() && ads().AdmobController()->AppOpenAd()->IsLoaded(); }));
+  world.engine().SetApplicationPaused(true);
+  EXPECT_EQ(TimeScale(), 1);
+  world.engine().SetApplicationPaused(false);
+  EXPECT_EQ(TimeScale(), 0);  // the app-open ad is on screen
+  EXPECT_TRUE(StepUntil([&] { return TimeScale() == 1; }));
+}
+
+}  // namespace
