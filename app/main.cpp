@@ -28,6 +28,7 @@
 #include "engine/ui/UiSystem.h"
 #include "platform/AdSdks.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/overlay/AdSdkOverlay.h"
 
 namespace {
 
@@ -83,7 +84,10 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
              std::uint64_t seed) {
   const std::filesystem::path& contentRoot = library.root();
   engine::Engine engine(paths, seed);
-  platform::AdSdks adSdks = platform::AdSdks::Load(contentRoot / "settings" / "ad_networks.json", paths.persistentDataPath);
+  const bool useWindow = options.window || (!options.headless && !options.screenshot && AppWindow::DisplayAvailable());
+  // In the window the user answers the consent form; headless it answers by itself.
+  platform::AdSdks adSdks =
+      platform::AdSdks::Load(contentRoot / "settings" / "ad_networks.json", paths.persistentDataPath, useWindow);
   const platform::AdSdks::Install installedAdSdks(adSdks);
   // The scene talks to the SDKs until its very end, so it ends before they do.
   const EndSceneBefore endSceneBeforeAdSdks(engine);
@@ -96,7 +100,6 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
   engine::UiSystem ui(engine);
   engine::FontLibrary fonts(contentRoot / "fonts");
 
-  const bool useWindow = options.window || (!options.headless && !options.screenshot && AppWindow::DisplayAvailable());
   const auto& insets = options.safeInsets;
   std::unique_ptr<AppWindow> window;
   std::unique_ptr<engine::OffscreenTarget> offscreen;
@@ -141,6 +144,7 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
   });
 
   engine.LoadScene(library.LoadScene("scene.json"));
+  platform::AdSdkOverlay::Spawn(engine.scene());
   engine::SpriteLibrary::LoadPending(contentRoot);
 
   if (window) {

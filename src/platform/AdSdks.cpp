@@ -6,12 +6,14 @@ namespace {
 AdSdks* g_current = nullptr;
 }
 
-AdSdks AdSdks::Load(const std::filesystem::path& networksFile, const std::filesystem::path& dataDir) {
+AdSdks AdSdks::Load(const std::filesystem::path& networksFile, const std::filesystem::path& dataDir,
+                    bool userAnswersConsent) {
   AdSdks sdks;
   sdks.admob = admob::AdmobSdk::Create(admob::AdmobSdkSettings::LoadFile(networksFile));
   sdks.tessel = tessel::TesselSdk::Create(tessel::TesselSdkSettings::LoadFile(networksFile));
-  sdks.consent = std::make_shared<consent::ConsentSdk>(consent::ConsentSdkSettings::LoadFile(networksFile),
-                                                       dataDir / "consent" / "answer.json");
+  auto consentSettings = consent::ConsentSdkSettings::LoadFile(networksFile);
+  if (userAnswersConsent) consentSettings.formAnswerMs = -1;  // a negative wait: only the user's answer ends it
+  sdks.consent = std::make_shared<consent::ConsentSdk>(consentSettings, dataDir / "consent" / "answer.json");
   return sdks;
 }
 

@@ -16,8 +16,10 @@ struct AdSdks {
   std::shared_ptr<tessel::TesselSdk> tessel;
   std::shared_ptr<consent::ConsentSdk> consent;
 
-  // On the main thread of a running engine. The consent SDK remembers its answer under `dataDir`.
-  static AdSdks Load(const std::filesystem::path& networksFile, const std::filesystem::path& dataDir);
+  // On the main thread of a running engine. The consent SDK remembers its answer under `dataDir`; with
+  // `userAnswersConsent` its form waits for the user instead of answering by itself (the window).
+  static AdSdks Load(const std::filesystem::path& networksFile, const std::filesystem::path& dataDir,
+                     bool userAnswersConsent = false);
 
   // The installed SDKs, or null.
   static AdSdks* Current();

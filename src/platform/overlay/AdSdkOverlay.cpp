@@ -1,0 +1,221 @@
+#include "platform/overlay/AdSdkOverlay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/AdSdks.h"
+
+namespace platform {
+
+namespace {
+
+constexpr engine::Color kAdBackground{0.03f, 0.03f, 0.05f, 0.97f};
+constexpr engine::Color kBannerBackground{0.93f, 0.93f, 0.9f, 1};
+constexpr engine::Color kBannerText{0.15f, 0.15f, 0.2f, 1};
+constexpr engine::Color kScrim{0, 0, 0, 0.6f};
+constexpr engine::Color kFormBackground{0.97f, 0.97f, 0.98f, 1};
+constexpr engine::Color kFormText{0.12f, 0.12f, 0.16f, 1};
+constexpr engine::Color kAccept{0.16f, 0.42f, 0.86f, 1};
+constexpr engine::Color kDecline{0.84f, 0.85f, 0.88f, 1};
+constexpr engine::Color kMutedText{0.7f, 0.72f, 0.78f, 1};
+constexpr float kBannerHeight = 160;
+
+// A child of `parent` spanning the anchors' box, inset by the offsets (left, bottom, right, top).
+engine::GameObject& AddRect(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
+                            engine::Vector2 anchorMax, engine::Vector2 offsetMin = {0, 0},
+                            engine::Vector2 offsetMax = {0, 0}) {
+  auto object = engine::GameObject::Create<engine::RectTransform>(name);
+  auto& rect = static_cast<engine::RectTransform&>(object->transform());
+  rect.anchorMin = anchorMin;
+  rect.anchorMax = anchorMax;
+  object->SetParent(&parent);
+  rect.SetOffsetMin(offsetMin);
+  rect.SetOffsetMax(offsetMax);
+  return *object;
+}
+
+engine::GameObject& AddStretched(engine::GameObject& parent, const std::string& name) {
+  return AddRect(parent, name, {0, 0}, {1, 1});
+}
+
+engine::Image& AddPanel(engine::GameObject& object, engine::Color color) {
+  auto image = object.AddComponent<engine::Image>();
+  image->color = color;
+  return *image;
+}
+
+engine::Label& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text, float size,
+                        engine::Color color, engine::TextAlignment alignment = engine::TextAlignment::Center) {
+  auto label = AddStretched(parent, name).AddComponent<engine::Label>();
+  label->text = text;
+  label->fontSize = size;
+  label->color = color;
+  label->alignment = alignment;
+  label->richText = false;
+  label->raycastTarget = false;
+  return *label;
+}
+
+void AddButton(engine::GameObject& object, engine::Color color, const std::string& text, engine::Color textColor,
+               std::function<void()> onClick) {
+  AddPanel(object, color);
+  AddLabel(object, "Text", text, 44, textColor).bold = true;
+  object.AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
+}
+
+// "Interstitial_Android" → "Interstitial": the network's placements are named after their format.
+std::string PlacementFormat(const std::string& placementId) { return placementId.substr(0, placementId.find('_')); }
+
+std::string CountdownText(double secondsLeft, bool rewarded) {
+  const auto whole = static_cast<long long>(std::ceil(std::max(0.0, secondsLeft)));
+  if (rewarded) return whole > 0 ? "Reward in " + std::to_string(whole) + " s" : "Reward earned";
+  return whole > 0 ? "Ends in " + std::to_string(whole) + " s" : "Ad finished";
+}
+
+bool IsTop(admob::AdPosition position) { return position == admob::AdPosition::Top; }
+
+bool IsTop(tessel::BannerPosition position) {
+  return position == tessel::BannerPosition::TopLeft || position == tessel::BannerPosition::TopCenter ||
+         position == tessel::BannerPosition::TopRight;
+}
+
+void PlaceBanner(engine::GameObject& banner, bool top) {
+  auto& rect = static_cast<engine::RectTransform&>(banner.transform());
+  rect.anchorMin = {0, top ? 1.0f : 0.0f};
+  rect.anchorMax = {1, top ? 1.0f : 0.0f};
+  rect.SetOffsetMin({0, top ? -kBannerHeight : 0});
+  rect.SetOffsetMax({0, top ? 0 : kBannerHeight});
+}
+
+void SetActiveIfChanged(engine::GameObject& object, bool active) {
+  if (object.activeSelf() != active) object.SetActive(active);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::GameObject> AdSdkOverlay::Spawn(engine::Scene& scene) {
+  auto root = engine::GameObject::Create<engine::RectTransform>("AdSdkOverlay");
+  root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+  root->AddComponent<AdSdkOverlay>()->Build(*root);
+  scene.Adopt(root, nullptr);
+  return root;
+}
+
+void AdSdkOverlay::Build(engine::GameObject& root) {
+  auto& admobBanner = AddRect(root, "AdmobBanner", {0, 0}, {1, 0});
+  AddPanel(admobBanner, kBannerBackground);
+  AddLabel(admobBanner, "Text", "AdMob · Banner · Test ad", 40, kBannerText);
+  _admobBanner = &admobBanner;
+
+  auto& tesselBanner = AddRect(root, "TesselBanner", {0, 0}, {1, 0});
+  AddPanel(tesselBanner, kBannerBackground);
+  AddLabel(tesselBanner, "Text", "TesselAds · Banner · Test ad", 40, kBannerText);
+  _tesselBanner = &tesselBanner;
+
+  // Full-screen ads cover banners; the consent form comes before any ad, so it is on top of all.
+  auto& ad = AddStretched(root, "FullScreenAd");
+  AddPanel(ad, kAdBackground);
+  auto& titleBox = AddRect(ad, "Title", {0, 0.5f}, {1, 0.5f}, {60, 80}, {-60, 220});
+  _adTitle = &AddLabel(titleBox, "Text", "", 72, {1, 1, 1, 1});
+  _adTitle->bold = true;
+  auto& countdownBox = AddRect(ad, "Countdown", {0, 0.5f}, {1, 0.5f}, {60, -80}, {-60, 40});
+  _adCountdown = &AddLabel(countdownBox, "Text", "", 48, kMutedText);
+  auto& noteBox = AddRect(ad, "Note", {0, 0}, {1, 0}, {60, 120}, {-60, 220});
+  AddLabel(noteBox, "Text", "Test ad", 36, kMutedText);
+  auto& close = AddRect(ad, "CloseButton", {1, 1}, {1, 1}, {-260, -190}, {-40, -60});
+  AddButton(close, {0.22f, 0.23f, 0.28f, 1}, "Close", {1, 1, 1, 1}, [] {
+    auto* sdks = AdSdks::Current();
+    if (sdks == nullptr) return;
+    if (sdks->admob && sdks->admob->Presented()) sdks->admob->ClosePresentedAd();
+    else if (sdks->tessel && sdks->tessel->Presented()) sdks->tessel->ClosePresentedAd();
+  });
+  _fullScreenAd = &ad;
+
+  auto& form = AddStretched(root, "ConsentForm");
+  AddPanel(form, kScrim);
+  auto& panel = AddRect(form, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {-460, -340}, {460, 340});
+  AddPanel(panel, kFormBackground);
+  auto& heading = AddRect(panel, "Heading", {0, 1}, {1, 1}, {60, -170}, {-60, -50});
+  AddLabel(heading, "Text", "Your privacy", 60, kFormText, engine::TextAlignment::Left).bold = true;
+  auto& body = AddRect(panel, "Body", {0, 0}, {1, 1}, {60, 240}, {-60, -190});
+  AddLabel(body, "Text",
+           "We and our ad partners would like to use data from this device to show you ads that suit you "
+           "and to measure how they perform.",
+           38, kFormText, engine::TextAlignment::TopLeft);
+  const auto answer = [](bool consentGiven) {
+    return [consentGiven] {
+      if (auto* sdks = AdSdks::Current(); sdks != nullptr && sdks->consent) sdks->consent->AnswerForm(consentGiven);
+    };
+  };
+  auto& decline = AddRect(panel, "DeclineButton", {0, 0}, {0.5f, 0}, {60, 60}, {-20, 180});
+  AddButton(decline, kDecline, "Decline", kFormText, answer(false));
+  auto& accept = AddRect(panel, "AcceptButton", {0.5f, 0}, {1, 0}, {20, 60}, {-60, 180});
+  AddButton(accept, kAccept, "Accept", {1, 1, 1, 1}, answer(true));
+  _consentForm = &form;
+
+  for (auto* view : {_admobBanner, _tesselBanner, _fullScreenAd, _consentForm}) view->SetActive(false);
+}
+
+void AdSdkOverlay::Update() {
+  ShowBanners();
+  ShowFullScreenAd();
+  const auto* sdks = AdSdks::Current();
+  SetActiveIfChanged(*_consentForm, sdks != nullptr && sdks->consent && sdks->consent->IsFormShowing());
+}
+
+void AdSdkOverlay::ShowFullScreenAd() {
+  const auto* sdks = AdSdks::Current();
+  bool shown = false;
+  if (sdks != nullptr && sdks->admob) {
+    if (const auto presented = sdks->admob->Presented()) {
+      _adTitle->text = std::string("AdMob · ") + admob::AdFormatName(presented->format);
+      const bool rewarded = presented->format == admob::AdFormat::Rewarded;
+      _adCountdown->text = CountdownText(std::chrono::duration<double>(presented->remaining).count(), rewarded);
+      shown = true;
+    }
+  }
+  if (!shown && sdks != nullptr && sdks->tessel) {
+    if (const auto presented = sdks->tessel->Presented()) {
+      const std::string format = PlacementFormat(presented->placementId);
+      _adTitle->text = "TesselAds · " + format;
+      _adCountdown->text = CountdownText(presented->remaining.count(), format == "Rewarded");
+      shown = true;
+    }
+  }
+  SetActiveIfChanged(*_fullScreenAd, shown);
+}
+
+void AdSdkOverlay::ShowBanners() {
+  const auto* sdks = AdSdks::Current();
+  bool admobShown = false;
+  if (sdks != nullptr && sdks->admob) {
+    for (const auto& banner : sdks->admob->Banners()) {
+      if (!banner.loaded || !banner.visible) continue;
+      PlaceBanner(*_admobBanner, IsTop(banner.position));
+      admobShown = true;
+      break;
+    }
+  }
+  SetActiveIfChanged(*_admobBanner, admobShown);
+
+  bool tesselShown = false;
+  if (sdks != nullptr && sdks->tessel) {
+    if (const auto banner = sdks->tessel->Banner(); banner && banner->loaded && banner->visible) {
+      PlaceBanner(*_tesselBanner, IsTop(banner->position));
+      tesselShown = true;
+    }
+  }
+  SetActiveIfChanged(*_tesselBanner, tesselShown);
+}
+
+}  // namespace platform

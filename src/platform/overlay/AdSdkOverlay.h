@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+class Label;
+class Scene;
+}  // namespace engine
+
+namespace platform {
+
+// The SDKs' own views, drawn above the application as real ad SDKs draw theirs: the presented full-screen
+// ad with its network, format, countdown and close button, the banner strips, and the consent form. Each
+// frame it mirrors the installed AdSdks::Current(); what is up catches every touch, so the app gets none.
+class AdSdkOverlay : public engine::Component {
+ public:
+  // Above the ads facade's touch blocker (100).
+  static constexpr int kSortingOrder = 200;
+
+  // A root canvas of its own in `scene`, carrying the overlay.
+  static std::shared_ptr<engine::GameObject> Spawn(engine::Scene& scene);
+
+  void Update() override;
+
+ private:
+  // Builds the views under `root`, hidden.
+  void Build(engine::GameObject& root);
+  void ShowFullScreenAd();
+  void ShowBanners();
+
+  // Children of the overlay's own object, so they live exactly as long as it does.
+  engine::GameObject* _fullScreenAd = nullptr;
+  engine::Label* _adTitle = nullptr;
+  engine::Label* _adCountdown = nullptr;
+  engine::GameObject* _admobBanner = nullptr;
+  engine::GameObject* _tesselBanner = nullptr;
+  engine::GameObject* _consentForm = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ads/AdsController.h"
+#include "ads/admob/AdmobController.h"
+#include "ads/admob/InterAd.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "platform/AdSdks.h"
+#include "platform/overlay/AdSdkOverlay.h"
+#include "support/UiTestWorld.h"
+
+namespace {
+
+using Scripts::AD::AdsController;
+using Scripts::AD::AdsResult;
+using platform::admob::AdFormat;
+
+const std::string kFixtures = ADDON_TEST_FIXTURES_DIR "/ads/facade";
+
+// Shows the test makes end only when the overlay's close button is tapped.
+class SilentShowListener : public platform::tessel::IShowListener {
+ public:
+  void OnShowFailure(const std::string&, platform::tessel::ShowError, const std::string&) override {}
+  void OnShowStart(const std::string&) override {}
+  void OnShowClick(const std::string&) override {}
+  void OnShowComplete(const std::string&, platform::tessel::CompletionState state) override { completion = state; }
+  std::optional<platform::tessel::CompletionState> completion;
+};
+
+class SilentLoadListener : public platform::tessel::ILoadListener {
+ public:
+  void OnAdLoaded(const std::string&) override { loaded = true; }
+  void OnAdFailedToLoad(const std::string&, platform::tessel::LoadError, const std::string&) override {}
+  bool loaded = false;
+};
+
+// The SDK stand-ins of the facade's fixtures (shows of a minute), installed, with the overlay above an app
+// canvas whose full-screen button counts the touches that reach the app.
+class AdSdkOverlayTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    sdks = platform::AdSdks::Load(kFixtures + "/ad_networks_long_shows.json", world.dataDir());
+    installed.emplace(sdks);
+    auto app = world.AddCanvas("App");
+    auto button = UiTestWorld::AddBox(*app, "AppButton", 0, 0, 1080, 1920);
+    button->AddComponent<engine::Image>();
+    button->AddComponent<engine::Button>()->onClick.AddListener([this] { ++appClicks; });
+  }
+  void TearDown() override { world.engine().Shutdown(); }  // the scene ends before the SDKs it talks to
+
+  void SpawnOverlay() { overlay = platform::AdSdkOverlay::Spawn(world.engine().scene()); }
+
+  // Steps frames until `done`, with a bound of real time for the SDK threads.
+  bool StepUntil(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      world.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    world.Step();  // the overlay mirrors the SDKs in the frame after
+    return true;
+  }
+
+  engine::GameObject& View(const std::string& path) {
+    auto* view = overlay->Find(path);
+    EXPECT_NE(view, nullptr) << path;
+    return *view;
+  }
+  bool Shown(const std::string& path) { return View(path).activeInHierarchy(); }
+  std::string Text(const std::string& path) { return View(path + "/Text").GetComponent<engine::Label>()->text; }
+  engine::Rect ScreenRect(const std::string& path) { return UiTestWorld::RectOf(View(path)).worldRect(); }
+  void TapOn(const std::string& path) {
+    const auto rect = ScreenRect(path);
+    world.Tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  }
+
+  std::shared_ptr<platform::admob::FullScreenAd> LoadAdmob(AdFormat format) {
+    std::shared_ptr<platform::admob::FullScreenAd> loaded;
+    sdks.admob->Load(format, "unit-" + std::string(platform::admob::AdFormatName(format)), {},
+                     [&loaded, admob = sdks.admob.get()](std::shared_ptr<platform::admob::FullScreenAd> ad, auto) {
+                       // Called on the SDK's thread; the test reads it on the main thread.
+                       admob->ExecuteInUpdate([&loaded, ad] { loaded = ad; });
+                     });
+    EXPECT_TRUE(StepUntil([&] { return loaded != nullptr; }));
+    return loaded;
+  }
+  void ShowAdmob(AdFormat format) {
+    const auto ad = LoadAdmob(format);
+    ASSERT_NE(ad, nullptr);
+    ad->Show([this](platform::admob::Reward) { rewarded = true; });
+    heldAd = ad;
+  }
+  void ShowTessel(const std::string& placementId) {
+    sdks.tessel->Initialize("game", true, {});
+    ASSERT_TRUE(StepUntil([&] { return sdks.tessel->IsInitialized(); }));
+    auto loadListener = std::make_shared<SilentLoadListener>();
+    sdks.tessel->Load(placementId, loadListener);
+    ASSERT_TRUE(StepUntil([&] { return loadListener->loaded; }));
+    sdks.tessel->Show(placementId, showListener);
+  }
+  bool AdmobPresented() { return sdks.admob->Presented().has_value(); }
+  bool TesselPresented() { return sdks.tessel->Presented().has_value(); }
+
+  UiTestWorld world{kFixtures};
+  platform::AdSdks sdks;
+  std::optional<platform::AdSdks::Install> installed;
+  std::shared_ptr<engine::GameObject> overlay;
+  std::shared_ptr<platform::admob::FullScreenAd> heldAd;
+  std::shared_ptr<SilentShowListener> showListener = std::make_shared<SilentShowListener>();
+  bool rewarded = false;
+  int appClicks = 0;
+};
+
+TEST_F(AdSdkOverlayTest, NothingIsShownAndTouchesReachTheAppWhileTheSdksHaveNothingOnScreen) {
+  SpawnOverlay();
+  world.Step();
+  for (const auto* view : {"FullScreenAd", "AdmobBanner", "TesselBanner", "ConsentForm"}) EXPECT_FALSE(Shown(view)) << view;
+  world.Tap(540, 960);
+  EXPECT_EQ(appClicks, 1);
+}
+
+struct PresentedCase {
+  std::string name;
+  std::function<void(AdSdkOverlayTest&)> present;
+  std::string title;
+  std::string countdownStart;
+  std::function<bool(AdSdkOverlayTest&)> presented;
+};
+
+void PrintTo(const PresentedCase& presentedCase, std::ostream* out) { *out << presentedCase.name; }
+
+class PresentedAdTest : public AdSdkOverlayTest, public ::testing::WithParamInterface<PresentedCase> {};
+
+TEST_P(PresentedAdTest, APresentedAdIsDrawnOverEverythingCatchesTouchesAndItsCloseButtonEndsIt) {
+  SpawnOverlay();
+  GetParam().present(*this);
+  ASSERT_TRUE(StepUntil([&] { return GetParam().presented(*this); }));
+  ASSERT_TRUE(Shown("FullScreenAd"));
+  EXPECT_EQ(Text("FullScreenAd/Title"), GetParam().title);
+  EXPECT_EQ(Text("FullScreenAd/Countdown").rfind(GetParam().countdownStart, 0), 0u) << Text("FullScreenAd/Countdown");
+  world.Tap(540, 960);
+  EXPECT_EQ(appClicks, 0);
+
+  TapOn("FullScreenAd/CloseButton");
+  ASSERT_TRUE(StepUntil([&] { return !GetParam().presented(*this); }));
+  EXPECT_FALSE(Shown("FullScreenAd"));
+  world.Tap(540, 960);
+  EXPECT_EQ(appClicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachNetworkAndFormat, PresentedAdTest,
+    ::testing::Values(
+        PresentedCase{"AdmobInterstitial", [](AdSdkOverlayTest& fixture) { fixture.ShowAdmob(AdFormat::Interstitial); },
+                      "AdMob · Interstitial", "Ends in ", [](AdSdkOverlayTest& fixture) { return fixture.AdmobPresented(); }},
+        PresentedCase{"AdmobRewarded", [](AdSdkOverlayTest& fixture) { fixture.ShowAdmob(AdFormat::Rewarded); },
+                      "AdMob · Rewarded", "Reward in ", [](AdSdkOverlayTest& fixture) { return fixture.AdmobPresented(); }},
+        PresentedCase{"AdmobAppOpen", [](AdSdkOverlayTest& fixture) { fixture.ShowAdmob(AdFormat::AppOpen); },
+                      "AdMob · App open", "Ends in ", [](AdSdkOverlayTest& fixture) { return fixture.AdmobPresented(); }},
+        PresentedCase{"TesselInterstitial", [](AdSdkOverlayTest& fixture) { fixture.ShowTessel("Interstitial_Android"); },
+                      "TesselAds · Interstitial", "Ends in ", [](AdSdkOverlayTest& fixture) { return fixture.TesselPresented(); }},
+        PresentedCase{"TesselRewarded", [](AdSdkOverlayTest& fixture) { fixture.ShowTessel("Rewarded_Android"); },
+                      "TesselAds · Rewarded", "Reward in ", [](AdSdkOverlayTest& fixture) { return fixture.TesselPresented(); }}),
+    [](const auto& testInfo) { return testInfo.param.name; });
+
+TEST_F(AdSdkOverlayTest, TheCloseButtonEndsTheFacadesShowAndItsCallbackRuns) {
+  world.LoadScene("scene.json");
+  SpawnOverlay();
+  auto& ads = *world.Get<AdsController>("Ads");
+  ASSERT_TRUE(StepUntil([&] {
+    auto* admob = ads.AdmobController();
+    return admob != nullptr && admob->InterAd()->IsLoaded();
+  }));
+  std::vector<AdsResult> results;
+  ads.ShowInterAd([&](AdsResult result) { results.push_back(result); });
+  ASSERT_TRUE(StepUntil([&] { return AdmobPresented(); }));
+  ASSERT_TRUE(Shown("FullScreenAd"));
+  EXPECT_EQ(Text("FullScreenAd/Title"), "AdMob · Interstitial");
+  EXPECT_TRUE(results.empty());
+
+  TapOn("FullScreenAd/CloseButton");
+  ASSERT_TRUE(StepUntil([&] { return !results.empty(); }));
+  EXPECT_EQ(results, std::vector{AdsResult::Watched});
+  EXPECT_FALSE(Shown("FullScreenAd"));
+}
+
+struct BannerCase {
+  std::string name;
+  std::function<std::function<void()>(AdSdkOverlayTest&)> showReturningHide;
+  std::string view;
+  std::string text;
+  bool atTop;
+};
+
+void PrintTo(const BannerCase& bannerCase, std::ostream* out) { *out << bannerCase.name; }
+
+class BannerStripTest : public AdSdkOverlayTest, public ::testing::WithParamInterface<BannerCase> {};
+
+TEST_P(BannerStripTest, ALoadedVisibleBannerIsAStripAtItsEdgeUntilItIsHidden) {
+  SpawnOverlay();
+  const auto hide = GetParam().showReturningHide(*this);
+  ASSERT_TRUE(Shown(GetParam().view));
+  EXPECT_EQ(Text(GetParam().view), GetParam().text);
+  const auto strip = ScreenRect(GetParam().view);
+  EXPECT_FLOAT_EQ(strip.x, 0);
+  EXPECT_FLOAT_EQ(strip.width, 1080);
+  EXPECT_GT(strip.height, 0);
+  EXPECT_FLOAT_EQ(GetParam().atTop ? strip.yMax() : strip.y, GetParam().atTop ? 1920 : 0);
+
+  hide();
+  world.StepFrames(2);
+  EXPECT_FALSE(Shown(GetParam().view));
+}
+
+std::function<void()> ShowAdmobBanner(AdSdkOverlayTest& fixture, platform::admob::AdPosition position) {
+  auto view = fixture.sdks.admob->CreateBannerView("unit-banner", platform::admob::AdSize::Banner, position);
+  view->LoadAd({});
+  EXPECT_TRUE(fixture.StepUntil([&] { return view->IsLoaded(); }));
+  return [view] { view->Hide(); };
+}
+
+std::function<void()> ShowTesselBanner(AdSdkOverlayTest& fixture) {
+  auto& tessel = *fixture.sdks.tessel;
+  tessel.Initialize("game", true, {});
+  EXPECT_TRUE(fixture.StepUntil([&] { return tessel.IsInitialized(); }));
+  const auto loaded = std::make_shared<bool>(false);  // the SDK keeps the callback
+  tessel.LoadBanner("Banner_Android", {[loaded] { *loaded = true; }, {}});
+  EXPECT_TRUE(fixture.StepUntil([&] { return *loaded; }));
+  tessel.ShowBanner("Banner_Android");
+  fixture.world.StepFrames(2);
+  return [&tessel] { tessel.HideBanner(); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachNetwork, BannerStripTest,
+    ::testing::Values(
+        BannerCase{"AdmobBottom",
+                   [](AdSdkOverlayTest& fixture) { return ShowAdmobBanner(fixture, platform::admob::AdPosition::Bottom); },
+                   "AdmobBanner", "AdMob · Banner · Test ad", false},
+        BannerCase{"AdmobTop",
+                   [](AdSdkOverlayTest& fixture) { return ShowAdmobBanner(fixture, platform::admob::AdPosition::Top); },
+                   "AdmobBanner", "AdMob · Banner · Test ad", true},
+        BannerCase{"TesselBottom", [](AdSdkOverlayTest& fixture) { return ShowTesselBanner(fixture); }, "TesselBanner",
+                   "TesselAds · Banner · Test ad", false}),
+    [](const auto& testInfo) { return testInfo.param.name; });
+
+// A consent SDK that must ask and waits for the user, as in the window.
+class ConsentFormTest : public AdSdkOverlayTest, public ::testing::WithParamInterface<bool> {
+ public:
+  void ShowForm() {
+    platform::consent::ConsentSdkSettings settings;
+    settings.required = true;
+    settings.updateLatencyMs = 0;
+    settings.formAnswerMs = -1;
+    sdks.consent = std::make_shared<platform::consent::ConsentSdk>(settings, std::nullopt);
+    std::atomic<bool> updated{false};
+    sdks.consent->RequestConsentInfoUpdate({}, [&](const auto&) { updated = true; });
+    ASSERT_TRUE(StepUntil([&] { return updated.load(); }));
+    sdks.consent->LoadAndShowConsentFormIfRequired([this](const auto& error) {
+      dismissedWithoutError = !error.has_value();
+      dismissed = true;
+    });
+    ASSERT_TRUE(StepUntil([&] { return sdks.consent->IsFormShowing(); }));
+  }
+
+  std::atomic<bool> dismissed{false};
+  std::atomic<bool> dismissedWithoutError{false};
+};
+
+TEST_P(ConsentFormTest, TheFormWaitsForTheUserAndItsButtonsAnswerIt) {
+  const bool accept = GetParam();
+  SpawnOverlay();
+  ShowForm();
+  world.StepFrames(5);
+  ASSERT_TRUE(Shown("ConsentForm"));
+  EXPECT_TRUE(sdks.consent->IsFormShowing());
+  world.Tap(540, 1700);  // outside the panel, on the dimmed app
+  EXPECT_EQ(appClicks, 0);
+  EXPECT_TRUE(sdks.consent->IsFormShowing());
+
+  TapOn(accept ? "ConsentForm/Panel/AcceptButton" : "ConsentForm/Panel/DeclineButton");
+  ASSERT_TRUE(StepUntil([&] { return dismissed.load(); }));
+  EXPECT_TRUE(dismissedWithoutError);
+  EXPECT_EQ(sdks.consent->ConsentGiven(), std::optional{accept});
+  EXPECT_FALSE(Shown("ConsentForm"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAnswers, ConsentFormTest, ::testing::Values(true, false),
+                         [](const auto& testInfo) { return testInfo.param ? "Accept" : "Decline"; });
+
+}  // namespace
