@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "ads/admob/AdmobController.h"
@@ -36,16 +34,7 @@ class AdsControllerTest : public ::testing::Test {
   bool OverlayBlocks() { return world.Get<engine::CanvasGroup>("AdsOverlay")->blocksRaycasts; }
   float TimeScale() { return world.engine().clock().timeScale(); }
 
-  // Steps frames until `done`, with a bound of real time for the SDK threads.
-  bool StepUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      world.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  bool StepUntil(const std::function<bool()>& done) { return world.StepUntil(done); }
   bool InterstitialReady() {
     auto* admob = ads().AdmobController();
     return admob != nullptr && admob->InterAd()->IsLoaded();

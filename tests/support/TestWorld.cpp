@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <thread>
+
 #include "ApplicationTypes.h"
 
 TempDir::TempDir() {
@@ -39,6 +41,16 @@ void TestWorld::StepFrames(int count, double seconds) {
 void TestWorld::StepFor(double seconds, double frameSeconds) {
   const auto end = _engine->clock().unscaledTime() + engine::Seconds(seconds - 1e-9);
   while (_engine->clock().unscaledTime() < end) Step(frameSeconds);
+}
+
+bool TestWorld::StepUntil(const std::function<bool()>& done, double frameSeconds, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    Step(frameSeconds);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 engine::GameObject& TestWorld::Find(const std::string& path) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -44,6 +46,10 @@ class TestWorld {
   // Steps whole frames until at least `seconds` of unscaled time have passed.
   void StepFor(double seconds, double frameSeconds = kFrameSeconds);
   void SetTimeScale(float scale) { _engine->clock().SetTimeScale(scale); }
+  // Steps frames of `frameSeconds` until `done` holds, pausing a moment of real time between frames for work
+  // on other threads; false once `limit` of real time has passed.
+  bool StepUntil(const std::function<bool()>& done, double frameSeconds = kFrameSeconds,
+                 std::chrono::milliseconds limit = std::chrono::seconds(10));
 
   // The object at a scene path; a missing one fails the calling test with the path.
   engine::GameObject& Find(const std::string& path);

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <typeinfo>
 
 #include "ads/AdmobKeys.h"
@@ -75,13 +74,7 @@ class AdmobTestWorld : public ::testing::Test {
   // Frames without virtual time until `done` holds, for SDK work that waits real time; false after 10 s.
   template <class Predicate>
   bool PumpUntil(Predicate done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      world.Step(0);
-    }
-    return true;
+    return world.StepUntil(done, 0);
   }
   bool OnMainThread() { return world.engine().scheduler().Dispatcher().IsMainThread(); }
   double UnscaledNow() { return world.engine().clock().unscaledTime().count(); }

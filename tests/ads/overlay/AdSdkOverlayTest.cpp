@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ads/AdsController.h"
@@ -63,12 +61,7 @@ class AdSdkOverlayTest : public ::testing::Test {
 
   // Steps frames until `done`, with a bound of real time for the SDK threads.
   bool StepUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      world.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (!world.StepUntil(done)) return false;
     world.Step();  // the overlay mirrors the SDKs in the frame after
     return true;
   }
