@@ -16,6 +16,6 @@ constexpr PlacementAdTexts kInterTexts{
 }  // namespace
 
 InterAd::InterAd(std::shared_ptr<platform::tessel::TesselSdk> sdk)
-    : _placement(std::make_shared<PlacementAd>(std::move(sdk), kInterTexts)) {}
+    : PlacementAdapter(std::move(sdk), kInterTexts) {}
 
 }  // namespace Scripts::AD::TesselAds

@@ -16,6 +16,6 @@ constexpr PlacementAdTexts kRewardTexts{
 }  // namespace
 
 RewardAd::RewardAd(std::shared_ptr<platform::tessel::TesselSdk> sdk)
-    : _placement(std::make_shared<PlacementAd>(std::move(sdk), kRewardTexts)) {}
+    : PlacementAdapter(std::move(sdk), kRewardTexts) {}
 
 }  // namespace Scripts::AD::TesselAds
