@@ -13,12 +13,12 @@ BannerAd::BannerAd(std::string adId, const AdmobController& admobController)
     : _adId(std::move(adId)), _admobController(&admobController), _sdk(admobController.Sdk()) {}
 
 void BannerAd::LoadAd() {
-  if (const auto held = _bannerAd.exchange(nullptr)) held->Destroy();
+  if (const auto held = _bannerAd.Exchange(nullptr)) held->Destroy();
   const AdmobController* controller = _admobController.load();
   if (_adId.empty() || !controller || !controller->IsInitialized() || _isLoading || _isRecieveNoFill) return;
   _isLoading = true;
   const auto view = _sdk.CreateBannerView(_adId, platform::admob::AdSize::Banner, platform::admob::AdPosition::Bottom);
-  _bannerAd.store(view);
+  _bannerAd.Store(view);
   const std::weak_ptr<BannerAd> weak = weak_from_this();
   const std::weak_ptr<platform::admob::BannerView> weakView = view;
   // The loaded handler needs its own subscription to remove itself; it is known once Add has returned.
@@ -68,11 +68,11 @@ BannerAd::LoadedSubscription BannerAd::SubscribeOnLoadedEvent(LoadedHandler hand
 void BannerAd::UnsubscribeOnLoadedEvent(LoadedSubscription subscription) { OnLoadedEvent.RemoveListener(subscription); }
 
 void BannerAd::Show() {
-  if (const auto view = _bannerAd.load()) view->Show();
+  if (const auto view = _bannerAd.Load()) view->Show();
 }
 
 void BannerAd::Hide() {
-  if (const auto view = _bannerAd.load()) view->Hide();
+  if (const auto view = _bannerAd.Load()) view->Hide();
 }
 
 }  // namespace Scripts::AD::Admob

@@ -6,6 +6,7 @@
 
 #include "ads/IBannerAd.h"
 #include "ads/RequestRetryDelayer.h"
+#include "engine/async/SharedSlot.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "platform/admob/AdTypes.h"
@@ -50,7 +51,7 @@ class BannerAd : public ::Scripts::AD::AdsInterfaces::IBannerAd, public std::ena
   Assets::Scripts::AD::RequestRetryDelayer _retryDelayer{3};
   const std::string _adId;
   std::atomic<const AdmobController*> _admobController;
-  std::atomic<std::shared_ptr<platform::admob::BannerView>> _bannerAd;
+  engine::SharedSlot<platform::admob::BannerView> _bannerAd;
   std::atomic<bool> _isLoading{false};
   std::atomic<bool> _isRecieveNoFill{false};
   engine::Event<IBannerAd&> OnLoadedEvent;  // main thread

@@ -16,12 +16,12 @@ FullScreenAdAdapter::FullScreenAdAdapter(platform::admob::AdFormat format, std::
       _sdk(admobController.Sdk()) {}
 
 bool FullScreenAdAdapter::IsLoaded() const {
-  const auto ad = _ad.load();
+  const auto ad = _ad.Load();
   return ad && ad->CanShowAd();
 }
 
 void FullScreenAdAdapter::LoadAd() {
-  if (const auto held = _ad.exchange(nullptr)) held->Destroy();
+  if (const auto held = _ad.Exchange(nullptr)) held->Destroy();
   const AdmobController* controller = Controller();
   if (_adId.empty() || !controller || !controller->IsInitialized() || _isLoading || _isRecieveNoFill) return;
   _isLoading = true;
@@ -49,7 +49,7 @@ void FullScreenAdAdapter::AdCallback(std::shared_ptr<platform::admob::FullScreen
 void FullScreenAdAdapter::OnLoaded(std::shared_ptr<platform::admob::FullScreenAd> ad) {
   _retryDelayer.Reset();
   SubscribeToEvents(*ad);
-  _ad.store(std::move(ad));
+  _ad.Store(std::move(ad));
 }
 
 void FullScreenAdAdapter::SubscribeToEvents(platform::admob::FullScreenAd& ad) {
@@ -84,7 +84,7 @@ void FullScreenAdAdapter::ShowAd(AdsResultCallback callback) {
   }
   ++_showSerial;
   _showOpen = true;
-  Present(*_ad.load());
+  Present(*_ad.Load());
 }
 
 void FullScreenAdAdapter::Present(platform::admob::FullScreenAd& ad) { ad.Show(); }

@@ -7,6 +7,7 @@
 
 #include "ads/AdsResult.h"
 #include "ads/RequestRetryDelayer.h"
+#include "engine/async/SharedSlot.h"
 #include "engine/async/Task.h"
 #include "platform/admob/AdTypes.h"
 #include "platform/admob/FullScreenAd.h"
@@ -22,7 +23,7 @@ class AdmobController;
 // The load, retry and show cycle that the interstitial, rewarded and app-open adapters share. It holds at
 // most one ad, loads one at a time, retries failed loads after the delayer's growing wait, stops for the run
 // on no fill, and after every outcome other than NotReady destroys the shown ad and loads the next one.
-// SDK callbacks only touch the atomic fields and the delayer; everything else is handed to the main thread.
+// SDK callbacks only touch the atomic fields, the ad slot and the delayer; everything else is handed to the main thread.
 class FullScreenAdAdapter : public std::enable_shared_from_this<FullScreenAdAdapter> {
  public:
   static constexpr int kNoFillErrorCode = 3;
@@ -78,7 +79,7 @@ class FullScreenAdAdapter : public std::enable_shared_from_this<FullScreenAdAdap
   std::atomic<const AdmobController*> _admobController;
   // Outlives the controller and its adapters; SDK-thread handlers reach the main thread through it.
   platform::admob::AdmobSdk& _sdk;
-  std::atomic<std::shared_ptr<platform::admob::FullScreenAd>> _ad;
+  engine::SharedSlot<platform::admob::FullScreenAd> _ad;
   ::Scripts::AD::AdsResultCallback _callback;
   std::atomic<bool> _isLoading{false};
   std::atomic<bool> _isRecieveNoFill{false};
