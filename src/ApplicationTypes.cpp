@@ -1,6 +1,7 @@
 #include "ApplicationTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "catalog/CatalogTypes.h"
 #include "engine/content/EngineTypes.h"
 #include "shell/ShellTypes.h"
 #include "ui/UiTypes.h"
@@ -8,6 +9,7 @@
 void RegisterApplicationTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
   RegisterAdsTypes(registry);
+  RegisterCatalogTypes(registry);
   RegisterShellTypes(registry);
   RegisterUiTypes(registry);
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/DataAsset.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+// One catalog entry, made in the editor and only read by the application.
+class AddonData : public engine::DataAsset {
+ public:
+  // Localization key of the display name.
+  const std::string& NameKey() const { return _nameKey; }
+  // Localization key of the description.
+  const std::string& DescriptionKey() const { return _descriptionKey; }
+  // Free text listing the supported game versions, shown untranslated; empty means no versions page.
+  const std::string& Versions() const { return _versions; }
+  const std::shared_ptr<engine::Sprite>& Icon() const { return _icon; }
+  const std::vector<std::shared_ptr<engine::Sprite>>& Screenshots() const { return _screenshots; }
+  // Relative path of the add-on's file, both below the packaged assets and below the data folder.
+  const std::string& FileKey() const { return _fileKey; }
+
+  static void RegisterType(engine::TypeRegistry& registry);
+
+ private:
+  std::string _nameKey;
+  std::string _descriptionKey;
+  std::string _versions;
+  std::shared_ptr<engine::Sprite> _icon;
+  std::vector<std::shared_ptr<engine::Sprite>> _screenshots;
+  std::string _fileKey;
+};
