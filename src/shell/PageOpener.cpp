@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "catalog/CurrentAddonContainer.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/diagnostics/Log.h"
@@ -23,6 +24,36 @@ void PageOpener::Start() { _openingTime = _pageAnimator->AnimationDuration() * k
 void PageOpener::Open(Page pageName) { Navigate(pageName, Direction::Forward); }
 
 void PageOpener::Return(Page pageName) { Navigate(pageName, Direction::Backward); }
+
+void PageOpener::OpenLastPage() {
+  switch (_lastOpenedPage) {
+    case Page::StartLoading:
+    case Page::MainMenu:
+    case Page::ConfirmToAdToOpenInstaller:
+      return;
+    case Page::Instruction:
+    case Page::Settings:
+    case Page::Addons:
+      Return(Page::MainMenu);
+      return;
+    case Page::Politics:
+      Return(Page::Settings);
+      return;
+    case Page::AddonInfo:
+      Return(Page::Addons);
+      return;
+    case Page::AddonSupportedVersions:
+      Return(Page::AddonInfo);
+      return;
+    case Page::AddonInstaller:
+      // A finished installation goes back to its add-on; a running one asks whether to cancel it.
+      Return(CurrentAddonContainer::IsDownloaded() ? Page::AddonInfo : Page::CancelInstall);
+      return;
+    case Page::CancelInstall:
+      Return(Page::AddonInstaller);
+      return;
+  }
+}
 
 void PageOpener::StopOpening() { _isOpening = false; }
 

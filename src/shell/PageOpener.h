@@ -23,6 +23,9 @@ class PageOpener : public engine::Component {
   void Open(Page pageName);
   // Back to a page, with the backward transition.
   void Return(Page pageName);
+  // One level up the page tree from the current page; the start page, the main menu and the ad
+  // confirmation have nothing above them.
+  void OpenLastPage();
   // Lifts the guard; runs as the timed callback that Open and Return schedule.
   void StopOpening();
 

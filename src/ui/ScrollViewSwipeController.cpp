@@ -5,24 +5,15 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Screen.h"
 #include "engine/tween/EaseNames.h"
 
-namespace {
-// The buttons may outlive the carousel; their listeners then do nothing.
-template <class Action>
-auto WhileAlive(ScrollViewSwipeController& controller, Action action) {
-  std::weak_ptr<engine::Object> weak = controller.weak_from_this();
-  return [weak, action] {
-    if (auto self = weak.lock(); engine::Exists(self)) action(static_cast<ScrollViewSwipeController&>(*self));
-  };
-}
-}  // namespace
-
 void ScrollViewSwipeController::Awake() {
-  if (_nextButton) _nextButton->onClick.AddListener(WhileAlive(*this, [](ScrollViewSwipeController& c) { c.Next(); }));
-  if (_previousButton) _previousButton->onClick.AddListener(WhileAlive(*this, [](ScrollViewSwipeController& c) { c.Previous(); }));
+  // The buttons may outlive the carousel; their listeners then do nothing.
+  if (_nextButton) _nextButton->onClick.AddListener(engine::WhileAlive(*this, &ScrollViewSwipeController::Next));
+  if (_previousButton) _previousButton->onClick.AddListener(engine::WhileAlive(*this, &ScrollViewSwipeController::Previous));
   _dragThreshould = static_cast<float>(engine::Screen::width() / 15);
 }
 

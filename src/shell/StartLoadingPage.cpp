@@ -1,0 +1,58 @@
+#include "shell/StartLoadingPage.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "ads/AdsController.h"
+#include "engine/async/Awaitables.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/time/GameClock.h"
+#include "shell/InterstitialRequest.h"
+
+void StartLoadingPage::InjectDependencies(engine::DiContainer& container) { container.Inject(_pageOpener); }
+
+void StartLoadingPage::Awake() {
+  _loadingStatusText->SetActive(true);
+  _loadedStatusText->SetActive(false);
+}
+
+void StartLoadingPage::Start() {
+  Load().Forget();
+  if (auto* ads = Scripts::AD::AdsController::Instance()) ads->HideBanner();
+}
+
+engine::Task<> StartLoadingPage::Load() {
+  const float startTime = std::max(_startTime, 0.0f);
+  float timer = 0;
+  while (timer < startTime) {
+    ShowPercent(static_cast<std::int32_t>(timer / startTime * 100));
+    co_await engine::NextFrame();
+    if (!engine::Exists(this)) co_return;  // the page went away mid-count
+    timer += static_cast<float>(engine::Time::DeltaTime().count());
+  }
+  ShowPercent(100);
+  _loadingStatusText->SetActive(false);
+  _loadedStatusText->SetActive(true);
+  _isLoaded = true;
+}
+
+void StartLoadingPage::ShowPercent(int percent) { _startPercentView->SetText(std::to_string(percent) + "\n%"); }
+
+void StartLoadingPage::Update() {
+  // Held rather than pressed: a finger already down when the count ends counts as the touch.
+  if (!_isLoaded || !engine::Input::GetMouseButton(LEFT_MOUSE_BUTTON)) return;
+  _isLoaded = false;
+  _pageOpener->Open(Page::MainMenu);
+  if (auto* ads = Scripts::AD::AdsController::Instance()) ads->ShowBanner();
+  RequestInterstitial();
+}
+
+void StartLoadingPage::RegisterType(engine::TypeRegistry& registry) {
+  registry.RegisterComponent<StartLoadingPage>("StartLoadingPage")
+      .Field("_startTime", &StartLoadingPage::_startTime)
+      .Field("_loadingStatusText", &StartLoadingPage::_loadingStatusText)
+      .Field("_loadedStatusText", &StartLoadingPage::_loadedStatusText)
+      .Field("_startPercentView", &StartLoadingPage::_startPercentView);
+}
