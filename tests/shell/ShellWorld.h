@@ -1,0 +1,85 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/AdsController.h"
+#include "ads/admob/AdmobController.h"
+#include "ads/admob/InterAd.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/AdSdks.h"
+#include "shell/PageOpener.h"
+#include "support/UiTestWorld.h"
+
+// The real scene with the UI in its frame, and with ad SDK stand-ins that fill at once when asked for, so
+// that a test can see whether an interstitial was asked for: a show stops the game clock.
+class ShellWorld : public UiTestWorld {
+ public:
+  static constexpr double kTransition = 0.3;
+  static constexpr double kSettle = kTransition + kFrameSeconds;
+
+  explicit ShellWorld(bool withAds = false) {
+    if (withAds) {
+      _sdks = platform::AdSdks::Load(ADDON_TEST_FIXTURES_DIR "/ads/facade/ad_networks.json", dataDir());
+      _installed.emplace(_sdks);
+    }
+    LoadScene();
+    StepFor(kSettle);
+  }
+  ~ShellWorld() { engine().Shutdown(); }  // the scene ends before the SDKs it talks to
+
+  PageOpener& opener() { return *Get<PageOpener>("Canvas/Pages"); }
+  // The page objects under the opener, oldest first.
+  std::vector<std::string> PageNames() {
+    std::vector<std::string> names;
+    for (const auto& page : Find("Canvas/Pages").children()) names.push_back(page->name());
+    return names;
+  }
+  // The newest page, the one sliding in or standing.
+  engine::GameObject& CurrentPage() { return *Find("Canvas/Pages").children().back(); }
+
+  // Opens `page` directly and lets its transition end.
+  void GoTo(Page page) {
+    opener().Open(page);
+    StepFor(kSettle);
+  }
+  // An object of the current page, by its path below the page; a missing one fails the test.
+  engine::GameObject& OnCurrentPage(const std::string& pathBelowPage) {
+    engine::GameObject* found = CurrentPage().Find(pathBelowPage);
+    if (found == nullptr) throw std::runtime_error("The current page has no object '" + pathBelowPage + "'");
+    return *found;
+  }
+  // Taps the middle of an object of the current page.
+  void TapOn(const std::string& pathBelowPage) {
+    const auto rect = OnCurrentPage(pathBelowPage).GetComponent<engine::RectTransform>()->worldRect();
+    Tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  }
+  void PressBack() {
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);
+    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    StepFrames(2);
+  }
+
+  // Waits in real time for the stand-in network to deliver an interstitial.
+  bool WaitForInterstitial() {
+    return StepUntil([] {
+      auto* ads = Scripts::AD::AdsController::Instance();
+      auto* admob = ads != nullptr ? ads->AdmobController() : nullptr;
+      return admob != nullptr && admob->InterAd()->IsLoaded();
+    });
+  }
+  bool AdIsShowing() { return engine().clock().timeScale() == 0; }
+  // A banner of either network is on screen.
+  bool BannerVisible() {
+    for (const auto& banner : _sdks.admob->Banners())
+      if (banner.loaded && banner.visible) return true;
+    const auto tesselBanner = _sdks.tessel->Banner();
+    return tesselBanner && tesselBanner->visible;
+  }
+
+ private:
+  platform::AdSdks _sdks;
+  std::optional<platform::AdSdks::Install> _installed;
+};

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/ui/Label.h"
+#include "shell/ShellWorld.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 64;  // exact in binary, so the count's sums are too
+
+class StartLoadingPageTest : public ::testing::Test {
+ protected:
+  std::string Percent() { return world.OnCurrentPage("SafeArea/Body/Ring/Percent").GetComponent<engine::Label>()->text; }
+  bool Loaded() { return world.OnCurrentPage("SafeArea/Body/LoadedStatus").activeSelf(); }
+  bool Loading() { return world.OnCurrentPage("SafeArea/Body/LoadingStatus").activeSelf(); }
+
+  // The shipped scene, its start page counting when the test begins.
+  ShellWorld world;
+};
+
+TEST_F(StartLoadingPageTest, CountsTwoSecondsOfScaledTimeThenShowsTheLoadedStatus) {
+  world.opener().Open(Page::StartLoading);  // a fresh page, counted from its first frame
+  world.Step(kFrame);                       // it starts and shows 0
+  EXPECT_EQ(Percent(), "0\n%");
+  world.StepFrames(96, kFrame);  // 1.5 s
+  EXPECT_EQ(Percent(), "75\n%");
+  EXPECT_TRUE(Loading());
+  EXPECT_FALSE(Loaded());
+
+  world.SetTimeScale(0);  // an ad is up: the count stands still
+  world.StepFor(3.0);
+  EXPECT_EQ(Percent(), "75\n%");
+  world.SetTimeScale(1);
+
+  world.StepFrames(31, kFrame);  // 1.984 s: still below the end
+  EXPECT_EQ(Percent(), "99\n%");
+  EXPECT_FALSE(Loaded());
+  world.Step(kFrame);  // 2.0 s
+  EXPECT_EQ(Percent(), "100\n%");
+  EXPECT_FALSE(Loading());
+  EXPECT_TRUE(Loaded());
+}
+
+TEST_F(StartLoadingPageTest, ATouchDuringTheCountDoesNothing) {
+  world.Tap(540, 960);
+  EXPECT_EQ(world.opener().LastOpenedPage(), Page::StartLoading);
+}
+
+TEST_F(StartLoadingPageTest, AFingerAlreadyDownOpensTheMainMenuOnceInTheFrameAfterTheCountEnds) {
+  world.opener().Open(Page::StartLoading);
+  world.StepFrames(10);
+  engine::Input::QueuePointerMove({540, 960});
+  engine::Input::QueuePointerButton(0, true);
+  ASSERT_TRUE(world.StepUntil([&] { return Loaded(); }, TestWorld::kFrameSeconds, std::chrono::seconds(1)));
+  EXPECT_EQ(world.opener().LastOpenedPage(), Page::StartLoading);  // the touch test ran before the count ended
+  world.Step();
+  EXPECT_EQ(world.opener().LastOpenedPage(), Page::MainMenu);
+
+  world.StepFor(2.0);  // still held
+  std::size_t mainMenuOpenings = 0;
+  for (const auto& entry : world.log().Entries()) mainMenuOpenings += entry.message == "Opened page MainMenu" ? 1 : 0;
+  EXPECT_EQ(mainMenuOpenings, 1u);
+  engine::Input::QueuePointerButton(0, false);
+}
+
+TEST(StartLoadingPageZeroTimeTest, AZeroCountShowsOneHundredInItsFirstFrame) {
+  ShellWorld world;
+  engine::ContentLibrary fixtures(ADDON_TEST_FIXTURES_DIR "/shell", world.content().registry());
+  const auto page = world.engine().container().InstantiatePrefab(*fixtures.GetTemplate("InstantStartPage"), &world.Find("Canvas"));
+  world.Step();  // the page starts in this frame
+  EXPECT_EQ(world.Get<engine::Label>("Canvas/InstantStartPage/Percent")->text, "100\n%");
+  EXPECT_TRUE(world.Find("Canvas/InstantStartPage/LoadedStatus").activeSelf());
+}
+
+TEST(StartLoadingPageAdsTest, TheTouchShowsTheBannerAndAsksForAnInterstitial) {
+  ShellWorld world(/*withAds=*/true);
+  ASSERT_TRUE(world.WaitForInterstitial());
+  world.StepFor(2.0);
+  EXPECT_FALSE(world.BannerVisible());  // the start page keeps the banner hidden
+  world.Tap(540, 960);
+  EXPECT_EQ(world.opener().LastOpenedPage(), Page::MainMenu);
+  EXPECT_TRUE(world.AdIsShowing());
+  EXPECT_TRUE(world.StepUntil([&] { return world.BannerVisible(); }));
+}
+
+}  // namespace
