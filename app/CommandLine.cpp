@@ -22,6 +22,8 @@ std::string UsageText() {
          "  --seconds S          stop after S seconds of virtual time\n"
          "  --frames N           stop after N frames\n"
          "                       (without either, a run lasts until interrupted, paced in real time)\n"
+         "  --real-time          headless: pace a bounded run in real time too, so the ad networks'\n"
+         "                       delays play out as a user sees them\n"
          "  --content DIR        the content folder (scene, templates, assets)\n"
          "  --data-dir DIR       the persistent data folder (default: $XDG_DATA_HOME/<application id>)\n"
          "  --assets DIR_OR_URL  the packaged-assets root: a folder or an http(s):// base address\n"
@@ -48,6 +50,7 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     };
     if (option == "--help" || option == "-h") options.help = true;
     else if (option == "--headless") options.headless = true;
+    else if (option == "--real-time") options.realTime = true;
     else if (option == "--seconds") {
       options.seconds = ParseNumber<double>(option, value());
       if (!std::isfinite(*options.seconds) || *options.seconds < 0) throw CommandLineError("--seconds expects a time of 0 or more");
@@ -88,6 +91,7 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (options.seconds && options.frames) throw CommandLineError("--seconds and --frames cannot be combined");
   if (options.window && options.headless) throw CommandLineError("--window and --headless cannot be combined");
+  if (options.window && options.realTime) throw CommandLineError("--real-time is for headless runs; a window always runs in real time");
   if (!options.screenshotTimes.empty() && !options.screenshot) throw CommandLineError("--at needs --screenshot");
   return options;
 }

@@ -16,6 +16,7 @@ class CommandLineError : public std::runtime_error {
 struct LaunchOptions {
   bool help = false;
   bool headless = false;
+  bool realTime = false;                     // pace a bounded headless run in real time
   std::optional<double> seconds;
   std::optional<long long> frames;
   std::optional<std::string> contentDir;

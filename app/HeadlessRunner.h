@@ -6,14 +6,14 @@
 #include "engine/app/Engine.h"
 
 // Steps an engine on the virtual clock at a fixed frame rate: a bounded number of frames as fast as the
-// machine allows, or, without a bound, paced in real time until `stop` is raised.
+// machine allows unless paced, or, without a bound, paced in real time until `stop` is raised.
 class HeadlessRunner {
  public:
   static constexpr double kFramesPerSecond = 60;
 
   HeadlessRunner(engine::Engine& engine, const std::atomic<bool>& stop) : _engine(engine), _stop(stop) {}
 
-  void Run(std::optional<long long> frames);
+  void Run(std::optional<long long> frames, bool paced);
 
  private:
   engine::Engine& _engine;

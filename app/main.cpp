@@ -152,7 +152,7 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
     if (frames) seconds = static_cast<double>(*frames) / HeadlessRunner::kFramesPerSecond;
     window->Run(engine, g_stopRequested, seconds);
   } else {
-    HeadlessRunner(engine, g_stopRequested).Run(frames);
+    HeadlessRunner(engine, g_stopRequested).Run(frames, options.realTime);
   }
   return 0;
 }
