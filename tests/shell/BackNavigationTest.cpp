@@ -103,6 +103,20 @@ void AddToCurrentPage(ShellWorld& world, const std::string& templateKey) {
   world.Step();
 }
 
+TEST(BackKeyTest, UnderAFullScreenAdTheKeyBelongsToTheAd) {
+  ShellWorld world(/*withAds=*/true);
+  world.GoTo(Page::Settings);
+  ASSERT_TRUE(world.WaitForAppOpenAd());
+  world.engine().SetApplicationPaused(true);
+  world.Step();
+  world.engine().SetApplicationPaused(false);  // back in the foreground: the app-open ad, with no navigation
+  world.StepFrames(2);
+  ASSERT_TRUE(world.AdIsShowing());
+  ASSERT_FALSE(world.opener().IsOpening());
+  world.PressBack();
+  EXPECT_EQ(world.opener().LastOpenedPage(), Page::Settings);
+}
+
 struct ReturnCase {
   const char* name;
   const char* extraTemplate;  // null: the page's own back button

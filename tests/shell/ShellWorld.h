@@ -6,15 +6,17 @@
 
 #include "ads/AdsController.h"
 #include "ads/admob/AdmobController.h"
+#include "ads/admob/AppOpenAdController.h"
 #include "ads/admob/InterAd.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/AdSdks.h"
+#include "platform/overlay/AdSdkOverlay.h"
 #include "shell/PageOpener.h"
 #include "support/UiTestWorld.h"
 
-// The real scene with the UI in its frame, and with ad SDK stand-ins that fill at once when asked for, so
-// that a test can see whether an interstitial was asked for: a show stops the game clock.
+// The real scene with the UI in its frame, and optionally the ad SDK stand-ins, filling at once, with their
+// overlay, so that a test can see whether an interstitial was asked for: a show stops the game clock.
 class ShellWorld : public UiTestWorld {
  public:
   static constexpr double kTransition = 0.3;
@@ -26,6 +28,7 @@ class ShellWorld : public UiTestWorld {
       _installed.emplace(_sdks);
     }
     LoadScene();
+    if (withAds) platform::AdSdkOverlay::Spawn(engine().scene());
     StepFor(kSettle);
   }
   ~ShellWorld() { engine().Shutdown(); }  // the scene ends before the SDKs it talks to
@@ -62,13 +65,12 @@ class ShellWorld : public UiTestWorld {
     StepFrames(2);
   }
 
-  // Waits in real time for the stand-in network to deliver an interstitial.
+  // Wait in real time for the stand-in network to deliver an ad.
   bool WaitForInterstitial() {
-    return StepUntil([] {
-      auto* ads = Scripts::AD::AdsController::Instance();
-      auto* admob = ads != nullptr ? ads->AdmobController() : nullptr;
-      return admob != nullptr && admob->InterAd()->IsLoaded();
-    });
+    return StepUntil([] { return Admob() != nullptr && Admob()->InterAd()->IsLoaded(); });
+  }
+  bool WaitForAppOpenAd() {
+    return StepUntil([] { return Admob() != nullptr && Admob()->AppOpenAd()->IsLoaded(); });
   }
   bool AdIsShowing() { return engine().clock().timeScale() == 0; }
   // A banner of either network is on screen.
@@ -80,6 +82,11 @@ class ShellWorld : public UiTestWorld {
   }
 
  private:
+  static Scripts::AD::Admob::AdmobController* Admob() {
+    auto* ads = Scripts::AD::AdsController::Instance();
+    return ads != nullptr ? ads->AdmobController() : nullptr;
+  }
+
   platform::AdSdks _sdks;
   std::optional<platform::AdSdks::Install> _installed;
 };

@@ -150,4 +150,41 @@ TEST_F(PointerEventsTest, QueuedChangesAreSeenInOrderOneChangeOfAButtonPerFrame)
   EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::Escape));
 }
 
+// A system view over the app (an SDK's full-screen ad) takes every press that is down while it is up, until
+// that press ends; the event system still reads the device, so the view's own buttons work.
+TEST_F(PointerEventsTest, ASystemViewHoldsThePressesMadeWhileItIsUpUntilTheyEnd) {
+  using engine::Input;
+  using engine::KeyCode;
+  Input::QueuePointerMove({400, 300});
+  Input::QueuePointerButton(0, true);  // a finger already down when the view appears
+  world.Step();
+  ASSERT_TRUE(Input::GetMouseButton(0));
+
+  Input::SetHeldBySystemView(true);
+  Input::QueueKey(KeyCode::Escape, true);
+  world.Step();
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+  EXPECT_TRUE(Input::DeviceMouseButton(0));
+
+  Input::SetHeldBySystemView(false);  // the view closes with both still down
+  world.Step();
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+  Input::QueuePointerButton(0, false);
+  Input::QueueKey(KeyCode::Escape, false);
+  world.Step();
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));  // the app never saw them go down
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
+
+  Input::QueuePointerButton(0, true);  // a new press belongs to the app again
+  world.Step();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  Input::QueuePointerButton(0, false);
+  world.Step();
+  // The event system saw both presses, the one held by the view too.
+  EXPECT_EQ(clicks, (std::vector<std::string>{"High", "High"}));
+}
+
 }  // namespace

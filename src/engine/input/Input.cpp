@@ -20,14 +20,38 @@ struct ButtonChange {
 };
 using Change = std::variant<KeyChange, PointerMove, ButtonChange>;
 
+// The state of a set of keys or buttons this frame, as the device has it and as the application sees it.
+template <std::size_t N>
+struct Switches {
+  std::array<bool, N> held{};
+  std::array<bool, N> down{};
+  std::array<bool, N> up{};
+  // The current press belongs to a system view.
+  std::array<bool, N> taken{};
+  std::array<bool, N> appHeld{};
+  std::array<bool, N> appDown{};
+  std::array<bool, N> appUp{};
+
+  void BeginFrame() {
+    down.fill(false);
+    up.fill(false);
+  }
+  void EndFrame(bool heldBySystemView) {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (heldBySystemView && (held[i] || down[i])) taken[i] = true;
+      appHeld[i] = held[i] && !taken[i];
+      appDown[i] = down[i] && !taken[i];
+      appUp[i] = up[i] && !taken[i];
+      if (!held[i]) taken[i] = false;
+    }
+  }
+};
+
 struct InputState {
-  std::array<bool, kKeyCodeCount> keys{};
-  std::array<bool, kKeyCodeCount> keysDown{};
-  std::array<bool, kKeyCodeCount> keysUp{};
-  std::array<bool, Input::kButtonCount> buttons{};
-  std::array<bool, Input::kButtonCount> buttonsDown{};
-  std::array<bool, Input::kButtonCount> buttonsUp{};
+  Switches<kKeyCodeCount> keys;
+  Switches<Input::kButtonCount> buttons;
   Vector2 pointer;
+  bool heldBySystemView = false;
   std::deque<Change> queue;
 };
 InputState g_input;
@@ -36,13 +60,17 @@ bool ValidButton(int button) { return button >= 0 && button < Input::kButtonCoun
 std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return g_input.keys[Index(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return g_input.keysDown[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return g_input.keysUp[Index(key)]; }
-bool Input::GetMouseButton(int button) { return ValidButton(button) && g_input.buttons[static_cast<std::size_t>(button)]; }
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && g_input.buttonsDown[static_cast<std::size_t>(button)]; }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && g_input.buttonsUp[static_cast<std::size_t>(button)]; }
+bool Input::GetKey(KeyCode key) { return g_input.keys.appHeld[Index(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return g_input.keys.appDown[Index(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return g_input.keys.appUp[Index(key)]; }
+bool Input::GetMouseButton(int button) { return ValidButton(button) && g_input.buttons.appHeld[static_cast<std::size_t>(button)]; }
+bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && g_input.buttons.appDown[static_cast<std::size_t>(button)]; }
+bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && g_input.buttons.appUp[static_cast<std::size_t>(button)]; }
 Vector2 Input::mousePosition() { return g_input.pointer; }
+
+void Input::SetHeldBySystemView(bool held) { g_input.heldBySystemView = held; }
+bool Input::DeviceMouseButton(int button) { return ValidButton(button) && g_input.buttons.held[static_cast<std::size_t>(button)]; }
+bool Input::DeviceMouseButtonDown(int button) { return ValidButton(button) && g_input.buttons.down[static_cast<std::size_t>(button)]; }
 
 void Input::QueueKey(KeyCode key, bool down) { g_input.queue.push_back(KeyChange{key, down}); }
 void Input::QueuePointerMove(Vector2 position) { g_input.queue.push_back(PointerMove{position}); }
@@ -52,10 +80,8 @@ void Input::QueuePointerButton(int button, bool down) {
 
 void Input::Sample() {
   auto& s = g_input;
-  s.keysDown.fill(false);
-  s.keysUp.fill(false);
-  s.buttonsDown.fill(false);
-  s.buttonsUp.fill(false);
+  s.keys.BeginFrame();
+  s.buttons.BeginFrame();
   std::array<bool, kKeyCodeCount> keyChanged{};
   std::array<bool, kButtonCount> buttonChanged{};
   bool anyButtonChanged = false;
@@ -63,11 +89,11 @@ void Input::Sample() {
     const Change& change = s.queue.front();
     if (const auto* key = std::get_if<KeyChange>(&change)) {
       const auto i = Index(key->key);
-      if (s.keys[i] != key->down) {
+      if (s.keys.held[i] != key->down) {
         if (keyChanged[i]) break;
         keyChanged[i] = true;
-        s.keys[i] = key->down;
-        (key->down ? s.keysDown : s.keysUp)[i] = true;
+        s.keys.held[i] = key->down;
+        (key->down ? s.keys.down : s.keys.up)[i] = true;
       }
     } else if (const auto* move = std::get_if<PointerMove>(&change)) {
       // A move after a button change belongs to the next frame, so a press is seen where it happened.
@@ -75,16 +101,18 @@ void Input::Sample() {
       s.pointer = move->position;
     } else if (const auto* button = std::get_if<ButtonChange>(&change)) {
       const auto i = static_cast<std::size_t>(button->button);
-      if (s.buttons[i] != button->down) {
+      if (s.buttons.held[i] != button->down) {
         if (buttonChanged[i]) break;
         buttonChanged[i] = true;
         anyButtonChanged = true;
-        s.buttons[i] = button->down;
-        (button->down ? s.buttonsDown : s.buttonsUp)[i] = true;
+        s.buttons.held[i] = button->down;
+        (button->down ? s.buttons.down : s.buttons.up)[i] = true;
       }
     }
     s.queue.pop_front();
   }
+  s.keys.EndFrame(s.heldBySystemView);
+  s.buttons.EndFrame(s.heldBySystemView);
 }
 
 void Input::Reset() { g_input = InputState{}; }

@@ -19,6 +19,14 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static Vector2 mousePosition();
 
+  // While a system view (an SDK's own full-screen view) is over the application it takes the keys and the
+  // pointer, as a window of its own does on a phone: the queries above see nothing of a key or button that
+  // is down while the view is up, until it is released. The UI's event system reads the device itself, so
+  // the view's own controls still work.
+  static void SetHeldBySystemView(bool held);
+  static bool DeviceMouseButton(int button);
+  static bool DeviceMouseButtonDown(int button);
+
   static void QueueKey(KeyCode key, bool down);
   static void QueuePointerMove(Vector2 position);
   static void QueuePointerButton(int button, bool down);

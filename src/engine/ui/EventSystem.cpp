@@ -59,9 +59,9 @@ GameObject* EventSystem::Raycast(Vector2 position) const {
 
 void EventSystem::Process() {
   const Vector2 position = Input::mousePosition();
-  if (Input::GetMouseButtonDown(0) && !_pressed) Press(position);
+  if (Input::DeviceMouseButtonDown(0) && !_pressed) Press(position);
   if (_pressed) Move(position);
-  if (_pressed && !Input::GetMouseButton(0)) Release(position);
+  if (_pressed && !Input::DeviceMouseButton(0)) Release(position);
 }
 
 void EventSystem::Press(Vector2 position) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -171,7 +172,10 @@ void AdSdkOverlay::Update() {
   ShowFullScreenAd();
   const auto* sdks = AdSdks::Current();
   SetActiveIfChanged(*_consentForm, sdks != nullptr && sdks->consent && sdks->consent->IsFormShowing());
+  engine::Input::SetHeldBySystemView(_fullScreenAd->activeSelf() || _consentForm->activeSelf());
 }
+
+void AdSdkOverlay::OnDestroy() { engine::Input::SetHeldBySystemView(false); }
 
 void AdSdkOverlay::ShowFullScreenAd() {
   const auto* sdks = AdSdks::Current();

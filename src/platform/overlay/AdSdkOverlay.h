@@ -14,7 +14,8 @@ namespace platform {
 
 // The SDKs' own views, drawn above the application as real ad SDKs draw theirs: the presented full-screen
 // ad with its network, format, countdown and close button, the banner strips, and the consent form. Each
-// frame it mirrors the installed AdSdks::Current(); what is up catches every touch, so the app gets none.
+// frame it mirrors the installed AdSdks::Current(); a full-screen view that is up catches every touch and
+// holds the keys and the pointer, so the app gets none.
 class AdSdkOverlay : public engine::Component {
  public:
   // Above the ads facade's touch blocker (100).
@@ -24,6 +25,7 @@ class AdSdkOverlay : public engine::Component {
   static std::shared_ptr<engine::GameObject> Spawn(engine::Scene& scene);
 
   void Update() override;
+  void OnDestroy() override;
 
  private:
   // Builds the views under `root`, hidden.
