@@ -1,5 +1,7 @@
 #include "platform/AdSdks.h"
 
+#include "platform/AdNetworksFile.h"
+
 namespace platform {
 
 namespace {
@@ -8,10 +10,11 @@ AdSdks* g_current = nullptr;
 
 AdSdks AdSdks::Load(const std::filesystem::path& networksFile, const std::filesystem::path& dataDir,
                     bool userAnswersConsent) {
+  const nlohmann::json networks = ReadAdNetworksFile(networksFile);
   AdSdks sdks;
-  sdks.admob = admob::AdmobSdk::Create(admob::AdmobSdkSettings::LoadFile(networksFile));
-  sdks.tessel = tessel::TesselSdk::Create(tessel::TesselSdkSettings::LoadFile(networksFile));
-  auto consentSettings = consent::ConsentSdkSettings::LoadFile(networksFile);
+  sdks.admob = admob::AdmobSdk::Create(admob::AdmobSdkSettings::FromJson(AdNetworksSection(networks, "admob")));
+  sdks.tessel = tessel::TesselSdk::Create(tessel::TesselSdkSettings::FromJson(AdNetworksSection(networks, "tessel")));
+  auto consentSettings = consent::ConsentSdkSettings::FromJson(AdNetworksSection(networks, "consent"));
   if (userAnswersConsent) consentSettings.formAnswerMs = -1;  // a negative wait: only the user's answer ends it
   sdks.consent = std::make_shared<consent::ConsentSdk>(consentSettings, dataDir / "consent" / "answer.json");
   return sdks;

@@ -1,9 +1,8 @@
 #include "platform/admob/AdmobSdkSettings.h"
 
-#include <fstream>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/AdNetworksFile.h"
 
 namespace platform::admob {
 
@@ -48,10 +47,7 @@ AdmobSdkSettings AdmobSdkSettings::FromJson(const nlohmann::json& section) {
 }
 
 AdmobSdkSettings AdmobSdkSettings::LoadFile(const std::filesystem::path& networksFile) {
-  std::ifstream input(networksFile);
-  if (!input) throw std::runtime_error("The ad networks file '" + networksFile.string() + "' cannot be read");
-  const nlohmann::json networks = nlohmann::json::parse(input);
-  return FromJson(networks.value("admob", nlohmann::json::object()));
+  return FromJson(AdNetworksSection(ReadAdNetworksFile(networksFile), "admob"));
 }
 
 }  // namespace platform::admob

@@ -1,9 +1,8 @@
 #include "platform/consent/ConsentSdkSettings.h"
 
-#include <fstream>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/AdNetworksFile.h"
 
 namespace platform::consent {
 
@@ -29,10 +28,7 @@ ConsentSdkSettings ConsentSdkSettings::FromJson(const nlohmann::json& section) {
 }
 
 ConsentSdkSettings ConsentSdkSettings::LoadFile(const std::filesystem::path& networksFile) {
-  std::ifstream input(networksFile);
-  if (!input) throw std::runtime_error("The ad networks file '" + networksFile.string() + "' cannot be read");
-  const nlohmann::json networks = nlohmann::json::parse(input);
-  return FromJson(networks.value("consent", nlohmann::json::object()));
+  return FromJson(AdNetworksSection(ReadAdNetworksFile(networksFile), "consent"));
 }
 
 }  // namespace platform::consent

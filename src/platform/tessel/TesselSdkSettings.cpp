@@ -1,9 +1,10 @@
 #include "platform/tessel/TesselSdkSettings.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/AdNetworksFile.h"
 
 namespace platform::tessel {
 
@@ -59,10 +60,7 @@ TesselSdkSettings TesselSdkSettings::FromJson(const nlohmann::json& section) {
 }
 
 TesselSdkSettings TesselSdkSettings::LoadFile(const std::filesystem::path& networksFile) {
-  std::ifstream input(networksFile);
-  if (!input) throw std::runtime_error("The ad networks file '" + networksFile.string() + "' cannot be read");
-  const nlohmann::json networks = nlohmann::json::parse(input);
-  return FromJson(networks.value("tessel", nlohmann::json::object()));
+  return FromJson(AdNetworksSection(ReadAdNetworksFile(networksFile), "tessel"));
 }
 
 }  // namespace platform::tessel
