@@ -14,12 +14,6 @@ void InterAdWaterfall::AddLastToWaterfall(std::shared_ptr<IInterAd> interAd) {
 
 std::shared_ptr<InterAdWaterfall::IInterAd> InterAdWaterfall::GetLoadedAd() const { return FirstLoadedAd(_interAds); }
 
-void InterAdWaterfall::ShowAd(AdsResultCallback callback) {
-  if (const auto ad = GetLoadedAd()) {
-    ad->ShowAd(std::move(callback));
-    return;
-  }
-  if (callback) callback(AdsResult::NotReady);
-}
+void InterAdWaterfall::ShowAd(AdsResultCallback callback) { ShowFirstLoadedAd(_interAds, std::move(callback)); }
 
 }  // namespace Scripts::AD

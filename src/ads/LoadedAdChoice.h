@@ -2,6 +2,9 @@
 
 #include <list>
 #include <memory>
+#include <utility>
+
+#include "ads/AdsResult.h"
 
 namespace Scripts::AD {
 
@@ -12,6 +15,16 @@ std::shared_ptr<Ad> FirstLoadedAd(const std::list<std::shared_ptr<Ad>>& ads) {
   for (const auto& ad : ads)
     if (ad->IsLoaded()) return ad;
   return nullptr;
+}
+
+// One request goes to the first ready adapter only; without one, `callback` gets NotReady before this returns.
+template <class Ad>
+void ShowFirstLoadedAd(const std::list<std::shared_ptr<Ad>>& ads, AdsResultCallback callback) {
+  if (const auto ad = FirstLoadedAd(ads)) {
+    ad->ShowAd(std::move(callback));
+    return;
+  }
+  if (callback) callback(AdsResult::NotReady);
 }
 
 }  // namespace Scripts::AD

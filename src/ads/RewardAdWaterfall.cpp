@@ -14,12 +14,6 @@ void RewardAdWaterfall::AddLastToWaterfall(std::shared_ptr<IRewardAd> rewardAd) 
 
 std::shared_ptr<RewardAdWaterfall::IRewardAd> RewardAdWaterfall::GetLoadedAd() const { return FirstLoadedAd(_rewardedAds); }
 
-void RewardAdWaterfall::ShowAd(AdsResultCallback callback) {
-  if (const auto ad = GetLoadedAd()) {
-    ad->ShowAd(std::move(callback));
-    return;
-  }
-  if (callback) callback(AdsResult::NotReady);
-}
+void RewardAdWaterfall::ShowAd(AdsResultCallback callback) { ShowFirstLoadedAd(_rewardedAds, std::move(callback)); }
 
 }  // namespace Scripts::AD
