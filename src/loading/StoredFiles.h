@@ -11,8 +11,8 @@ std::filesystem::path MakeTempFilePath(const std::filesystem::path& directory);
 bool IsTempFileName(std::string_view name);
 
 // Removes the temporary files that earlier runs left in `directory` when they were killed: regular files
-// of our temporary name form that nobody holds locked (a writer keeps its file locked while it is open,
-// and the lock dies with its process). Everything else is left alone; nothing here throws.
+// of our temporary name form that nobody holds locked (a writer keeps its file locked until it is moved into
+// place or removed, and the lock dies with its process). Everything else is left alone; nothing here throws.
 void RemoveAbandonedTempFiles(const std::filesystem::path& directory);
 
 // These throw the storage error of errno's kind (engine/web/WebErrors.h).

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/web/FileBodyHandler.h"
 #include "loading/FileKeyPaths.h"
+#include "loading/LoadingTestSupport.h"
 #include "loading/StoredFiles.h"
 #include "support/TestWorld.h"
 
@@ -54,6 +58,36 @@ TEST(AbandonedTempFileSweep, TakesOnlyUnlockedRegularFilesOfOurForm) {
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(ReadText(outside), "outside");
   writer.Finish();
+}
+
+// An install into the same folder sweeps it as it begins. However long a writer takes to lock its new file,
+// no sweep may take that file: here each of the install's flock(2) calls waits 300 ms while the folder is
+// swept every millisecond.
+TEST(AbandonedTempFileSweep, NeverTakesTheFileOfAnInstallThatIsSlowToLockIt) {
+  if (const auto why = loading_test::WhyNoStraceInject()) GTEST_SKIP() << *why;
+  TempDir root;
+  loading_test::WriteRandomFile(root.path() / "assets/addon.bin", 1024 * 1024);
+  const auto store = root.path() / "store";
+  std::filesystem::create_directories(store);
+  loading_test::ChildProcess install({"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq", "-o", "/dev/null",
+                                      "-e", "trace=flock", "-e", "inject=flock:delay_enter=300000",
+                                      loading_test::ApplicationBinary().string(), "--install", "addon.bin", "--assets",
+                                      (root.path() / "assets").string(), "--data-dir", store.string()});
+  ASSERT_TRUE(install.IsStarted());
+  std::atomic<bool> ended{false};
+  std::thread sweeper([&] {
+    while (!ended.load()) {
+      RemoveAbandonedTempFiles(store);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  const std::string output = install.ReadAll(std::chrono::seconds(60));
+  const int exitCode = install.Wait();
+  ended.store(true);
+  sweeper.join();
+
+  EXPECT_EQ(exitCode, 0) << output;
+  EXPECT_TRUE(loading_test::SameContents(root.path() / "assets/addon.bin", store / "addon.bin"));
 }
 
 TEST(AbandonedTempFileSweep, IsHarmlessOnAMissingFolder) {

@@ -38,7 +38,47 @@ FileBodyHandler& FileBodyHandler::operator=(FileBodyHandler&& other) noexcept {
 
 FileBodyHandler::~FileBodyHandler() { Close(); }
 
+namespace {
+
+// An unnamed file in `directory`, locked, or -1 with errno set. EOPNOTSUPP, EISDIR or EINVAL mean that the
+// file system or the kernel offers no unnamed files.
+int OpenLockedUnnamedFile(const std::filesystem::path& directory) {
+  const int descriptor = ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  if (descriptor < 0) return -1;
+  if (::flock(descriptor, LOCK_EX) != 0) {
+    const int error = errno;
+    ::close(descriptor);
+    errno = error;
+    return -1;
+  }
+  return descriptor;
+}
+
+bool MeansNoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+}  // namespace
+
 void FileBodyHandler::Open() {
+  // The file is locked before it gets its name, so a sweep of abandoned files never sees it unlocked.
+  const int unnamed = OpenLockedUnnamedFile(_path.parent_path());
+  if (unnamed >= 0) {
+    const std::string handle = "/proc/self/fd/" + std::to_string(unnamed);
+    if (::linkat(AT_FDCWD, handle.c_str(), AT_FDCWD, _path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      _descriptor = unnamed;
+      _created = true;
+      return;
+    }
+    const int error = errno;
+    ::close(unnamed);
+    // Without /proc the unnamed file cannot be named; anything else is the failure of the name itself.
+    if (error != ENOENT || !std::filesystem::exists("/proc/self/fd")) ThrowStorageError(error, "Cannot create", _path);
+  } else if (!MeansNoUnnamedFiles(errno)) {
+    ThrowStorageError(errno, "Cannot create", _path);
+  }
+  OpenNamedThenLock();
+}
+
+void FileBodyHandler::OpenNamedThenLock() {
   const int descriptor = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (descriptor < 0) ThrowStorageError(errno, "Cannot create", _path);
   _descriptor = descriptor;
@@ -95,13 +135,12 @@ void FileBodyHandler::StartWriteback() {
 
 void FileBodyHandler::Finish() {
   if (::fsync(_descriptor) != 0) ThrowStorageError(errno, "Cannot flush", _path);
-  const int descriptor = std::exchange(_descriptor, -1);
-  if (::close(descriptor) != 0 && errno != EINTR) ThrowStorageError(errno, "Cannot close", _path);
 }
 
-void FileBodyHandler::Abandon(bool aborted) {
+void FileBodyHandler::Abort() {
+  // Removed before it is closed, so nobody else ever takes it for abandoned.
+  if (_removeFileOnAbort && _created) ::unlink(_path.c_str());
   Close();
-  if (aborted && _removeFileOnAbort && _created) ::unlink(_path.c_str());
 }
 
 void FileBodyHandler::Close() {

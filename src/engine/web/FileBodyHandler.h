@@ -6,12 +6,13 @@
 
 namespace engine {
 
-// Stores a request's body in a file. The request's worker thread opens, writes and finishes it; nothing else
-// touches it once the request was sent.
+// Stores a request's body in a file. The request's worker thread opens, writes and finishes it, and the
+// request closes it when it is released; nothing else touches it meanwhile.
 //
 // The file is created exclusively (an existing file or link at the path is never followed or replaced) and
-// holds an exclusive flock(2) while it is open, so another process can tell a file being written from one
-// that a killed run left behind: the lock goes away with its process.
+// holds an exclusive flock(2) from before it has its name until it is closed, so another process can tell
+// a file being written, or waiting to be moved into place, from one that a killed run left behind: the
+// lock goes away with its process.
 class FileBodyHandler {
  public:
   explicit FileBodyHandler(std::filesystem::path path, bool removeFileOnAbort = false);
@@ -31,14 +32,16 @@ class FileBodyHandler {
   // Appends up to `length` bytes of `source` from `*sourceOffset` inside the kernel (copy_file_range),
   // advancing it. Returns the bytes copied, 0 at the source's end, or -1 with errno set.
   long CopyFrom(int source, std::int64_t* sourceOffset, std::size_t length);
-  // Flushes the file to the disk and closes it, so a later move cannot expose a file the disk does not hold.
+  // Flushes the file to the disk, so a later move cannot expose a file the disk does not hold. It stays open
+  // and locked.
   void Finish();
-  // Closes without flushing; the file is removed when `aborted`, removal on abort was asked for and this
-  // handler created it.
-  void Abandon(bool aborted);
+  // Removes the file, when removal on abort was asked for and this handler created it, and closes it.
+  void Abort();
+  // Closes the file, which lets go of its lock. The destructor closes too.
+  void Close();
 
  private:
-  void Close();
+  void OpenNamedThenLock();
   void StartWriteback();
 
   std::filesystem::path _path;

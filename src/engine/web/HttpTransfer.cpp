@@ -172,28 +172,19 @@ TransferOutcome RunHttpTransfer(const std::string& url, FileBodyHandler& body, S
   curl_multi_remove_handle(multi.get(), handle);
 
   if (!finished || result == CURLE_ABORTED_BY_CALLBACK) {
-    body.Abandon(true);
+    body.Abort();
     return {0, TransferErrorText::kAborted, nullptr};
   }
-  if (receiver.storageError) {
-    body.Abandon(false);
-    return {0, {}, receiver.storageError};
-  }
-  if (result != CURLE_OK) {
-    body.Abandon(false);
-    return {0, TextOfCurlError(result), nullptr};
-  }
+  // On the other ways out the body's file stays for its owner to remove.
+  if (receiver.storageError) return {0, {}, receiver.storageError};
+  if (result != CURLE_OK) return {0, TextOfCurlError(result), nullptr};
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-  if (status >= 400) {
-    body.Abandon(false);
-    return {status, HttpErrorText(status, receiver.reason), nullptr};
-  }
+  if (status >= 400) return {status, HttpErrorText(status, receiver.reason), nullptr};
   try {
     if (!body.IsOpen()) body.Open();  // an empty body is still a file
     body.Finish();
   } catch (...) {
-    body.Abandon(false);
     return {0, {}, std::current_exception()};
   }
   shared.SetProgress(1);

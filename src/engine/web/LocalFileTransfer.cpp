@@ -58,12 +58,11 @@ bool MeansCopyUnsupported(int error) {
 }
 
 TransferOutcome Aborted(FileBodyHandler& body) {
-  body.Abandon(true);
+  body.Abort();
   return {0, TransferErrorText::kAborted, nullptr};
 }
 
-TransferOutcome ReceiveFailed(FileBodyHandler& body, const std::string& detail) {
-  body.Abandon(false);
+TransferOutcome ReceiveFailed(const std::string& detail) {
   return {0, fmt::format("{}: {}", TransferErrorText::kReceiveFailed, detail), nullptr};
 }
 
@@ -118,19 +117,18 @@ TransferOutcome RunLocalFileTransfer(const std::string& path, FileBodyHandler& b
             ::pread(source.Descriptor(), block.get(), std::min(want, kFallbackBlockBytes), static_cast<off_t>(copied));
         if (moved < 0) {
           if (errno == EINTR) continue;
-          return ReceiveFailed(body, std::strerror(errno));
+          return ReceiveFailed(std::strerror(errno));
         }
         body.Write(block.get(), static_cast<std::size_t>(moved));
       }
-      if (moved == 0) return ReceiveFailed(body, fmt::format("the source ended after {} of {} bytes", copied, size));
+      if (moved == 0) return ReceiveFailed(fmt::format("the source ended after {} of {} bytes", copied, size));
       copied += static_cast<std::uint64_t>(moved);
       shared.SetProgress(static_cast<float>(static_cast<double>(copied) / static_cast<double>(size)));
     }
     if (shared.IsAbortRequested()) return Aborted(body);
-    if (body.Size() != size) return ReceiveFailed(body, fmt::format("stored {} of {} bytes", body.Size(), size));
+    if (body.Size() != size) return ReceiveFailed(fmt::format("stored {} of {} bytes", body.Size(), size));
     body.Finish();
   } catch (...) {
-    body.Abandon(false);
     return {0, {}, std::current_exception()};
   }
   shared.SetProgress(1);

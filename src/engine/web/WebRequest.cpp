@@ -35,23 +35,25 @@ WebRequest::WebRequest(std::string location)
 
 WebRequest::~WebRequest() { Release(); }
 
-void WebRequest::SetFileBodyHandler(FileBodyHandler handler) { _handler.emplace(std::move(handler)); }
+void WebRequest::SetFileBodyHandler(FileBodyHandler handler) {
+  if (_sentState != WebRequestState::Created)
+    throw std::logic_error("A request keeps its file body handler once it is sent: " + _location);
+  _handler.emplace(std::move(handler));
+}
 
 void WebRequest::Send() {
   if (_sentState != WebRequestState::Created) throw HttpRequestError("A request is sent only once: " + _location);
   const bool http = IsHttpLocation(_location);
   if (!http && HasOtherScheme(_location)) throw HttpRequestError("Unsupported location: " + _location);
   if (!_handler) throw std::logic_error("A request needs a file body handler before it is sent: " + _location);
-  FileBodyHandler body = std::move(*_handler);
-  _handler.reset();
   try {
-    _worker = std::thread(
-        [shared = _shared, location = _location, timeout = _timeout, http, body = std::move(body)]() mutable {
-          detail::TransferOutcome outcome =
-              http ? detail::RunHttpTransfer(location, body, timeout, *shared)
-                   : detail::RunLocalFileTransfer(detail::LocalPathOfLocation(location), body, *shared);
-          shared->Finish(std::move(outcome));
-        });
+    // The handler stays here, so its file stays locked until the release, after the worker has ended.
+    _worker = std::thread([shared = _shared, location = _location, timeout = _timeout, http, body = &*_handler] {
+      detail::TransferOutcome outcome =
+          http ? detail::RunHttpTransfer(location, *body, timeout, *shared)
+               : detail::RunLocalFileTransfer(detail::LocalPathOfLocation(location), *body, *shared);
+      shared->Finish(std::move(outcome));
+    });
   } catch (const std::system_error& error) {
     throw WebAccessError(std::string("Cannot start a transfer worker: ") + error.what());
   }
@@ -77,6 +79,7 @@ void WebRequest::Release() {
   if (!_worker.joinable()) return;
   if (!_shared->IsDone()) _shared->RequestAbort();
   _worker.join();
+  _handler->Close();
 }
 
 }  // namespace engine

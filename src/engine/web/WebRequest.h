@@ -37,8 +37,7 @@ class WebRequest {
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
 
-
-  // Required before Send.
+  // Required before Send; throws std::logic_error after it.
   void SetFileBodyHandler(FileBodyHandler handler);
   // Bounds a whole http(s) transfer; 0 (the default) means no bound. Independently, connecting may take
   // 30 s and a connection that receives nothing for 60 s fails with "Request timeout".
@@ -61,7 +60,9 @@ class WebRequest {
   // Asks the worker to stop; it ends with "Request aborted" and, if asked to, removes the body's file.
   // Returns at once.
   void Abort();
-  // Aborts a running transfer and waits for its worker to end. Idempotent.
+  // Aborts a running transfer, waits for its worker to end and closes the body's file. Until then the file
+  // stays locked, so its owner can move it into place or remove it before anyone takes it for abandoned.
+  // Idempotent.
   void Release();
 
  private:

@@ -134,15 +134,34 @@ TEST_F(LocalTransferTest, ExistingBodyPathIsNeverReplacedAndTheFailureIsRaised) 
   EXPECT_EQ(ReadBytes(Body()), "someone else's");
 }
 
-TEST_F(LocalTransferTest, BodyFileIsLockedWhileItIsWritten) {
+// Whether another process could take the file for one that a killed run left behind.
+bool IsFreeToLock(const std::filesystem::path& file) {
+  const int other = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (other < 0) return false;
+  const bool free = ::flock(other, LOCK_EX | LOCK_NB) == 0;
+  ::close(other);
+  return free;
+}
+
+TEST_F(LocalTransferTest, BodyFileStaysLockedWhileItIsWrittenAndAfterItsFlush) {
   engine::FileBodyHandler handler(Body());
   handler.Open();
-  const int other = ::open(Body().c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(other, 0);
-  EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "another process could not tell it from an abandoned file";
+  EXPECT_FALSE(IsFreeToLock(Body()));
   handler.Finish();
-  EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-  ::close(other);
+  EXPECT_FALSE(IsFreeToLock(Body())) << "a finished file waits to be moved into place";
+  handler.Close();
+  EXPECT_TRUE(IsFreeToLock(Body()));
+}
+
+TEST_F(LocalTransferTest, FinishedTransferKeepsItsBodyLockedUntilTheRequestIsReleased) {
+  const auto source = folder.path() / "source.bin";
+  WriteBytes(source, 1000);
+  const auto request = Send(source.string());
+  ASSERT_TRUE(WaitUntilDone(*request));
+  ASSERT_EQ(request->ResponseCode(), 200);
+  EXPECT_FALSE(IsFreeToLock(Body())) << "its owner has not moved it into place yet";
+  request->Release();
+  EXPECT_TRUE(IsFreeToLock(Body()));
 }
 
 TEST(WebRequestMisuse, RefusesOtherSchemesAndSendingWithoutHandlerOrTwice) {
