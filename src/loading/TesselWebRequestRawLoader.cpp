@@ -43,32 +43,39 @@ engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownlo
   if (overwriteFile && std::filesystem::exists(destination)) RemoveFileIfPresent(destination);
   if (std::filesystem::exists(destination)) co_return LoadStatus(200, std::nullopt, urlToDownloadFrom);
 
-  const auto directory = destination.parent_path();
-  const auto tempFilePathToWrite = MakeTempFilePath(directory);
-  CreateDirectoryChain(directory);
-  RemoveAbandonedTempFiles(directory);
-
-  const ScopeExit removeTemp([&] {
-    std::error_code ignored;
-    std::filesystem::remove(tempFilePathToWrite, ignored);
-  });
-  const auto request = co_await LoadInternal(urlToDownloadFrom, tempFilePathToWrite.string(), token);
-  const std::string error = request->Error();
-  // The move flushes the folder to disk, which can take milliseconds: too long for a frame.
-  if (error.empty())
-    co_await RunOffMainThread<bool>([&] { return MoveIntoPlaceIfAbsent(tempFilePathToWrite, destination); });
-  LoadStatus status(request->ResponseCode(), error, urlToDownloadFrom);
-  request->Release();
-  co_return status;
-}
-
-engine::Task<std::unique_ptr<engine::WebRequest>> TesselWebRequestRawLoader::LoadInternal(
-    std::string urlToDownloadFrom, std::string filePathToWrite, engine::CancellationToken token) {
+  // Busy until the result is known, the move into place included: a second copy started meanwhile would
+  // race this one for the destination.
   _isLoading = true;
   const ScopeExit becomeIdle([this] {
     _isLoading = false;
     _preventProgress = -1;
   });
+  const auto directory = destination.parent_path();
+  const auto tempFilePathToWrite = MakeTempFilePath(directory);
+  CreateDirectoryChain(directory);
+  RemoveAbandonedTempFiles(directory);
+
+  const auto removeTemp = [&] {
+    std::error_code ignored;
+    std::filesystem::remove(tempFilePathToWrite, ignored);
+  };
+  const ScopeExit removeTempOfAFailedTransfer(removeTemp);
+  const auto request = co_await LoadInternal(urlToDownloadFrom, tempFilePathToWrite.string(), token);
+  // The request keeps the temporary file locked, so no sweep takes it before it is moved or removed.
+  const ScopeExit removeTempThenRelease([&] {
+    removeTemp();
+    request->Release();
+  });
+  const std::string error = request->Error();
+  const std::int64_t responseCode = request->ResponseCode();
+  // The move flushes the folder to disk, which can take milliseconds: too long for a frame.
+  if (error.empty())
+    co_await RunOffMainThread<bool>([&] { return MoveIntoPlaceIfAbsent(tempFilePathToWrite, destination); });
+  co_return LoadStatus(responseCode, error, urlToDownloadFrom);
+}
+
+engine::Task<std::unique_ptr<engine::WebRequest>> TesselWebRequestRawLoader::LoadInternal(
+    std::string urlToDownloadFrom, std::string filePathToWrite, engine::CancellationToken token) {
   auto request = engine::WebRequest::Get(urlToDownloadFrom);
   try {
     request->SetFileBodyHandler(engine::FileBodyHandler(filePathToWrite, true));

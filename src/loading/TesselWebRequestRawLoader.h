@@ -27,8 +27,8 @@ class TesselWebRequestRawLoader {
   void UnsubscribeOnProgressUpdate(Subscription subscription) { _onProgressUpdate.RemoveListener(subscription); }
   bool IsLoading() const { return _isLoading; }
 
-  // Busy from before the first suspension until the end. Storage failures and the cancellation error fail
-  // the task; a failed transfer does not (its status carries the code and text).
+  // Busy from before the first suspension until the status is known. Storage failures and the cancellation
+  // error fail the task; a failed transfer does not (its status carries the code and text).
   engine::Task<::Assets::Scripts::FileLoaders::LoadStatus> Load(std::string urlToDownloadFrom,
                                                                 std::string filePathToWrite, bool overwriteFile,
                                                                 engine::CancellationToken token);

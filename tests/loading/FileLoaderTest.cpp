@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "engine/async/CancellationToken.h"
 #include "engine/web/WebErrors.h"
@@ -17,6 +18,7 @@ using loading_test::TempFilesBelow;
 using loading_test::WriteRandomFile;
 using platform::AnalyticsReport;
 using Scripts::FileLoaders::LoadResult;
+using namespace std::chrono_literals;
 
 class FileLoaderTest : public ::testing::Test {
  protected:
@@ -59,14 +61,63 @@ TEST_F(FileLoaderTest, StoredFileGivesSuccessAtOnceWithoutCopyOrProgress) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), "stored by an earlier run");
 }
 
-TEST_F(FileLoaderTest, SecondLoadWhileCopyingIsInProgressAndDoesNotDisturbIt) {
+TEST_F(FileLoaderTest, SecondLoadInEveryFrameOfACopyIsInProgressAndDoesNotDisturbIt) {
   const auto source = Packaged("big.bin", 48 * 1024 * 1024);
   const auto loader = std::make_shared<FileLoader>("big.bin");
-  auto first = loader->Load({});
-  ASSERT_TRUE(loader->IsLoading());
-  EXPECT_EQ(world.Run(loader->Load({})), LoadResult::InProgress);
-  EXPECT_EQ(world.Run(std::move(first)), LoadResult::Success);
+  std::optional<LoadResult> result;
+  std::exception_ptr error;
+  auto waiting = loading_test::AwaitInto(loader->Load({}), result, error);
+  const auto end = std::chrono::steady_clock::now() + 30s;
+  for (int frame = 0; !result && !error; ++frame) {
+    ASSERT_LT(std::chrono::steady_clock::now(), end) << "the copy did not end";
+    // The move into place and its flush run after the transfer, off the main thread: busy there too.
+    ASSERT_TRUE(loader->IsLoading()) << "idle in frame " << frame << " before the load ended";
+    auto second = loader->Load({});
+    ASSERT_TRUE(second.IsCompleted()) << "frame " << frame;
+    ASSERT_EQ(world.Run(std::move(second)), LoadResult::InProgress) << "frame " << frame;
+    world.Step();
+    std::this_thread::sleep_for(200us);
+  }
+  ASSERT_FALSE(error);
+  EXPECT_EQ(*result, LoadResult::Success);
+  EXPECT_FALSE(loader->IsLoading());
   EXPECT_TRUE(SameContents(source, loader->PathToFile()));
+}
+
+// Every copy begins by sweeping its folder of temporary files that killed runs left; a copy that another
+// loader begins in the same folder must never take this one's file, finished or not.
+TEST_F(FileLoaderTest, CopiesBegunInTheSameFolderInEveryFrameLeaveEachOthersFilesAlone) {
+  const auto large = Packaged("maps/large.addon", 16 * 1024 * 1024);
+  const auto small = Packaged("maps/small.addon", 64 * 1024);
+  const auto other = std::make_shared<FileLoader>("maps/small.addon");
+  other->SetIsOverwriteFile(true);
+  std::vector<LoadResult> otherResults;
+  std::vector<engine::Task<void>> otherLoads;
+  for (int round = 0; round < 4; ++round) {
+    std::filesystem::remove(world.dataDir() / "maps/large.addon");
+    const auto loader = std::make_shared<FileLoader>("maps/large.addon");
+    std::optional<LoadResult> result;
+    std::exception_ptr error;
+    auto waiting = loading_test::AwaitInto(loader->Load({}), result, error);
+    ASSERT_TRUE(world.StepUntil([&] {
+      if (!other->IsLoading()) {
+        auto load = [](std::shared_ptr<FileLoader> copier, std::vector<LoadResult>& results) -> engine::Task<void> {
+          results.push_back(co_await copier->Load({}));
+        };
+        otherLoads.push_back(load(other, otherResults));
+      }
+      return result.has_value() || error != nullptr;
+    }));
+    ASSERT_FALSE(error);
+    ASSERT_EQ(*result, LoadResult::Success) << "round " << round;
+    EXPECT_TRUE(SameContents(large, loader->PathToFile()));
+  }
+  ASSERT_TRUE(world.StepUntil([&] { return !other->IsLoading(); }));
+  EXPECT_GE(otherResults.size(), 4u) << "too few copies ran beside the large ones to test anything";
+  for (LoadResult otherResult : otherResults) EXPECT_EQ(otherResult, LoadResult::Success);
+  EXPECT_TRUE(SameContents(small, other->PathToFile()));
+  EXPECT_TRUE(TempFilesBelow(world.dataDir()).empty());
+  EXPECT_EQ(world.log().Count(engine::LogLevel::Exception), 0u);
 }
 
 TEST_F(FileLoaderTest, CancelledCopyIsCancelWithNothingLoggedOrLeft) {
