@@ -68,9 +68,11 @@ engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownlo
   });
   const std::string error = request->Error();
   const std::int64_t responseCode = request->ResponseCode();
-  // The move flushes the folder to disk, which can take milliseconds: too long for a frame.
-  if (error.empty())
+  // Only a whole file is stored: a 204, a 206 or a redirect without a target brings something else.
+  if (error.empty() && responseCode == 200) {
+    // The move flushes the folder to disk, which can take milliseconds: too long for a frame.
     co_await RunOffMainThread<bool>([&] { return MoveIntoPlaceIfAbsent(tempFilePathToWrite, destination); });
+  }
   co_return LoadStatus(responseCode, error, urlToDownloadFrom);
 }
 

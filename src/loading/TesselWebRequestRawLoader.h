@@ -15,8 +15,9 @@ namespace Scripts::FileLoaders::FromStreamingAssets {
 bool ProgressApproximatelyEqual(float a, float b);
 
 // Copies one location to one file through the engine's web request: the body streams into a temporary file
-// beside the destination, which is moved into place whole only after a transfer without error text, and
-// removed on every other way out. Returns the transfer's raw status; the file loader classifies it.
+// beside the destination, which is moved into place only after a transfer that brought a whole file (200,
+// no error text), and removed on every other way out. Returns the transfer's raw status; the file loader
+// classifies it.
 class TesselWebRequestRawLoader {
  public:
   using Subscription = engine::Event<float>::Subscription;

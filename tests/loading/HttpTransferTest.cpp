@@ -76,7 +76,7 @@ TEST_P(HttpLoadTable, LoadsOrClassifiesTheFailure) {
   if (row.expected == LoadResult::Success) {
     EXPECT_TRUE(loading_test::SameContents(files->path() / "addon.bin", loader->PathToFile()));
   } else {
-    EXPECT_FALSE(loader->IsLoaded()) << "an error page must never be stored as the add-on";
+    EXPECT_FALSE(std::filesystem::exists(loader->PathToFile())) << "only a whole file may be stored as the add-on";
   }
   EXPECT_TRUE(TempFilesBelow(world.dataDir()).empty());
 }
@@ -86,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HttpRow{"Ok", "http://127.0.0.1:PORT/files", "addon.bin", LoadResult::Success, "", false},
         HttpRow{"SlowOk", "http://127.0.0.1:PORT/slow", "addon.bin", LoadResult::Success, "", false},
+        HttpRow{"Redirected", "http://127.0.0.1:PORT/redirect", "addon.bin", LoadResult::Success, "", false},
+        // Success statuses other than 200, and a redirect with nowhere to go, bring no whole file.
+        HttpRow{"NoContent", "http://127.0.0.1:PORT/status", "204", LoadResult::UnknownError, "", true},
+        HttpRow{"PartialContent", "http://127.0.0.1:PORT/status", "206", LoadResult::UnknownError, "", true},
+        HttpRow{"MovedWithoutLocation", "http://127.0.0.1:PORT/status", "301", LoadResult::UnknownError, "", true},
         HttpRow{"NotFound", "http://127.0.0.1:PORT/files", "missing.bin", LoadResult::InternalError, "", false},
         HttpRow{"ServerNotFoundPage", "http://127.0.0.1:PORT/status", "404", LoadResult::InternalError, "", false},
         HttpRow{"BadGateway", "http://127.0.0.1:PORT/status", "502", LoadResult::UnknownError, "", true},
