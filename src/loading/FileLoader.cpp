@@ -9,6 +9,7 @@
 #include "engine/diagnostics/Log.h"
 #include "engine/web/WebErrors.h"
 #include "loading/FileKeyPaths.h"
+#include "loading/StoredFiles.h"
 #include "platform/analytics/Analytics.h"
 
 namespace Assets::Assets::Scripts::Core::FileLoaders {
@@ -49,10 +50,7 @@ FileLoader::FileLoader(std::string fileKey)
 
 FileLoader::~FileLoader() = default;
 
-bool FileLoader::IsLoaded() const {
-  std::error_code ignored;
-  return !_pathToFile.empty() && std::filesystem::exists(_pathToFile, ignored);
-}
+bool FileLoader::IsLoaded() const { return !_pathToFile.empty() && ::Scripts::FileLoaders::IsStoredFile(_pathToFile); }
 
 engine::Task<LoadResult> FileLoader::Load(engine::CancellationToken token) {
   if (_rawLoader->IsLoading()) co_return LoadResult::InProgress;
@@ -90,7 +88,8 @@ LoadResult ClassifyLoadError(std::exception_ptr error) {
     return Logged(error, LoadResult::NoAccess);
   } catch (const std::system_error& systemError) {
     if (HasErrno(systemError, {ENOENT, ENOTDIR})) return Logged(error, LoadResult::InternalError);
-    if (HasErrno(systemError, {EINVAL, ENAMETOOLONG})) return Logged(error, LoadResult::InternalError);
+    // A malformed path, or one that something other than a file has taken.
+    if (HasErrno(systemError, {EINVAL, ENAMETOOLONG, EISDIR, EEXIST})) return Logged(error, LoadResult::InternalError);
     if (HasErrno(systemError, {EACCES, EPERM, EROFS})) return Logged(error, LoadResult::NoAccess);
     if (std::string_view(systemError.what()).find("Disk full.") != std::string_view::npos)
       return LoadResult::DiskIsFull;

@@ -68,6 +68,27 @@ void RemoveAbandonedTempFiles(const std::filesystem::path& directory) {
   }
 }
 
+StoredPathContent InspectStoredPath(const std::filesystem::path& path) {
+  struct stat followed {};
+  if (::stat(path.c_str(), &followed) == 0)
+    return S_ISREG(followed.st_mode) ? StoredPathContent::File : StoredPathContent::NotAFile;
+  const int error = errno;
+  struct stat own {};
+  if ((error == ENOENT || error == ELOOP) && ::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode))
+    return StoredPathContent::DanglingLink;
+  // Anything else (a folder on the way that cannot be searched, say) fails the operations that follow.
+  return StoredPathContent::Nothing;
+}
+
+bool IsStoredFile(const std::filesystem::path& path) { return InspectStoredPath(path) == StoredPathContent::File; }
+
+void ThrowNotAFileInTheWay(const std::filesystem::path& path) {
+  struct stat followed {};
+  if (::stat(path.c_str(), &followed) == 0 && S_ISDIR(followed.st_mode))
+    engine::ThrowStorageError(EISDIR, "A folder is in the way of the file", path);
+  engine::ThrowStorageError(EEXIST, "Something other than a file is in the way of", path);
+}
+
 void CreateDirectoryChain(const std::filesystem::path& directory) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);

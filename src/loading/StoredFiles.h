@@ -15,7 +15,17 @@ bool IsTempFileName(std::string_view name);
 // place or removed, and the lock dies with its process). Everything else is left alone; nothing here throws.
 void RemoveAbandonedTempFiles(const std::filesystem::path& directory);
 
+// What a stored file's path holds, links followed. A link to nothing (or to a loop of links) names no file,
+// and removing it loses nothing.
+enum class StoredPathContent { Nothing, File, DanglingLink, NotAFile };
+StoredPathContent InspectStoredPath(const std::filesystem::path& path);
+// Whether `path` names a regular file, through links: what "already stored" means.
+bool IsStoredFile(const std::filesystem::path& path);
+
 // These throw the storage error of errno's kind (engine/web/WebErrors.h).
+
+// For a stored path that something other than a file has taken: EISDIR for a folder, EEXIST otherwise.
+[[noreturn]] void ThrowNotAFileInTheWay(const std::filesystem::path& path);
 void CreateDirectoryChain(const std::filesystem::path& directory);
 // A missing file is fine.
 void RemoveFileIfPresent(const std::filesystem::path& file);

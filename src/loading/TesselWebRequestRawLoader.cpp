@@ -40,8 +40,19 @@ bool ProgressApproximatelyEqual(float a, float b) {
 engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownloadFrom, std::string filePathToWrite,
                                                          bool overwriteFile, engine::CancellationToken token) {
   const std::filesystem::path destination(filePathToWrite);
-  if (overwriteFile && std::filesystem::exists(destination)) RemoveFileIfPresent(destination);
-  if (std::filesystem::exists(destination)) co_return LoadStatus(200, std::nullopt, urlToDownloadFrom);
+  switch (InspectStoredPath(destination)) {
+    case StoredPathContent::File:
+      if (!overwriteFile) co_return LoadStatus(200, std::nullopt, urlToDownloadFrom);
+      RemoveFileIfPresent(destination);
+      break;
+    case StoredPathContent::DanglingLink:
+      RemoveFileIfPresent(destination);
+      break;
+    case StoredPathContent::NotAFile:
+      ThrowNotAFileInTheWay(destination);
+    case StoredPathContent::Nothing:
+      break;
+  }
 
   // Busy until the result is known, the move into place included: a second copy started meanwhile would
   // race this one for the destination.
@@ -71,7 +82,10 @@ engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownlo
   // Only a whole file is stored: a 204, a 206 or a redirect without a target brings something else.
   if (error.empty() && responseCode == 200) {
     // The move flushes the folder to disk, which can take milliseconds: too long for a frame.
-    co_await RunOffMainThread<bool>([&] { return MoveIntoPlaceIfAbsent(tempFilePathToWrite, destination); });
+    const bool moved =
+        co_await RunOffMainThread<bool>([&] { return MoveIntoPlaceIfAbsent(tempFilePathToWrite, destination); });
+    // Another writer's file is as good as ours; anything else there stores nothing.
+    if (!moved && !IsStoredFile(destination)) ThrowNotAFileInTheWay(destination);
   }
   co_return LoadStatus(responseCode, error, urlToDownloadFrom);
 }

@@ -17,7 +17,8 @@ bool ProgressApproximatelyEqual(float a, float b);
 // Copies one location to one file through the engine's web request: the body streams into a temporary file
 // beside the destination, which is moved into place only after a transfer that brought a whole file (200,
 // no error text), and removed on every other way out. Returns the transfer's raw status; the file loader
-// classifies it.
+// classifies it. A regular file at the destination counts as stored, a link to nothing is replaced, and
+// anything else there (a folder, say) fails the task.
 class TesselWebRequestRawLoader {
  public:
   using Subscription = engine::Event<float>::Subscription;

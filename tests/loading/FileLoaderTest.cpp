@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "engine/async/CancellationToken.h"
@@ -153,6 +155,80 @@ TEST_F(FileLoaderTest, OverwriteReplacesAStoredFile) {
   EXPECT_TRUE(SameContents(source, loader->PathToFile()));
 }
 
+// What may take a stored file's path, before the copy or while it runs, and what a load makes of it.
+struct OccupantRow {
+  const char* name;
+  std::function<void(const std::filesystem::path& stored, const std::filesystem::path& beside)> occupy;
+  bool whileCopying;
+  bool overwrite;
+  LoadResult expected;
+  bool copied;  // the packaged file is then stored at the path
+};
+
+void PrintTo(const OccupantRow& row, std::ostream* stream) { *stream << row.name; }
+
+class StoredPathOccupant : public ::testing::TestWithParam<OccupantRow> {};
+
+TEST_P(StoredPathOccupant, IsStoredOnlyWhenARegularFileIsReadableThere) {
+  const OccupantRow& row = GetParam();
+  LoadingWorld world;
+  loading_test::WriteRandomFile(world.assetsDir() / "maps/castle.addon", 16 * 1024 * 1024);
+  const auto stored = world.dataDir() / "maps/castle.addon";
+  std::filesystem::create_directories(stored.parent_path());
+  const auto loader = std::make_shared<FileLoader>("maps/castle.addon");
+  loader->SetIsOverwriteFile(row.overwrite);
+
+  if (!row.whileCopying) row.occupy(stored, world.root());
+  auto task = loader->Load({});
+  if (row.whileCopying) row.occupy(stored, world.root());
+  const auto result = world.Run(std::move(task));
+
+  EXPECT_EQ(result, row.expected);
+  EXPECT_EQ(loader->IsLoaded(), row.expected == LoadResult::Success);
+  if (row.copied) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(stored)));
+    EXPECT_TRUE(SameContents(world.assetsDir() / "maps/castle.addon", stored));
+  }
+  if (row.expected != LoadResult::Success) {
+    EXPECT_TRUE(world.log().Contains(engine::LogLevel::Exception, stored.string())) << "the log names the path";
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(stored))) << "what was there is left";
+  }
+  EXPECT_TRUE(TempFilesBelow(world.dataDir()).empty());
+}
+
+void Folder(const std::filesystem::path& stored, const std::filesystem::path&) {
+  std::filesystem::create_directory(stored);
+  std::ofstream(stored / "inside.txt") << "kept";
+}
+void DanglingLink(const std::filesystem::path& stored, const std::filesystem::path& beside) {
+  std::filesystem::create_symlink(beside / "nothing-here", stored);
+}
+void LinkToAFolder(const std::filesystem::path& stored, const std::filesystem::path& beside) {
+  std::filesystem::create_directory(beside / "a-folder");
+  std::filesystem::create_symlink(beside / "a-folder", stored);
+}
+void LinkToAFile(const std::filesystem::path& stored, const std::filesystem::path& beside) {
+  std::ofstream(beside / "a-file.addon") << "stored elsewhere";
+  std::filesystem::create_symlink(beside / "a-file.addon", stored);
+}
+void NamedPipe(const std::filesystem::path& stored, const std::filesystem::path&) { ::mkfifo(stored.c_str(), 0644); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Occupants, StoredPathOccupant,
+    ::testing::Values(OccupantRow{"Folder", Folder, false, false, LoadResult::InternalError, false},
+                      OccupantRow{"FolderWithOverwrite", Folder, false, true, LoadResult::InternalError, false},
+                      OccupantRow{"FolderWhileCopying", Folder, true, false, LoadResult::InternalError, false},
+                      OccupantRow{"LinkToAFolder", LinkToAFolder, false, false, LoadResult::InternalError, false},
+                      OccupantRow{"NamedPipe", NamedPipe, false, false, LoadResult::InternalError, false},
+                      // A link to nothing names no file: removing it loses nothing.
+                      OccupantRow{"DanglingLink", DanglingLink, false, false, LoadResult::Success, true},
+                      OccupantRow{"DanglingLinkWhileCopying", DanglingLink, true, false, LoadResult::InternalError,
+                                  false},
+                      // A link to a readable file is a stored file, as the opener reads it.
+                      OccupantRow{"LinkToAFile", LinkToAFile, false, false, LoadResult::Success, false},
+                      OccupantRow{"LinkToAFileWithOverwrite", LinkToAFile, false, true, LoadResult::Success, true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 // Keys come from catalog data: none may reach outside the two roots, not even to test for a file.
 class UnsafeFileKey : public ::testing::TestWithParam<std::string> {};
 
@@ -228,6 +304,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"InvalidArgument", Make<std::invalid_argument>("bad key"), LoadResult::InternalError, true, false},
         ErrorRow{"InvalidArgumentErrno", FilesystemError(std::errc::invalid_argument), LoadResult::InternalError, true,
                  false},
+        ErrorRow{"FolderInTheWay", engine::MakeStorageError(EISDIR, "A folder is in the way of the file", "/p"),
+                 LoadResult::InternalError, true, false},
+        ErrorRow{"SomethingElseInTheWay",
+                 engine::MakeStorageError(EEXIST, "Something other than a file is in the way of", "/p"),
+                 LoadResult::InternalError, true, false},
         ErrorRow{"AccessDenied", engine::MakeStorageError(EACCES, "Cannot create", "/p"), LoadResult::NoAccess, true,
                  false},
         ErrorRow{"ReadOnlyFileSystem", engine::MakeStorageError(EROFS, "Cannot create", "/p"), LoadResult::NoAccess,
