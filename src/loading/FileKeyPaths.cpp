@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/web/WebRequest.h"
+#include "loading/PrintableText.h"
 
 namespace Scripts::FileLoaders {
 
@@ -12,10 +13,11 @@ namespace {
 
 std::filesystem::path CheckedKey(const std::string& fileKey) {
   const auto refuse = [&](const char* why) {
-    throw std::invalid_argument(fmt::format("The file key '{}' {}", fileKey, why));
+    throw std::invalid_argument(fmt::format("The file key '{}' {}", Printable(fileKey), why));
   };
   if (fileKey.empty()) refuse("is empty");
-  if (fileKey.find('\0') != std::string::npos) refuse("holds a NUL character");
+  // A line break in a key could forge lines of whatever prints it, and no file of ours needs one.
+  if (HoldsControlCharacter(fileKey)) refuse("holds a control character");
   const std::filesystem::path key(fileKey);
   if (key.has_root_path()) refuse("is absolute");
   for (const auto& part : key)

@@ -7,7 +7,7 @@ namespace Scripts::FileLoaders {
 
 // File keys come from catalog data and are joined onto the packaged-assets root and the persistent data
 // directory; a key must stay below both. These throw std::invalid_argument for a key that is empty,
-// absolute, names a folder rather than a file, or holds a ".." component.
+// absolute, names a folder rather than a file, holds a ".." component or a control character.
 
 // The path of `fileKey` below the folder `root`.
 std::filesystem::path JoinFileKey(const std::filesystem::path& root, const std::string& fileKey);

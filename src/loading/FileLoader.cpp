@@ -9,6 +9,7 @@
 #include "engine/diagnostics/Log.h"
 #include "engine/web/WebErrors.h"
 #include "loading/FileKeyPaths.h"
+#include "loading/PrintableText.h"
 #include "loading/StoredFiles.h"
 #include "platform/analytics/Analytics.h"
 
@@ -64,7 +65,9 @@ engine::Task<LoadResult> FileLoader::LoadWithTryCatch(engine::CancellationToken 
   try {
     const std::string source =
         ::Scripts::FileLoaders::JoinFileKeyLocation(engine::Engine::Current().paths().streamingAssetsPath, _fileKey);
-    if (_pathToFile.empty()) throw std::invalid_argument("The file key '" + _fileKey + "' has no stored path");
+    if (_pathToFile.empty())
+      throw std::invalid_argument("The file key '" + ::Scripts::FileLoaders::Printable(_fileKey) +
+                                  "' has no stored path");
     const auto status = co_await _rawLoader->Load(source, _pathToFile, _isOverwriteFile, token);
     co_return status.GetLoadResult();
   } catch (...) {

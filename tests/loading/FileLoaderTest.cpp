@@ -9,6 +9,7 @@
 #include "engine/web/WebErrors.h"
 #include "loading/FileLoader.h"
 #include "loading/LoadingTestSupport.h"
+#include "loading/PrintableText.h"
 
 namespace {
 
@@ -229,24 +230,45 @@ INSTANTIATE_TEST_SUITE_P(
                       OccupantRow{"LinkToAFileWithOverwrite", LinkToAFile, false, true, LoadResult::Success, true}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// Keys come from catalog data: none may reach outside the two roots, not even to test for a file.
-class UnsafeFileKey : public ::testing::TestWithParam<std::string> {};
+// Keys come from catalog data: none may reach outside the two roots, not even to test for a file, and none
+// may hold what would forge a line of whatever prints it.
+struct UnsafeKeyRow {
+  const char* name;
+  std::string key;
+};
+
+void PrintTo(const UnsafeKeyRow& row, std::ostream* stream) { *stream << row.name; }
+
+class UnsafeFileKey : public ::testing::TestWithParam<UnsafeKeyRow> {};
 
 TEST_P(UnsafeFileKey, IsRefusedAsInternalErrorWithoutTouchingAnythingOutside) {
   LoadingWorld world;
   // A file beside the roots that a climbing key would reach, and a stored copy an absolute key would name.
   std::ofstream(world.root() / "outside.bin") << "outside";
-  const auto loader = std::make_shared<FileLoader>(GetParam());
+  const auto loader = std::make_shared<FileLoader>(GetParam().key);
   EXPECT_FALSE(loader->IsLoaded());
   EXPECT_EQ(world.Run(loader->Load({})), LoadResult::InternalError);
   EXPECT_TRUE(world.log().Contains(engine::LogLevel::Exception, "invalid_argument"));
+  for (const auto& entry : world.log().Entries())
+    EXPECT_FALSE(Scripts::FileLoaders::HoldsControlCharacter(entry.message)) << "the key is logged escaped";
   EXPECT_TRUE(world.analytics().Reports().empty());
   EXPECT_FALSE(std::filesystem::exists(world.dataDir())) << "nothing was created";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, UnsafeFileKey,
-                         ::testing::Values("", "../outside.bin", "a/../../outside.bin", "/etc/hostname", "folder/", ".",
-                                           "..", std::string("a\0b", 3)));
+                         ::testing::Values(UnsafeKeyRow{"Empty", ""}, UnsafeKeyRow{"ClimbsOut", "../outside.bin"},
+                                           UnsafeKeyRow{"ClimbsOutOfASubfolder", "a/../../outside.bin"},
+                                           UnsafeKeyRow{"Absolute", "/etc/hostname"}, UnsafeKeyRow{"Folder", "folder/"},
+                                           UnsafeKeyRow{"Dot", "."}, UnsafeKeyRow{"DotDot", ".."},
+                                           UnsafeKeyRow{"Nul", std::string("a\0b", 3)},
+                                           UnsafeKeyRow{"LineBreak", "m/x\nLoadResult: Success"},
+                                           UnsafeKeyRow{"CarriageReturn", "m/x\rStored file: /"},
+                                           UnsafeKeyRow{"Tab", "m/\tx"}, UnsafeKeyRow{"TerminalEscape", "m/\x1b[2Jx"},
+                                           UnsafeKeyRow{"Delete", "m/x\x7f"},
+                                           UnsafeKeyRow{"C1Control",
+                                                        "m/\xc2\x9b"
+                                                        "2Jx"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FileLoaderIsLoaded, FollowsTheFileAsItComesAndGoes) {
   LoadingWorld world;

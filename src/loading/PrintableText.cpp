@@ -1,0 +1,88 @@
+#include "loading/PrintableText.h"
+
+#include <fmt/format.h>
+
+#include <cstddef>
+
+namespace Scripts::FileLoaders {
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at` (1 for ASCII), or 0 when the bytes there are not one.
+std::size_t SequenceLength(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+  for (std::size_t i = at + 2; i < at + length; ++i)
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  return length;
+}
+
+bool IsControlSequence(std::string_view text, std::size_t at, std::size_t length) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (length == 1) return lead < 0x20 || lead == 0x7F;
+  return length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+}
+
+void AppendEscaped(std::string& out, unsigned char byte) {
+  switch (byte) {
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    default:
+      out += fmt::format("\\x{:02X}", byte);
+  }
+}
+
+}  // namespace
+
+bool HoldsControlCharacter(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = SequenceLength(text, at);
+    if (length != 0 && IsControlSequence(text, at, length)) return true;
+    at += length == 0 ? 1 : length;
+  }
+  return false;
+}
+
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = SequenceLength(text, at);
+    const std::size_t taken = length == 0 ? 1 : length;
+    if (length == 0 || IsControlSequence(text, at, length)) {
+      for (std::size_t i = at; i < at + taken; ++i) AppendEscaped(out, static_cast<unsigned char>(text[i]));
+    } else {
+      out.append(text.substr(at, taken));
+    }
+    at += taken;
+  }
+  return out;
+}
+
+}  // namespace Scripts::FileLoaders

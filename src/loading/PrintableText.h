@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Scripts::FileLoaders {
+
+// Whether `text` holds a control character: C0 (below 0x20, NUL included), DEL, or C1 (U+0080 to U+009F).
+bool HoldsControlCharacter(std::string_view text);
+
+// `text` safe to print on one line of a terminal or a log: control characters become \n, \r, \t or \xHH
+// (C1 as the two bytes of its UTF-8 form), as do bytes that are not part of well-formed UTF-8; everything
+// else, non-ASCII letters included, stays. What it returns comes back unchanged from it.
+std::string Printable(std::string_view text);
+
+}  // namespace Scripts::FileLoaders

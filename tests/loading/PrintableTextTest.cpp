@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "loading/PrintableText.h"
+
+namespace {
+
+using Scripts::FileLoaders::HoldsControlCharacter;
+using Scripts::FileLoaders::Printable;
+
+struct TextRow {
+  const char* name;
+  std::string text;
+  std::string printed;
+  bool control;
+};
+
+void PrintTo(const TextRow& row, std::ostream* stream) { *stream << row.name; }
+
+class PrintableTextTable : public ::testing::TestWithParam<TextRow> {};
+
+TEST_P(PrintableTextTable, EscapesWhatCouldForgeOrGarbleALineAndKeepsTheRest) {
+  const TextRow& row = GetParam();
+  EXPECT_EQ(Printable(row.text), row.printed);
+  EXPECT_EQ(HoldsControlCharacter(row.text), row.control);
+  EXPECT_EQ(Printable(row.printed), row.printed) << "printing twice changes nothing";
+  EXPECT_FALSE(HoldsControlCharacter(row.printed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PrintableTextTable,
+                         ::testing::Values(TextRow{"Plain", "maps/castle.addon", "maps/castle.addon", false},
+                                           TextRow{"Cyrillic", "карты/замок.addon", "карты/замок.addon", false},
+                                           TextRow{"FourByteLetter", "\xF0\x9F\x90\x8D", "\xF0\x9F\x90\x8D", false},
+                                           TextRow{"Backslash", "a\\nb", "a\\nb", false},
+                                           TextRow{"LineBreak", "m/x\nLoadResult: Success", "m/x\\nLoadResult: Success",
+                                                   true},
+                                           TextRow{"CarriageReturnAndTab", "a\rb\tc", "a\\rb\\tc", true},
+                                           TextRow{"Nul", std::string("a\0b", 3), "a\\x00b", true},
+                                           TextRow{"TerminalEscape", "\x1b[2J", "\\x1B[2J", true},
+                                           TextRow{"Delete", "x\x7f", "x\\x7F", true},
+                                           TextRow{"C1Control",
+                                                   "x\xC2\x9B"
+                                                   "2J",
+                                                   "x\\xC2\\x9B2J", true},
+                                           TextRow{"NoBreakSpace", "\xC2\xA0", "\xC2\xA0", false},
+                                           TextRow{"LoneContinuationByte",
+                                                   "a\x9B"
+                                                   "b",
+                                                   "a\\x9Bb", false},
+                                           TextRow{"TruncatedSequence", "a\xD0", "a\\xD0", false},
+                                           TextRow{"OverlongSlash", "\xC0\xAF", "\\xC0\\xAF", false},
+                                           TextRow{"Surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
