@@ -17,11 +17,13 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "loading/FileLoader.h"
+#include "loading/PrintableText.h"
 
 namespace {
 
 using Assets::Assets::Scripts::Core::FileLoaders::FileLoader;
 using Scripts::FileLoaders::LoadResult;
+using Scripts::FileLoaders::Printable;
 using Clock = std::chrono::steady_clock;
 
 // Sleeping this long between frames keeps the poll cheap while adding at most this much to a copy's end.
@@ -97,8 +99,14 @@ int RunInstallCommand(const engine::ApplicationPaths& paths, const std::string& 
   bar.End();
   const long memoryGrowth = std::max(0L, MemoryKiB("VmHWM") - memoryBefore);
 
-  out << "LoadResult: " << *result << "\n"
-      << "Stored file: " << loader->PathToFile() << "\n";
+  // Keys and paths are printed escaped: a line break in either must not pass for a line of ours.
+  out << "LoadResult: " << *result << "\n";
+  if (*result == LoadResult::Success) {
+    out << "Stored file: " << Printable(loader->PathToFile()) << "\n";
+  } else {
+    out << "Not installed (assets looked for in " << Printable(paths.streamingAssetsPath)
+        << "): " << Printable(loader->FailureReason()) << "\n";
+  }
   err << fmt::format("install: {} frames, longest frame {:.3f} ms, peak memory growth {:.1f} MiB\n", frames,
                      std::chrono::duration<double, std::milli>(longestFrame).count(), memoryGrowth / 1024.0);
   return *result == LoadResult::Success ? 0 : 1;

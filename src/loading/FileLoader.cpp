@@ -40,6 +40,22 @@ LoadResult Logged(std::exception_ptr error, LoadResult result) {
   return result;
 }
 
+std::string ReasonOfStatus(const ::Assets::Scripts::FileLoaders::LoadStatus& status) {
+  const std::string code = "response code " + std::to_string(status.ResponseCode);
+  if (!status.Error || status.Error->empty()) return code;
+  return *status.Error + " (" + code + ")";
+}
+
+std::string ReasonOfError(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& known) {
+    return known.what();
+  } catch (...) {
+    return "an error that is not a std::exception";
+  }
+}
+
 }  // namespace
 
 FileLoader::FileLoader(std::string fileKey)
@@ -55,7 +71,10 @@ bool FileLoader::IsLoaded() const { return !_pathToFile.empty() && ::Scripts::Fi
 
 engine::Task<LoadResult> FileLoader::Load(engine::CancellationToken token) {
   if (_rawLoader->IsLoading()) co_return LoadResult::InProgress;
-  if (IsLoaded() && !_isOverwriteFile) co_return LoadResult::Success;
+  if (IsLoaded() && !_isOverwriteFile) {
+    _failureReason.clear();
+    co_return LoadResult::Success;
+  }
   co_return co_await LoadWithTryCatch(token);
 }
 
@@ -69,10 +88,13 @@ engine::Task<LoadResult> FileLoader::LoadWithTryCatch(engine::CancellationToken 
       throw std::invalid_argument("The file key '" + ::Scripts::FileLoaders::Printable(_fileKey) +
                                   "' has no stored path");
     const auto status = co_await _rawLoader->Load(source, _pathToFile, _isOverwriteFile, token);
-    co_return status.GetLoadResult();
+    const LoadResult result = status.GetLoadResult();
+    _failureReason = result == LoadResult::Success ? std::string() : ReasonOfStatus(status);
+    co_return result;
   } catch (...) {
     error = std::current_exception();
   }
+  _failureReason = ReasonOfError(error);
   co_return ClassifyLoadError(error);
 }
 

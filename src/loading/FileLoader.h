@@ -37,6 +37,10 @@ class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader
 
   engine::Task<LoadResult> Load(engine::CancellationToken token) override;
 
+  // Why the last load that ended did not end in Success, for people: the transfer's error text and response
+  // code, or the message of the error raised on the way (a refused key, a failed write). Empty after a Success.
+  const std::string& FailureReason() const { return _failureReason; }
+
  private:
   engine::Task<LoadResult> LoadWithTryCatch(engine::CancellationToken token);
 
@@ -45,6 +49,7 @@ class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader
   std::unique_ptr<::Scripts::FileLoaders::FromStreamingAssets::TesselWebRequestRawLoader> _rawLoader;
   engine::Event<float> _onProgressUpdate;
   bool _isOverwriteFile = false;
+  std::string _failureReason;
 };
 
 // The result an error raised during a load stands for, logging and reporting it as its kind asks.
