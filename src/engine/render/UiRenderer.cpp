@@ -25,6 +25,15 @@ SDL_FRect ToSdl(const Rect& world, float outputHeight) {
   return {world.x, outputHeight - world.yMax(), world.width, world.height};
 }
 
+// The rectangle between the pixel edges nearest to its own. Renderers cut fractional rectangles each on
+// their own (the software one truncates position and size apart), so neighbours drawn at fractional
+// scales would leave a pixel's gap between them; snapped, a shared edge stays shared.
+SDL_FRect SnapToPixels(float left, float top, float right, float bottom) {
+  const float x = std::round(left);
+  const float y = std::round(top);
+  return {x, y, std::round(right) - x, std::round(bottom) - y};
+}
+
 // What decides a label's rendered picture; the picture is rebuilt only when this changes.
 struct TextKey {
   std::string text;
@@ -131,7 +140,8 @@ void UiRenderer::DrawImage(const Image& image, const DrawItem& item, float outpu
   const Rect own = rect.rect();
   const Rect world{item.worldRect.x + (local.x - own.x) * scale.x, item.worldRect.y + (local.y - own.y) * scale.y,
                    local.width * scale.x, local.height * scale.y};
-  const SDL_FRect target = ToSdl(world, outputHeight);
+  const SDL_FRect unsnapped = ToSdl(world, outputHeight);
+  const SDL_FRect target = SnapToPixels(unsnapped.x, unsnapped.y, unsnapped.x + unsnapped.w, unsnapped.y + unsnapped.h);
   ++_stats.graphicsDrawn;
 
   const auto& sprite = image.sprite;
@@ -166,7 +176,7 @@ void UiRenderer::DrawImage(const Image& image, const DrawItem& item, float outpu
     for (int column = 0; column < 3; ++column) {
       const SDL_Rect src{static_cast<int>(srcX[column]), static_cast<int>(srcY[row]),
                          static_cast<int>(srcX[column + 1] - srcX[column]), static_cast<int>(srcY[row + 1] - srcY[row])};
-      const SDL_FRect dst{dstX[column], dstY[row], dstX[column + 1] - dstX[column], dstY[row + 1] - dstY[row]};
+      const SDL_FRect dst = SnapToPixels(dstX[column], dstY[row], dstX[column + 1], dstY[row + 1]);
       if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(_renderer, texture, &src, &dst);
     }
 }
