@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "platform/AdSdks.h"
 
 namespace platform {
@@ -93,10 +94,16 @@ bool IsTop(tessel::BannerPosition position) {
          position == tessel::BannerPosition::TopRight;
 }
 
+// A strip across the safe area at its top or bottom edge, as a phone's banner keeps clear of the notch and
+// the system bars.
 void PlaceBanner(engine::GameObject& banner, bool top) {
+  const engine::Rect safe = engine::Screen::safeArea();
+  const auto width = static_cast<float>(engine::Screen::width());
+  const auto height = static_cast<float>(engine::Screen::height());
+  const float edge = (top ? safe.yMax() : safe.y) / height;
   auto& rect = static_cast<engine::RectTransform&>(banner.transform());
-  rect.anchorMin = {0, top ? 1.0f : 0.0f};
-  rect.anchorMax = {1, top ? 1.0f : 0.0f};
+  rect.anchorMin = {safe.x / width, edge};
+  rect.anchorMax = {safe.xMax() / width, edge};
   rect.SetOffsetMin({0, top ? -kBannerHeight : 0});
   rect.SetOffsetMax({0, top ? 0 : kBannerHeight});
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Screen.h"
 #include "platform/AdSdks.h"
 #include "platform/overlay/AdSdkOverlay.h"
 #include "support/UiTestWorld.h"
@@ -225,16 +226,17 @@ void PrintTo(const BannerCase& bannerCase, std::ostream* out) { *out << bannerCa
 
 class BannerStripTest : public AdSdkOverlayTest, public ::testing::WithParamInterface<BannerCase> {};
 
-TEST_P(BannerStripTest, ALoadedVisibleBannerIsAStripAtItsEdgeUntilItIsHidden) {
+TEST_P(BannerStripTest, ALoadedVisibleBannerIsAStripAtItsEdgeOfTheSafeAreaUntilItIsHidden) {
+  engine::Screen::SetSafeAreaInsets(30, 90, 40, 120);  // a notch at the top, a gesture bar at the bottom
   SpawnOverlay();
   const auto hide = GetParam().showReturningHide(*this);
   ASSERT_TRUE(Shown(GetParam().view));
   EXPECT_EQ(Text(GetParam().view), GetParam().text);
   const auto strip = ScreenRect(GetParam().view);
-  EXPECT_FLOAT_EQ(strip.x, 0);
-  EXPECT_FLOAT_EQ(strip.width, 1080);
+  EXPECT_FLOAT_EQ(strip.x, 30);
+  EXPECT_FLOAT_EQ(strip.xMax(), 1080 - 40);
   EXPECT_GT(strip.height, 0);
-  EXPECT_FLOAT_EQ(GetParam().atTop ? strip.yMax() : strip.y, GetParam().atTop ? 1920 : 0);
+  EXPECT_FLOAT_EQ(GetParam().atTop ? strip.yMax() : strip.y, GetParam().atTop ? 1920 - 90 : 120);
 
   hide();
   world.StepFrames(2);
