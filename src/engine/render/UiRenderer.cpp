@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/FontLibrary.h"
@@ -146,6 +148,11 @@ void UiRenderer::DrawImage(const Image& image, const DrawItem& item, float outpu
 
   const auto& sprite = image.sprite;
   SDL_Texture* texture = sprite && sprite->texture() ? Upload(sprite->texture()) : nullptr;
+  if (image.fillMethod == FillMethod::Radial360 && image.fillAmount < 1) {
+    const Color faded{color.r, color.g, color.b, color.a * item.alpha};
+    DrawRadialFill(texture, texture != nullptr ? sprite.get() : nullptr, target, faded, image.fillAmount);
+    return;
+  }
   if (texture == nullptr) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
@@ -179,6 +186,52 @@ void UiRenderer::DrawImage(const Image& image, const DrawItem& item, float outpu
       const SDL_FRect dst = SnapToPixels(dstX[column], dstY[row], dstX[column + 1], dstY[row + 1]);
       if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(_renderer, texture, &src, &dst);
     }
+}
+
+void UiRenderer::DrawRadialFill(SDL_Texture* texture, const Sprite* sprite, const SDL_FRect& target, Color color,
+                                float amount) {
+  if (amount <= 0) return;
+  // A fan from the centre over the rectangle's edge, clockwise from the top, bending at each corner it
+  // passes; texture coordinates follow the positions, so the sprite is cut, not squeezed.
+  const float end = amount * 2 * std::numbers::pi_v<float>;
+  std::vector<float> angles{0};
+  for (int corner = 0; corner < 4; ++corner) {
+    const float angle = (static_cast<float>(corner) * 2 + 1) * std::numbers::pi_v<float> / 4;
+    if (angle < end) angles.push_back(angle);
+  }
+  angles.push_back(end);
+
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (sprite != nullptr) {
+    const auto textureWidth = static_cast<float>(sprite->texture()->width());
+    const auto textureHeight = static_cast<float>(sprite->texture()->height());
+    const Rect& source = sprite->rect();
+    u0 = source.x / textureWidth;
+    v0 = source.y / textureHeight;
+    u1 = source.xMax() / textureWidth;
+    v1 = source.yMax() / textureHeight;
+  }
+  const SDL_Color tint{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+  // (fx, fy) from the top-left as fractions of the rectangle.
+  auto vertex = [&](float fx, float fy) {
+    return SDL_Vertex{
+        {target.x + fx * target.w, target.y + fy * target.h}, tint, {u0 + fx * (u1 - u0), v0 + fy * (v1 - v0)}};
+  };
+  auto onEdge = [&](float angle) {
+    const float dx = std::sin(angle);
+    const float dy = -std::cos(angle);
+    const float reach = 0.5f / std::max(std::abs(dx), std::abs(dy));
+    return vertex(0.5f + dx * reach, 0.5f + dy * reach);
+  };
+  std::vector<SDL_Vertex> triangles;
+  for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+    triangles.push_back(vertex(0.5f, 0.5f));
+    triangles.push_back(onEdge(angles[i]));
+    triangles.push_back(onEdge(angles[i + 1]));
+  }
+  // Geometry takes its tint from the vertices, not from the texture's modulation.
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(_renderer, texture, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
 }
 
 void UiRenderer::DrawLabel(const Label& label, const DrawItem& item, float outputHeight) {

@@ -9,6 +9,7 @@
 #include "engine/math/Vector.h"
 #include "engine/ui/Rect.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -19,6 +20,7 @@ class Image;
 class Label;
 class Object;
 class Scene;
+class Sprite;
 class Texture;
 struct DrawItem;
 
@@ -48,6 +50,8 @@ class UiRenderer {
   struct CachedTexture;
 
   void DrawImage(const Image& image, const DrawItem& item, float outputHeight);
+  // `amount` of a full turn of `sprite` (or of the colour alone when null) over `target`.
+  void DrawRadialFill(SDL_Texture* texture, const Sprite* sprite, const SDL_FRect& target, Color color, float amount);
   void DrawLabel(const Label& label, const DrawItem& item, float outputHeight);
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
   void ApplyClip(const std::optional<Rect>& clip, float outputHeight);
