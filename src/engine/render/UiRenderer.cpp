@@ -66,6 +66,18 @@ struct UiRenderer::CachedText {
   }
 };
 
+struct UiRenderer::CachedFill {
+  SDL_Texture* source = nullptr;
+  SDL_Rect sourceRect{};
+  int width = 0;
+  int height = 0;
+  SDL_Texture* texture = nullptr;
+  std::uint64_t usedInFrame = 0;
+  ~CachedFill() {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+  }
+};
+
 struct UiRenderer::CachedTexture {
   std::weak_ptr<Texture> owner;
   std::uint64_t version = 0;
@@ -150,7 +162,8 @@ void UiRenderer::DrawImage(const Image& image, const DrawItem& item, float outpu
   SDL_Texture* texture = sprite && sprite->texture() ? Upload(sprite->texture()) : nullptr;
   if (image.fillMethod == FillMethod::Radial360 && image.fillAmount < 1) {
     const Color faded{color.r, color.g, color.b, color.a * item.alpha};
-    DrawRadialFill(texture, texture != nullptr ? sprite.get() : nullptr, target, faded, image.fillAmount);
+    SDL_Texture* fitted = texture != nullptr ? FittedCopy(image, texture, sprite->rect(), target) : nullptr;
+    DrawRadialFill(fitted, target, faded, image.fillAmount);
     return;
   }
   if (texture == nullptr) {
@@ -188,11 +201,47 @@ void UiRenderer::DrawImage(const Image& image, const DrawItem& item, float outpu
     }
 }
 
-void UiRenderer::DrawRadialFill(SDL_Texture* texture, const Sprite* sprite, const SDL_FRect& target, Color color,
-                                float amount) {
+SDL_Texture* UiRenderer::FittedCopy(const Image& image, SDL_Texture* texture, const Rect& source,
+                                    const SDL_FRect& target) {
+  const SDL_Rect sourceRect{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
+                            static_cast<int>(source.height)};
+  const int width = static_cast<int>(target.w);
+  const int height = static_cast<int>(target.h);
+  if (width <= 0 || height <= 0) return nullptr;
+  auto& slot = _fills[&image];
+  const bool reusable = slot && slot->source == texture && SDL_RectEquals(&slot->sourceRect, &sourceRect) &&
+                        slot->width == width && slot->height == height;
+  if (!reusable) {
+    slot = std::make_unique<CachedFill>();
+    slot->source = texture;
+    slot->sourceRect = sourceRect;
+    slot->width = width;
+    slot->height = height;
+    slot->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (slot->texture == nullptr) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, slot->texture);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    // Copied as it is, edge alpha included; blending onto the cleared picture would darken soft edges.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(_renderer, texture, &sourceRect, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(_renderer, previous);
+    SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+  }
+  slot->usedInFrame = _frame;
+  return slot->texture;
+}
+
+void UiRenderer::DrawRadialFill(SDL_Texture* texture, const SDL_FRect& target, Color color, float amount) {
   if (amount <= 0) return;
   // A fan from the centre over the rectangle's edge, clockwise from the top, bending at each corner it
-  // passes; texture coordinates follow the positions, so the sprite is cut, not squeezed.
+  // passes; texture coordinates follow the positions, so the picture is cut, not squeezed. The picture
+  // is already the rectangle's size: triangles sample it without filtering, which would alias a scaled one.
   const float end = amount * 2 * std::numbers::pi_v<float>;
   std::vector<float> angles{0};
   for (int corner = 0; corner < 4; ++corner) {
@@ -201,21 +250,10 @@ void UiRenderer::DrawRadialFill(SDL_Texture* texture, const Sprite* sprite, cons
   }
   angles.push_back(end);
 
-  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-  if (sprite != nullptr) {
-    const auto textureWidth = static_cast<float>(sprite->texture()->width());
-    const auto textureHeight = static_cast<float>(sprite->texture()->height());
-    const Rect& source = sprite->rect();
-    u0 = source.x / textureWidth;
-    v0 = source.y / textureHeight;
-    u1 = source.xMax() / textureWidth;
-    v1 = source.yMax() / textureHeight;
-  }
   const SDL_Color tint{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
   // (fx, fy) from the top-left as fractions of the rectangle.
   auto vertex = [&](float fx, float fy) {
-    return SDL_Vertex{
-        {target.x + fx * target.w, target.y + fy * target.h}, tint, {u0 + fx * (u1 - u0), v0 + fy * (v1 - v0)}};
+    return SDL_Vertex{{target.x + fx * target.w, target.y + fy * target.h}, tint, {fx, fy}};
   };
   auto onEdge = [&](float angle) {
     const float dx = std::sin(angle);
@@ -295,6 +333,7 @@ void UiRenderer::DrawLabel(const Label& label, const DrawItem& item, float outpu
 
 void UiRenderer::DropUnused() {
   std::erase_if(_texts, [&](const auto& entry) { return entry.second->usedInFrame != _frame; });
+  std::erase_if(_fills, [&](const auto& entry) { return entry.second->usedInFrame != _frame; });
   std::erase_if(_textures, [](const auto& entry) { return entry.second->owner.expired(); });
 }
 

@@ -20,7 +20,6 @@ class Image;
 class Label;
 class Object;
 class Scene;
-class Sprite;
 class Texture;
 struct DrawItem;
 
@@ -46,12 +45,16 @@ class UiRenderer {
   const FrameStats& lastFrame() const { return _stats; }
 
  private:
+  struct CachedFill;
   struct CachedText;
   struct CachedTexture;
 
   void DrawImage(const Image& image, const DrawItem& item, float outputHeight);
-  // `amount` of a full turn of `sprite` (or of the colour alone when null) over `target`.
-  void DrawRadialFill(SDL_Texture* texture, const Sprite* sprite, const SDL_FRect& target, Color color, float amount);
+  // `source` of `texture` scaled to the size of `target`, kept while `image` draws it at that size.
+  SDL_Texture* FittedCopy(const Image& image, SDL_Texture* texture, const Rect& source, const SDL_FRect& target);
+  // `amount` of a full turn of `texture` (or of the colour alone when null) over `target`, which the
+  // texture fits pixel for pixel.
+  void DrawRadialFill(SDL_Texture* texture, const SDL_FRect& target, Color color, float amount);
   void DrawLabel(const Label& label, const DrawItem& item, float outputHeight);
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
   void ApplyClip(const std::optional<Rect>& clip, float outputHeight);
@@ -64,6 +67,7 @@ class UiRenderer {
   FrameStats _stats;
   std::unordered_map<const Label*, std::unique_ptr<CachedText>> _texts;
   std::unordered_map<const Texture*, std::unique_ptr<CachedTexture>> _textures;
+  std::unordered_map<const Image*, std::unique_ptr<CachedFill>> _fills;
   std::uint64_t _frame = 0;
 };
 
