@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/ShellWorld.h"
 
@@ -39,6 +40,17 @@ TEST_F(StartLoadingPageTest, CountsTwoSecondsOfScaledTimeThenShowsTheLoadedStatu
   EXPECT_EQ(Percent(), "100\n%");
   EXPECT_FALSE(Loading());
   EXPECT_TRUE(Loaded());
+}
+
+TEST_F(StartLoadingPageTest, TheRingFillsWithThePercentage) {
+  auto ring = [&] { return world.OnCurrentPage("SafeArea/Body/Ring/Fill").GetComponent<engine::Image>()->fillAmount; };
+  world.opener().Open(Page::StartLoading);
+  world.Step(kFrame);
+  EXPECT_FLOAT_EQ(ring(), 0);
+  world.StepFrames(96, kFrame);  // 1.5 s
+  EXPECT_FLOAT_EQ(ring(), 0.75f);
+  world.StepFrames(32, kFrame);  // 2.0 s
+  EXPECT_FLOAT_EQ(ring(), 1);
 }
 
 TEST_F(StartLoadingPageTest, ATouchDuringTheCountDoesNothing) {
