@@ -47,13 +47,14 @@ class EndSceneBefore {
 
 void RequestStop(int) { g_stopRequested.store(true); }
 
-// The application's identifier comes from the content's settings, so a build for another store entry
-// changes data, not code.
-std::string ReadIdentifier(const engine::ContentLibrary& library) {
+// The application's identifier, name and icon come from the content's settings, so a build for another
+// store entry changes data, not code.
+std::string ReadApplicationSetting(const engine::ContentLibrary& library, const std::string& key) {
   const auto settings = library.ReadJson("settings/application.json");
-  if (!settings.is_object() || !settings.contains("identifier") || !settings["identifier"].is_string())
-    throw engine::ContentError("settings/application.json", "/identifier", "expected the application identifier as a string");
-  return settings["identifier"].get<std::string>();
+  if (!settings.is_object() || !settings.contains(key) || !settings[key].is_string())
+    throw engine::ContentError("settings/application.json", "/" + key,
+                               "expected the application's " + key + " as a string");
+  return settings[key].get<std::string>();
 }
 
 int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, const engine::ApplicationPaths& paths,
@@ -69,7 +70,8 @@ int Run(const LaunchOptions& options) {
   engine::PathOverrides overrides;
   if (options.dataDir) overrides.dataDir = *options.dataDir;
   overrides.assets = options.assets;
-  const auto paths = engine::ApplicationPaths::Resolve(contentRoot, ReadIdentifier(library), overrides);
+  const auto paths =
+      engine::ApplicationPaths::Resolve(contentRoot, ReadApplicationSetting(library, "identifier"), overrides);
   engine::Log::OpenFile(paths.persistentDataPath / "log.txt");
   platform::Analytics::OpenFile(paths.persistentDataPath / "analytics.jsonl");
   std::signal(SIGINT, RequestStop);
@@ -104,7 +106,9 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
   std::unique_ptr<AppWindow> window;
   std::unique_ptr<engine::OffscreenTarget> offscreen;
   if (useWindow) {
-    window = std::make_unique<AppWindow>(options.width, options.height, AppWindow::SafeInsets{insets[0], insets[1], insets[2], insets[3]});
+    const auto icon = contentRoot / "sprites" / (ReadApplicationSetting(library, "icon") + ".png");
+    window = std::make_unique<AppWindow>(ReadApplicationSetting(library, "name"), icon, options.width, options.height,
+                                         AppWindow::SafeInsets{insets[0], insets[1], insets[2], insets[3]});
   } else {
     engine::Screen::SetSize(options.width, options.height);
     engine::Screen::SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
