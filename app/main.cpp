@@ -87,9 +87,11 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
   const std::filesystem::path& contentRoot = library.root();
   engine::Engine engine(paths, seed);
   const bool useWindow = options.window || (!options.headless && !options.screenshot && AppWindow::DisplayAvailable());
-  // In the window the user answers the consent form; headless it answers by itself.
-  platform::AdSdks adSdks =
-      platform::AdSdks::Load(contentRoot / "settings" / "ad_networks.json", paths.persistentDataPath, useWindow);
+  // In the window the user answers the consent form. Headless it answers by itself, and so it does in a
+  // scripted window run, which plays as it would headless: its taps were placed for that.
+  const bool userAnswersConsent = useWindow && !options.script;
+  platform::AdSdks adSdks = platform::AdSdks::Load(contentRoot / "settings" / "ad_networks.json",
+                                                   paths.persistentDataPath, userAnswersConsent);
   const platform::AdSdks::Install installedAdSdks(adSdks);
   // The scene talks to the SDKs until its very end, so it ends before they do.
   const EndSceneBefore endSceneBeforeAdSdks(engine);
@@ -128,8 +130,8 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
     if (times.empty()) times.push_back(frames ? static_cast<double>(*frames) / HeadlessRunner::kFramesPerSecond : 1.0);
     shots = ScreenshotPlan(*options.screenshot, times);
   }
-  // An open-ended run with pictures or a script ends once the last of them is done.
-  if (!frames && !useWindow && (!shots.Empty() || script)) {
+  // An open-ended run with pictures or a script ends once the last of them is done, in the window too.
+  if (!frames && (!shots.Empty() || script)) {
     const double end = std::max(shots.LastTime(), script ? script->EndTime() + 0.5 : 0.0);
     frames = static_cast<long long>(std::ceil(end * HeadlessRunner::kFramesPerSecond)) + 1;
   }
