@@ -4,6 +4,7 @@
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenTarget.h"
@@ -53,13 +54,18 @@ TEST_P(RadialFillTest, ARadialFillDrawsItsShareOfATurnClockwiseFromTheTop) {
     EXPECT_EQ(drawn, share < fill.amount)
         << "the eighth at " << share << " of the turn, pixel (" << x << ", " << y << ")";
   }
+  // The sprite's clear corners stay clear, however much of the turn is shown.
+  if (fill.textured) {
+    for (const auto& [x, y] : {std::pair{243, 663}, std::pair{836, 663}, std::pair{243, 1256}, std::pair{836, 1256}})
+      EXPECT_EQ(target.PixelAt(x, y) >> 8, 0u) << "pixel (" << x << ", " << y << ")";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, RadialFillTest,
                          ::testing::Values(FillCase{"Empty", 0, false}, FillCase{"AQuarter", 0.25f, false},
                                            FillCase{"JustPastHalf", 0.57f, false}, FillCase{"Most", 0.9f, false},
                                            FillCase{"Full", 1, false}, FillCase{"ThreeQuartersOfASprite", 0.75f, true},
-                                           FillCase{"AFullSprite", 1, true}),
+                                           FillCase{"MostOfASprite", 0.95f, true}, FillCase{"AFullSprite", 1, true}),
                          [](const auto& testInfo) { return testInfo.param.name; });
 
 }  // namespace

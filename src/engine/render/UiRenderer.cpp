@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/RadialFill.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
@@ -52,6 +51,16 @@ struct TextKey {
   friend bool operator==(const TextKey&, const TextKey&) = default;
 };
 
+// What decides the stretched picture of a radial fill; the share shown changes it without a new stretch.
+struct FillKey {
+  const Texture* texture = nullptr;
+  std::uint64_t version = 0;
+  Rect source;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const FillKey&, const FillKey&) = default;
+};
+
 }  // namespace
 
 struct UiRenderer::CachedText {
@@ -67,10 +76,10 @@ struct UiRenderer::CachedText {
 };
 
 struct UiRenderer::CachedFill {
-  SDL_Texture* source = nullptr;
-  SDL_Rect sourceRect{};
-  int width = 0;
-  int height = 0;
+  std::weak_ptr<const Object> owner;
+  FillKey key;
+  std::unique_ptr<RadialFillPicture> picture;
+  float amount = -1;  // the share the texture shows
   SDL_Texture* texture = nullptr;
   std::uint64_t usedInFrame = 0;
   ~CachedFill() {
@@ -159,13 +168,15 @@ void UiRenderer::DrawImage(const Image& image, const DrawItem& item, float outpu
   ++_stats.graphicsDrawn;
 
   const auto& sprite = image.sprite;
-  SDL_Texture* texture = sprite && sprite->texture() ? Upload(sprite->texture()) : nullptr;
   if (image.fillMethod == FillMethod::Radial360 && image.fillAmount < 1) {
-    const Color faded{color.r, color.g, color.b, color.a * item.alpha};
-    SDL_Texture* fitted = texture != nullptr ? FittedCopy(image, texture, sprite->rect(), target) : nullptr;
-    DrawRadialFill(fitted, target, faded, image.fillAmount);
+    if (SDL_Texture* fill = RadialFill(image, sprite && sprite->texture() ? sprite.get() : nullptr, target)) {
+      SDL_SetTextureColorMod(fill, Channel(color.r), Channel(color.g), Channel(color.b));
+      SDL_SetTextureAlphaMod(fill, alpha);
+      SDL_RenderCopyF(_renderer, fill, nullptr, &target);
+    }
     return;
   }
+  SDL_Texture* texture = sprite && sprite->texture() ? Upload(sprite->texture()) : nullptr;
   if (texture == nullptr) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
@@ -201,75 +212,27 @@ void UiRenderer::DrawImage(const Image& image, const DrawItem& item, float outpu
     }
 }
 
-SDL_Texture* UiRenderer::FittedCopy(const Image& image, SDL_Texture* texture, const Rect& source,
-                                    const SDL_FRect& target) {
-  const SDL_Rect sourceRect{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
-                            static_cast<int>(source.height)};
-  const int width = static_cast<int>(target.w);
-  const int height = static_cast<int>(target.h);
-  if (width <= 0 || height <= 0) return nullptr;
+SDL_Texture* UiRenderer::RadialFill(const Image& image, const Sprite* sprite, const SDL_FRect& target) {
+  const Texture* texture = sprite != nullptr ? sprite->texture().get() : nullptr;
+  const FillKey key{texture, texture != nullptr ? texture->version() : 0, sprite != nullptr ? sprite->rect() : Rect{},
+                    static_cast<int>(target.w), static_cast<int>(target.h)};
+  if (key.width <= 0 || key.height <= 0 || image.fillAmount <= 0) return nullptr;
   auto& slot = _fills[&image];
-  const bool reusable = slot && slot->source == texture && SDL_RectEquals(&slot->sourceRect, &sourceRect) &&
-                        slot->width == width && slot->height == height;
-  if (!reusable) {
+  if (!slot || slot->owner.lock().get() != &image || !(slot->key == key)) {
     slot = std::make_unique<CachedFill>();
-    slot->source = texture;
-    slot->sourceRect = sourceRect;
-    slot->width = width;
-    slot->height = height;
-    slot->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (slot->texture == nullptr) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-    SDL_SetRenderTarget(_renderer, slot->texture);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
-    // Copied as it is, edge alpha included; blending onto the cleared picture would darken soft edges.
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopy(_renderer, texture, &sourceRect, nullptr);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(_renderer, previous);
-    SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+    slot->owner = image.weak_from_this();
+    slot->key = key;
+    slot->picture = std::make_unique<RadialFillPicture>(texture, key.source, key.width, key.height);
+    slot->texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+    if (slot->texture != nullptr) SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
   }
   slot->usedInFrame = _frame;
+  if (slot->texture != nullptr && slot->amount != image.fillAmount) {
+    slot->amount = image.fillAmount;
+    SDL_UpdateTexture(slot->texture, nullptr, slot->picture->PixelsAt(image.fillAmount).data(), key.width * 4);
+  }
   return slot->texture;
-}
-
-void UiRenderer::DrawRadialFill(SDL_Texture* texture, const SDL_FRect& target, Color color, float amount) {
-  if (amount <= 0) return;
-  // A fan from the centre over the rectangle's edge, clockwise from the top, bending at each corner it
-  // passes; texture coordinates follow the positions, so the picture is cut, not squeezed. The picture
-  // is already the rectangle's size: triangles sample it without filtering, which would alias a scaled one.
-  const float end = amount * 2 * std::numbers::pi_v<float>;
-  std::vector<float> angles{0};
-  for (int corner = 0; corner < 4; ++corner) {
-    const float angle = (static_cast<float>(corner) * 2 + 1) * std::numbers::pi_v<float> / 4;
-    if (angle < end) angles.push_back(angle);
-  }
-  angles.push_back(end);
-
-  const SDL_Color tint{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-  // (fx, fy) from the top-left as fractions of the rectangle.
-  auto vertex = [&](float fx, float fy) {
-    return SDL_Vertex{{target.x + fx * target.w, target.y + fy * target.h}, tint, {fx, fy}};
-  };
-  auto onEdge = [&](float angle) {
-    const float dx = std::sin(angle);
-    const float dy = -std::cos(angle);
-    const float reach = 0.5f / std::max(std::abs(dx), std::abs(dy));
-    return vertex(0.5f + dx * reach, 0.5f + dy * reach);
-  };
-  std::vector<SDL_Vertex> triangles;
-  for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
-    triangles.push_back(vertex(0.5f, 0.5f));
-    triangles.push_back(onEdge(angles[i]));
-    triangles.push_back(onEdge(angles[i + 1]));
-  }
-  // Geometry takes its tint from the vertices, not from the texture's modulation.
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(_renderer, texture, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
 }
 
 void UiRenderer::DrawLabel(const Label& label, const DrawItem& item, float outputHeight) {

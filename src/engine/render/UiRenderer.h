@@ -20,6 +20,7 @@ class Image;
 class Label;
 class Object;
 class Scene;
+class Sprite;
 class Texture;
 struct DrawItem;
 
@@ -50,11 +51,9 @@ class UiRenderer {
   struct CachedTexture;
 
   void DrawImage(const Image& image, const DrawItem& item, float outputHeight);
-  // `source` of `texture` scaled to the size of `target`, kept while `image` draws it at that size.
-  SDL_Texture* FittedCopy(const Image& image, SDL_Texture* texture, const Rect& source, const SDL_FRect& target);
-  // `amount` of a full turn of `texture` (or of the colour alone when null) over `target`, which the
-  // texture fits pixel for pixel.
-  void DrawRadialFill(SDL_Texture* texture, const SDL_FRect& target, Color color, float amount);
+  // The picture of `image`'s radial fill of `sprite` (or of white without one) at the size of `target`,
+  // made again only when the fill, the size or the sprite changes.
+  SDL_Texture* RadialFill(const Image& image, const Sprite* sprite, const SDL_FRect& target);
   void DrawLabel(const Label& label, const DrawItem& item, float outputHeight);
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
   void ApplyClip(const std::optional<Rect>& clip, float outputHeight);
