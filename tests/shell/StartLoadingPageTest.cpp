@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/content/ContentLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -51,6 +55,14 @@ TEST_F(StartLoadingPageTest, TheRingFillsWithThePercentage) {
   EXPECT_FLOAT_EQ(ring(), 0.75f);
   world.StepFrames(32, kFrame);  // 2.0 s
   EXPECT_FLOAT_EQ(ring(), 1);
+}
+
+TEST_F(StartLoadingPageTest, WhileCountingThePageSaysLoadingOnce) {
+  std::vector<std::shared_ptr<engine::Label>> labels;
+  world.CurrentPage().GetComponentsInChildren(labels);  // the shown ones
+  int sayingLoading = 0;
+  for (const auto& label : labels) sayingLoading += label->text.find("Loading") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(sayingLoading, 1);
 }
 
 TEST_F(StartLoadingPageTest, ATouchDuringTheCountDoesNothing) {
