@@ -218,7 +218,7 @@ SDL_Texture* UiRenderer::RadialFill(const Image& image, const Sprite* sprite, co
                     static_cast<int>(target.w), static_cast<int>(target.h)};
   if (key.width <= 0 || key.height <= 0 || image.fillAmount <= 0) return nullptr;
   auto& slot = _fills[&image];
-  if (!slot || slot->owner.lock().get() != &image || !(slot->key == key)) {
+  if (!slot || slot->owner.lock().get() != &image || slot->key != key) {
     slot = std::make_unique<CachedFill>();
     slot->owner = image.weak_from_this();
     slot->key = key;

@@ -26,7 +26,8 @@ struct DrawItem;
 
 // Draws a scene's canvases with an SDL renderer, into a window or an offscreen picture alike. Uploaded
 // textures are kept while their pictures live; each label's rendered text is kept until its text, look or
-// size changes (the text cache), unless the cache is switched off.
+// size changes (the text cache), unless the cache is switched off; a radial fill's picture is kept while
+// its image is drawn. Images are drawn between whole pixel edges.
 class UiRenderer {
  public:
   struct FrameStats {
@@ -51,8 +52,8 @@ class UiRenderer {
   struct CachedTexture;
 
   void DrawImage(const Image& image, const DrawItem& item, float outputHeight);
-  // The picture of `image`'s radial fill of `sprite` (or of white without one) at the size of `target`,
-  // made again only when the fill, the size or the sprite changes.
+  // The picture of `image`'s radial fill of `sprite` (or of white without one) at the size of `target`:
+  // stretched again only when the size or the sprite changes, its shown share updated when the fill does.
   SDL_Texture* RadialFill(const Image& image, const Sprite* sprite, const SDL_FRect& target);
   void DrawLabel(const Label& label, const DrawItem& item, float outputHeight);
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
