@@ -9,15 +9,25 @@
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Screen.h"
 
-AppWindow::AppWindow(int width, int height, SafeInsets insets) {
+AppWindow::AppWindow(const std::string& title, const std::filesystem::path& icon, int width, int height,
+                     SafeInsets insets) {
+  const auto iconPicture = engine::Texture::Load(icon);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("No window can be opened: ") + SDL_GetError());
-  _window = SDL_CreateWindow("Add-ons", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (_window == nullptr) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error(std::string("No window can be opened: ") + SDL_GetError());
+  }
+  SDL_Surface* iconSurface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(iconPicture->pixels().data()), iconPicture->width(),
+                                         iconPicture->height(), 32, iconPicture->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (iconSurface != nullptr) {
+    SDL_SetWindowIcon(_window, iconSurface);  // the window keeps a copy
+    SDL_FreeSurface(iconSurface);
   }
   _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   // Machines without a GPU driver still get a window, drawn by the software renderer.

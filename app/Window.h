@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/input/KeyCode.h"
 
@@ -27,8 +29,9 @@ class AppWindow {
   static constexpr int kDefaultWidth = 540;
   static constexpr int kDefaultHeight = 960;
 
-  // Throws std::runtime_error when no window can be opened (no display).
-  AppWindow(int width, int height, SafeInsets insets);
+  // Titled `title`, with the picture in `icon` as its icon. Throws std::runtime_error when no window can
+  // be opened (no display) or the icon cannot be read.
+  AppWindow(const std::string& title, const std::filesystem::path& icon, int width, int height, SafeInsets insets);
   ~AppWindow();
   AppWindow(const AppWindow&) = delete;
   AppWindow& operator=(const AppWindow&) = delete;

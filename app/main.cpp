@@ -47,13 +47,14 @@ class EndSceneBefore {
 
 void RequestStop(int) { g_stopRequested.store(true); }
 
-// The application's identifier comes from the content's settings, so a build for another store entry
-// changes data, not code.
-std::string ReadIdentifier(const engine::ContentLibrary& library) {
+// The application's identifier, name and icon come from the content's settings, so a build for another
+// store entry changes data, not code.
+std::string ReadApplicationSetting(const engine::ContentLibrary& library, const std::string& key) {
   const auto settings = library.ReadJson("settings/application.json");
-  if (!settings.is_object() || !settings.contains("identifier") || !settings["identifier"].is_string())
-    throw engine::ContentError("settings/application.json", "/identifier", "expected the application identifier as a string");
-  return settings["identifier"].get<std::string>();
+  if (!settings.is_object() || !settings.contains(key) || !settings[key].is_string())
+    throw engine::ContentError("settings/application.json", "/" + key,
+                               "expected the application's " + key + " as a string");
+  return settings[key].get<std::string>();
 }
 
 int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, const engine::ApplicationPaths& paths,
@@ -69,7 +70,8 @@ int Run(const LaunchOptions& options) {
   engine::PathOverrides overrides;
   if (options.dataDir) overrides.dataDir = *options.dataDir;
   overrides.assets = options.assets;
-  const auto paths = engine::ApplicationPaths::Resolve(contentRoot, ReadIdentifier(library), overrides);
+  const auto paths =
+      engine::ApplicationPaths::Resolve(contentRoot, ReadApplicationSetting(library, "identifier"), overrides);
   engine::Log::OpenFile(paths.persistentDataPath / "log.txt");
   platform::Analytics::OpenFile(paths.persistentDataPath / "analytics.jsonl");
   std::signal(SIGINT, RequestStop);
@@ -85,9 +87,11 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
   const std::filesystem::path& contentRoot = library.root();
   engine::Engine engine(paths, seed);
   const bool useWindow = options.window || (!options.headless && !options.screenshot && AppWindow::DisplayAvailable());
-  // In the window the user answers the consent form; headless it answers by itself.
-  platform::AdSdks adSdks =
-      platform::AdSdks::Load(contentRoot / "settings" / "ad_networks.json", paths.persistentDataPath, useWindow);
+  // In the window the user answers the consent form. Headless it answers by itself, and so it does in a
+  // scripted window run, which plays as it would headless: its taps were placed for that.
+  const bool userAnswersConsent = useWindow && !options.script;
+  platform::AdSdks adSdks = platform::AdSdks::Load(contentRoot / "settings" / "ad_networks.json",
+                                                   paths.persistentDataPath, userAnswersConsent);
   const platform::AdSdks::Install installedAdSdks(adSdks);
   // The scene talks to the SDKs until its very end, so it ends before they do.
   const EndSceneBefore endSceneBeforeAdSdks(engine);
@@ -104,7 +108,9 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
   std::unique_ptr<AppWindow> window;
   std::unique_ptr<engine::OffscreenTarget> offscreen;
   if (useWindow) {
-    window = std::make_unique<AppWindow>(options.width, options.height, AppWindow::SafeInsets{insets[0], insets[1], insets[2], insets[3]});
+    const auto icon = contentRoot / "sprites" / (ReadApplicationSetting(library, "icon") + ".png");
+    window = std::make_unique<AppWindow>(ReadApplicationSetting(library, "name"), icon, options.width, options.height,
+                                         AppWindow::SafeInsets{insets[0], insets[1], insets[2], insets[3]});
   } else {
     engine::Screen::SetSize(options.width, options.height);
     engine::Screen::SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
@@ -124,8 +130,8 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
     if (times.empty()) times.push_back(frames ? static_cast<double>(*frames) / HeadlessRunner::kFramesPerSecond : 1.0);
     shots = ScreenshotPlan(*options.screenshot, times);
   }
-  // An open-ended run with pictures or a script ends once the last of them is done.
-  if (!frames && !useWindow && (!shots.Empty() || script)) {
+  // An open-ended run with pictures or a script ends once the last of them is done, in the window too.
+  if (!frames && (!shots.Empty() || script)) {
     const double end = std::max(shots.LastTime(), script ? script->EndTime() + 0.5 : 0.0);
     frames = static_cast<long long>(std::ceil(end * HeadlessRunner::kFramesPerSecond)) + 1;
   }

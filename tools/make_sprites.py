@@ -27,11 +27,44 @@ def rounded(size, radius, fill, bottom_shade=0):
     return picture.resize((size, size), Image.LANCZOS)
 
 
-def ring(size, width):
+def ring(size, width, margin=2):
+    """A white ring; the clear margin keeps its soft outer edge off the picture's border, which a radial
+    fill would otherwise cut."""
     big = size * SUPERSAMPLE
     picture = Image.new("RGBA", (big, big), (0, 0, 0, 0))
     draw = ImageDraw.Draw(picture)
-    draw.ellipse([0, 0, big - 1, big - 1], outline=(255, 255, 255, 255), width=width * SUPERSAMPLE)
+    inset = margin * SUPERSAMPLE
+    draw.ellipse([inset, inset, big - 1 - inset, big - 1 - inset], outline=(255, 255, 255, 255), width=width * SUPERSAMPLE)
+    return picture.resize((size, size), Image.LANCZOS)
+
+
+def logo(size):
+    """The app's mark: a rounded tile shading from blue to teal with a white arrow dropping into a tray,
+    for "install an add-on". Also the window's icon."""
+    big = size * SUPERSAMPLE
+    top, bottom = (64, 120, 255), (24, 196, 170)
+    tile = Image.new("RGBA", (big, big))
+    for y in range(big):
+        t = y / (big - 1)
+        colour = tuple(round(a + (b - a) * t) for a, b in zip(top, bottom)) + (255,)
+        ImageDraw.Draw(tile).line([(0, y), (big - 1, y)], fill=colour)
+    mask = Image.new("L", (big, big), 0)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, big - 1, big - 1], round(big * 0.22), fill=255)
+    picture = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    picture.paste(tile, (0, 0), mask)
+
+    draw = ImageDraw.Draw(picture)
+    white = (255, 255, 255, 255)
+    u = big / 100  # drawing units: the tile is 100 across
+    # The arrow: a shaft and a head pointing down into the tray.
+    draw.rounded_rectangle([44 * u, 18 * u, 56 * u, 52 * u], 3 * u, fill=white)
+    draw.polygon([(30 * u, 46 * u), (70 * u, 46 * u), (50 * u, 68 * u)], fill=white)
+    # The tray: a thick open-topped cup under the arrow.
+    stroke = round(9 * u)
+    draw.line([(22 * u, 62 * u), (22 * u, 80 * u), (78 * u, 80 * u), (78 * u, 62 * u)], fill=white, width=stroke,
+              joint="curve")
+    for x in (22, 78):
+        draw.ellipse([(x - 4.5) * u, 57.5 * u, (x + 4.5) * u, 66.5 * u], fill=white)
     return picture.resize((size, size), Image.LANCZOS)
 
 
@@ -62,6 +95,7 @@ def main():
     save("button", rounded(128, 36, (255, 255, 255, 255), bottom_shade=8), border=[44, 44, 44, 44])
     save("panel", rounded(128, 32, (255, 255, 255, 255)), border=[40, 40, 40, 40])
     save("ring", ring(256, 14))
+    save("logo", logo(256))
 
 
 if __name__ == "__main__":

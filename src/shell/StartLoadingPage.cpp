@@ -38,7 +38,10 @@ engine::Task<> StartLoadingPage::Load() {
   _isLoaded = true;
 }
 
-void StartLoadingPage::ShowPercent(int percent) { _startPercentView->SetText(std::to_string(percent) + "\n%"); }
+void StartLoadingPage::ShowPercent(int percent) {
+  _startPercentView->SetText(std::to_string(percent) + "\n%");
+  if (_percentRing) _percentRing->fillAmount = static_cast<float>(percent) / 100;
+}
 
 void StartLoadingPage::Update() {
   // Held rather than pressed: a finger already down when the count ends counts as the touch.
@@ -54,5 +57,6 @@ void StartLoadingPage::RegisterType(engine::TypeRegistry& registry) {
       .Field("_startTime", &StartLoadingPage::_startTime)
       .Field("_loadingStatusText", &StartLoadingPage::_loadingStatusText)
       .Field("_loadedStatusText", &StartLoadingPage::_loadedStatusText)
-      .Field("_startPercentView", &StartLoadingPage::_startPercentView);
+      .Field("_startPercentView", &StartLoadingPage::_startPercentView)
+      .Field("_percentRing", &StartLoadingPage::_percentRing);
 }

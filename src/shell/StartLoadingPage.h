@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/PageOpener.h"
 
@@ -13,7 +14,7 @@ class TypeRegistry;
 
 // The first page: counts a percentage up to 100 over a fixed time of game time, then waits for a touch,
 // which opens the main menu with the banner and asks for an interstitial. The count is presentation
-// only; it waits for nothing else.
+// only; it waits for nothing else. A ring, when the page has one, fills with the percentage.
 class StartLoadingPage : public engine::Component {
  public:
   static constexpr int LEFT_MOUSE_BUTTON = 0;
@@ -35,6 +36,7 @@ class StartLoadingPage : public engine::Component {
   engine::Ref<engine::GameObject> _loadingStatusText;
   engine::Ref<engine::GameObject> _loadedStatusText;
   engine::Ref<engine::Label> _startPercentView;
+  engine::Ref<engine::Image> _percentRing;
   engine::Ref<PageOpener> _pageOpener;
   bool _isLoaded = false;
 };

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/content/ContentLibrary.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/ShellWorld.h"
 
@@ -39,6 +44,25 @@ TEST_F(StartLoadingPageTest, CountsTwoSecondsOfScaledTimeThenShowsTheLoadedStatu
   EXPECT_EQ(Percent(), "100\n%");
   EXPECT_FALSE(Loading());
   EXPECT_TRUE(Loaded());
+}
+
+TEST_F(StartLoadingPageTest, TheRingFillsWithThePercentage) {
+  auto ring = [&] { return world.OnCurrentPage("SafeArea/Body/Ring/Fill").GetComponent<engine::Image>()->fillAmount; };
+  world.opener().Open(Page::StartLoading);
+  world.Step(kFrame);
+  EXPECT_FLOAT_EQ(ring(), 0);
+  world.StepFrames(96, kFrame);  // 1.5 s
+  EXPECT_FLOAT_EQ(ring(), 0.75f);
+  world.StepFrames(32, kFrame);  // 2.0 s
+  EXPECT_FLOAT_EQ(ring(), 1);
+}
+
+TEST_F(StartLoadingPageTest, WhileCountingThePageSaysLoadingOnce) {
+  std::vector<std::shared_ptr<engine::Label>> labels;
+  world.CurrentPage().GetComponentsInChildren(labels);  // the shown ones
+  int sayingLoading = 0;
+  for (const auto& label : labels) sayingLoading += label->text.find("Loading") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(sayingLoading, 1);
 }
 
 TEST_F(StartLoadingPageTest, ATouchDuringTheCountDoesNothing) {

@@ -1,9 +1,5 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -11,17 +7,16 @@
 #include <string>
 #include <thread>
 
-#include "support/UiTestWorld.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UiRenderer.h"
+#include "support/UiTestWorld.h"
+#include "support/VirtualDisplay.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -109,43 +104,6 @@ class ThirdPartyAllocations {
   }
   ThirdPartyAllocations(const ThirdPartyAllocations&) = delete;
   ThirdPartyAllocations& operator=(const ThirdPartyAllocations&) = delete;
-};
-
-// An X server of our own for the window test, on whatever display number is free.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1280x24", "-nolisten", "tcp", nullptr};
-    if (posix_spawnp(&_pid, "Xvfb", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-      _pid = 0;
-      close(fds[0]);
-      close(fds[1]);
-      return;
-    }
-    close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) _display = ":" + number;
-  }
-  ~VirtualDisplay() {
-    if (_pid > 0) {
-      kill(_pid, SIGTERM);
-      waitpid(_pid, nullptr, 0);
-    }
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-  const std::string& display() const { return _display; }
-
- private:
-  pid_t _pid = 0;
-  std::string _display;
 };
 
 TEST(ScreenshotTest, AWindowOnAVirtualDisplayShowsTheScene) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/RadialFill.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
@@ -23,6 +24,15 @@ Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(va
 
 SDL_FRect ToSdl(const Rect& world, float outputHeight) {
   return {world.x, outputHeight - world.yMax(), world.width, world.height};
+}
+
+// The rectangle between the pixel edges nearest to its own. Renderers cut fractional rectangles each on
+// their own (the software one truncates position and size apart), so neighbours drawn at fractional
+// scales would leave a pixel's gap between them; snapped, a shared edge stays shared.
+SDL_FRect SnapToPixels(float left, float top, float right, float bottom) {
+  const float x = std::round(left);
+  const float y = std::round(top);
+  return {x, y, std::round(right) - x, std::round(bottom) - y};
 }
 
 // What decides a label's rendered picture; the picture is rebuilt only when this changes.
@@ -41,6 +51,16 @@ struct TextKey {
   friend bool operator==(const TextKey&, const TextKey&) = default;
 };
 
+// What decides the stretched picture of a radial fill; the share shown changes it without a new stretch.
+struct FillKey {
+  const Texture* texture = nullptr;
+  std::uint64_t version = 0;
+  Rect source;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const FillKey&, const FillKey&) = default;
+};
+
 }  // namespace
 
 struct UiRenderer::CachedText {
@@ -51,6 +71,18 @@ struct UiRenderer::CachedText {
   int height = 0;
   std::uint64_t usedInFrame = 0;
   ~CachedText() {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+  }
+};
+
+struct UiRenderer::CachedFill {
+  std::weak_ptr<const Object> owner;
+  FillKey key;
+  std::unique_ptr<RadialFillPicture> picture;
+  float amount = -1;  // the share the texture shows
+  SDL_Texture* texture = nullptr;
+  std::uint64_t usedInFrame = 0;
+  ~CachedFill() {
     if (texture != nullptr) SDL_DestroyTexture(texture);
   }
 };
@@ -131,10 +163,19 @@ void UiRenderer::DrawImage(const Image& image, const DrawItem& item, float outpu
   const Rect own = rect.rect();
   const Rect world{item.worldRect.x + (local.x - own.x) * scale.x, item.worldRect.y + (local.y - own.y) * scale.y,
                    local.width * scale.x, local.height * scale.y};
-  const SDL_FRect target = ToSdl(world, outputHeight);
+  const SDL_FRect unsnapped = ToSdl(world, outputHeight);
+  const SDL_FRect target = SnapToPixels(unsnapped.x, unsnapped.y, unsnapped.x + unsnapped.w, unsnapped.y + unsnapped.h);
   ++_stats.graphicsDrawn;
 
   const auto& sprite = image.sprite;
+  if (image.fillMethod == FillMethod::Radial360 && image.fillAmount < 1) {
+    if (SDL_Texture* fill = RadialFill(image, sprite && sprite->texture() ? sprite.get() : nullptr, target)) {
+      SDL_SetTextureColorMod(fill, Channel(color.r), Channel(color.g), Channel(color.b));
+      SDL_SetTextureAlphaMod(fill, alpha);
+      SDL_RenderCopyF(_renderer, fill, nullptr, &target);
+    }
+    return;
+  }
   SDL_Texture* texture = sprite && sprite->texture() ? Upload(sprite->texture()) : nullptr;
   if (texture == nullptr) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -166,9 +207,32 @@ void UiRenderer::DrawImage(const Image& image, const DrawItem& item, float outpu
     for (int column = 0; column < 3; ++column) {
       const SDL_Rect src{static_cast<int>(srcX[column]), static_cast<int>(srcY[row]),
                          static_cast<int>(srcX[column + 1] - srcX[column]), static_cast<int>(srcY[row + 1] - srcY[row])};
-      const SDL_FRect dst{dstX[column], dstY[row], dstX[column + 1] - dstX[column], dstY[row + 1] - dstY[row]};
+      const SDL_FRect dst = SnapToPixels(dstX[column], dstY[row], dstX[column + 1], dstY[row + 1]);
       if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(_renderer, texture, &src, &dst);
     }
+}
+
+SDL_Texture* UiRenderer::RadialFill(const Image& image, const Sprite* sprite, const SDL_FRect& target) {
+  const Texture* texture = sprite != nullptr ? sprite->texture().get() : nullptr;
+  const FillKey key{texture, texture != nullptr ? texture->version() : 0, sprite != nullptr ? sprite->rect() : Rect{},
+                    static_cast<int>(target.w), static_cast<int>(target.h)};
+  if (key.width <= 0 || key.height <= 0 || image.fillAmount <= 0) return nullptr;
+  auto& slot = _fills[&image];
+  if (!slot || slot->owner.lock().get() != &image || slot->key != key) {
+    slot = std::make_unique<CachedFill>();
+    slot->owner = image.weak_from_this();
+    slot->key = key;
+    slot->picture = std::make_unique<RadialFillPicture>(texture, key.source, key.width, key.height);
+    slot->texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+    if (slot->texture != nullptr) SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+  }
+  slot->usedInFrame = _frame;
+  if (slot->texture != nullptr && slot->amount != image.fillAmount) {
+    slot->amount = image.fillAmount;
+    SDL_UpdateTexture(slot->texture, nullptr, slot->picture->PixelsAt(image.fillAmount).data(), key.width * 4);
+  }
+  return slot->texture;
 }
 
 void UiRenderer::DrawLabel(const Label& label, const DrawItem& item, float outputHeight) {
@@ -232,6 +296,7 @@ void UiRenderer::DrawLabel(const Label& label, const DrawItem& item, float outpu
 
 void UiRenderer::DropUnused() {
   std::erase_if(_texts, [&](const auto& entry) { return entry.second->usedInFrame != _frame; });
+  std::erase_if(_fills, [&](const auto& entry) { return entry.second->usedInFrame != _frame; });
   std::erase_if(_textures, [](const auto& entry) { return entry.second->owner.expired(); });
 }
 

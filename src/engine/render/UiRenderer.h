@@ -9,6 +9,7 @@
 #include "engine/math/Vector.h"
 #include "engine/ui/Rect.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -19,12 +20,14 @@ class Image;
 class Label;
 class Object;
 class Scene;
+class Sprite;
 class Texture;
 struct DrawItem;
 
 // Draws a scene's canvases with an SDL renderer, into a window or an offscreen picture alike. Uploaded
 // textures are kept while their pictures live; each label's rendered text is kept until its text, look or
-// size changes (the text cache), unless the cache is switched off.
+// size changes (the text cache), unless the cache is switched off; a radial fill's picture is kept while
+// its image is drawn. Images are drawn between whole pixel edges.
 class UiRenderer {
  public:
   struct FrameStats {
@@ -44,10 +47,14 @@ class UiRenderer {
   const FrameStats& lastFrame() const { return _stats; }
 
  private:
+  struct CachedFill;
   struct CachedText;
   struct CachedTexture;
 
   void DrawImage(const Image& image, const DrawItem& item, float outputHeight);
+  // The picture of `image`'s radial fill of `sprite` (or of white without one) at the size of `target`:
+  // stretched again only when the size or the sprite changes, its shown share updated when the fill does.
+  SDL_Texture* RadialFill(const Image& image, const Sprite* sprite, const SDL_FRect& target);
   void DrawLabel(const Label& label, const DrawItem& item, float outputHeight);
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
   void ApplyClip(const std::optional<Rect>& clip, float outputHeight);
@@ -60,6 +67,7 @@ class UiRenderer {
   FrameStats _stats;
   std::unordered_map<const Label*, std::unique_ptr<CachedText>> _texts;
   std::unordered_map<const Texture*, std::unique_ptr<CachedTexture>> _textures;
+  std::unordered_map<const Image*, std::unique_ptr<CachedFill>> _fills;
   std::uint64_t _frame = 0;
 };
 

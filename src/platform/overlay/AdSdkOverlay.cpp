@@ -14,16 +14,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "platform/AdSdks.h"
 
 namespace platform {
 
 namespace {
 
-constexpr engine::Color kAdBackground{0.03f, 0.03f, 0.05f, 0.97f};
+// Opaque, as an SDK's own full-screen window is: nothing of the app shows while an ad or the form is up.
+constexpr engine::Color kAdBackground{0.03f, 0.03f, 0.05f, 1};
+constexpr engine::Color kAdmobCreative{0.1f, 0.27f, 0.56f, 1};
+constexpr engine::Color kTesselCreative{0.36f, 0.18f, 0.52f, 1};
 constexpr engine::Color kBannerBackground{0.93f, 0.93f, 0.9f, 1};
 constexpr engine::Color kBannerText{0.15f, 0.15f, 0.2f, 1};
-constexpr engine::Color kScrim{0, 0, 0, 0.6f};
+constexpr engine::Color kFormBackdrop{0.09f, 0.1f, 0.13f, 1};
 constexpr engine::Color kFormBackground{0.97f, 0.97f, 0.98f, 1};
 constexpr engine::Color kFormText{0.12f, 0.12f, 0.16f, 1};
 constexpr engine::Color kAccept{0.16f, 0.42f, 0.86f, 1};
@@ -90,10 +94,16 @@ bool IsTop(tessel::BannerPosition position) {
          position == tessel::BannerPosition::TopRight;
 }
 
+// A strip across the safe area at its top or bottom edge, as a phone's banner keeps clear of the notch and
+// the system bars.
 void PlaceBanner(engine::GameObject& banner, bool top) {
+  const engine::Rect safe = engine::Screen::safeArea();
+  const auto width = static_cast<float>(engine::Screen::width());
+  const auto height = static_cast<float>(engine::Screen::height());
+  const float edge = (top ? safe.yMax() : safe.y) / height;
   auto& rect = static_cast<engine::RectTransform&>(banner.transform());
-  rect.anchorMin = {0, top ? 1.0f : 0.0f};
-  rect.anchorMax = {1, top ? 1.0f : 0.0f};
+  rect.anchorMin = {safe.x / width, edge};
+  rect.anchorMax = {safe.xMax() / width, edge};
   rect.SetOffsetMin({0, top ? -kBannerHeight : 0});
   rect.SetOffsetMax({0, top ? 0 : kBannerHeight});
 }
@@ -126,6 +136,7 @@ void AdSdkOverlay::Build(engine::GameObject& root) {
   // Full-screen ads cover banners; the consent form comes before any ad, so it is on top of all.
   auto& ad = AddStretched(root, "FullScreenAd");
   AddPanel(ad, kAdBackground);
+  _adCreative = &AddPanel(AddRect(ad, "Creative", {0, 0.5f}, {1, 0.5f}, {60, -240}, {-60, 380}), kAdmobCreative);
   auto& titleBox = AddRect(ad, "Title", {0, 0.5f}, {1, 0.5f}, {60, 80}, {-60, 220});
   _adTitle = &AddLabel(titleBox, "Text", "", 72, {1, 1, 1, 1});
   _adTitle->bold = true;
@@ -143,7 +154,7 @@ void AdSdkOverlay::Build(engine::GameObject& root) {
   _fullScreenAd = &ad;
 
   auto& form = AddStretched(root, "ConsentForm");
-  AddPanel(form, kScrim);
+  AddPanel(form, kFormBackdrop);
   auto& panel = AddRect(form, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {-460, -340}, {460, 340});
   AddPanel(panel, kFormBackground);
   auto& heading = AddRect(panel, "Heading", {0, 1}, {1, 1}, {60, -170}, {-60, -50});
@@ -182,6 +193,7 @@ void AdSdkOverlay::ShowFullScreenAd() {
   bool shown = false;
   if (sdks != nullptr && sdks->admob) {
     if (const auto presented = sdks->admob->Presented()) {
+      _adCreative->color = kAdmobCreative;
       _adTitle->text = std::string("AdMob · ") + admob::AdFormatName(presented->format);
       const bool rewarded = presented->format == admob::AdFormat::Rewarded;
       _adCountdown->text = CountdownText(std::chrono::duration<double>(presented->remaining).count(), rewarded);
@@ -191,6 +203,7 @@ void AdSdkOverlay::ShowFullScreenAd() {
   if (!shown && sdks != nullptr && sdks->tessel) {
     if (const auto presented = sdks->tessel->Presented()) {
       const std::string format = PlacementFormat(presented->placementId);
+      _adCreative->color = kTesselCreative;
       _adTitle->text = "TesselAds · " + format;
       _adCountdown->text = CountdownText(presented->remaining.count(), format == "Rewarded");
       shown = true;

@@ -6,6 +6,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Label;
 class Scene;
 }  // namespace engine
@@ -35,6 +36,7 @@ class AdSdkOverlay : public engine::Component {
 
   // Children of the overlay's own object, so they live exactly as long as it does.
   engine::GameObject* _fullScreenAd = nullptr;
+  engine::Image* _adCreative = nullptr;
   engine::Label* _adTitle = nullptr;
   engine::Label* _adCountdown = nullptr;
   engine::GameObject* _admobBanner = nullptr;

@@ -11,9 +11,13 @@
 #include "ads/AdsController.h"
 #include "ads/admob/AdmobController.h"
 #include "ads/admob/InterAd.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Screen.h"
 #include "platform/AdSdks.h"
 #include "platform/overlay/AdSdkOverlay.h"
 #include "support/UiTestWorld.h"
@@ -52,7 +56,7 @@ class AdSdkOverlayTest : public ::testing::Test {
     installed.emplace(sdks);
     auto app = world.AddCanvas("App");
     auto button = UiTestWorld::AddBox(*app, "AppButton", 0, 0, 1080, 1920);
-    button->AddComponent<engine::Image>();
+    appImage = button->AddComponent<engine::Image>();
     button->AddComponent<engine::Button>()->onClick.AddListener([this] { ++appClicks; });
   }
   void TearDown() override { world.engine().Shutdown(); }  // the scene ends before the SDKs it talks to
@@ -104,9 +108,29 @@ class AdSdkOverlayTest : public ::testing::Test {
     sdks.tessel->Show(placementId, showListener);
   }
   bool AdmobPresented() { return sdks.admob->Presented().has_value(); }
+
+  // Draws the screen over a red app and again over a green one: any pixel that differs is the app
+  // showing through the SDKs' views.
+  int PixelsOfTheAppShowingThrough() {
+    engine::OffscreenTarget red(kPictureWidth, kPictureHeight);
+    engine::OffscreenTarget green(kPictureWidth, kPictureHeight);
+    for (auto [target, color] :
+         {std::pair{&red, engine::Color{1, 0, 0, 1}}, std::pair{&green, engine::Color{0, 1, 0, 1}}}) {
+      appImage->color = color;
+      engine::UiRenderer(target->renderer(), fonts).Draw(world.engine().scene());
+    }
+    int differing = 0;
+    for (int y = 0; y < kPictureHeight; ++y)
+      for (int x = 0; x < kPictureWidth; ++x) differing += red.PixelAt(x, y) != green.PixelAt(x, y) ? 1 : 0;
+    return differing;
+  }
   bool TesselPresented() { return sdks.tessel->Presented().has_value(); }
 
-  UiTestWorld world{kFixtures};
+  static constexpr int kPictureWidth = 1080;
+  static constexpr int kPictureHeight = 1920;
+  UiTestWorld world{kFixtures, kPictureWidth, kPictureHeight};
+  engine::FontLibrary fonts{std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "fonts"};
+  std::shared_ptr<engine::Image> appImage;
   platform::AdSdks sdks;
   std::optional<platform::AdSdks::Install> installed;
   std::shared_ptr<engine::GameObject> overlay;
@@ -136,13 +160,14 @@ void PrintTo(const PresentedCase& presentedCase, std::ostream* out) { *out << pr
 
 class PresentedAdTest : public AdSdkOverlayTest, public ::testing::WithParamInterface<PresentedCase> {};
 
-TEST_P(PresentedAdTest, APresentedAdIsDrawnOverEverythingCatchesTouchesAndItsCloseButtonEndsIt) {
+TEST_P(PresentedAdTest, APresentedAdHidesTheAppCatchesTouchesAndItsCloseButtonEndsIt) {
   SpawnOverlay();
   GetParam().present(*this);
   ASSERT_TRUE(StepUntil([&] { return GetParam().presented(*this); }));
   ASSERT_TRUE(Shown("FullScreenAd"));
   EXPECT_EQ(Text("FullScreenAd/Title"), GetParam().title);
   EXPECT_EQ(Text("FullScreenAd/Countdown").rfind(GetParam().countdownStart, 0), 0u) << Text("FullScreenAd/Countdown");
+  EXPECT_EQ(PixelsOfTheAppShowingThrough(), 0);
   world.Tap(540, 960);
   EXPECT_EQ(appClicks, 0);
 
@@ -201,16 +226,17 @@ void PrintTo(const BannerCase& bannerCase, std::ostream* out) { *out << bannerCa
 
 class BannerStripTest : public AdSdkOverlayTest, public ::testing::WithParamInterface<BannerCase> {};
 
-TEST_P(BannerStripTest, ALoadedVisibleBannerIsAStripAtItsEdgeUntilItIsHidden) {
+TEST_P(BannerStripTest, ALoadedVisibleBannerIsAStripAtItsEdgeOfTheSafeAreaUntilItIsHidden) {
+  engine::Screen::SetSafeAreaInsets(30, 90, 40, 120);  // a notch at the top, a gesture bar at the bottom
   SpawnOverlay();
   const auto hide = GetParam().showReturningHide(*this);
   ASSERT_TRUE(Shown(GetParam().view));
   EXPECT_EQ(Text(GetParam().view), GetParam().text);
   const auto strip = ScreenRect(GetParam().view);
-  EXPECT_FLOAT_EQ(strip.x, 0);
-  EXPECT_FLOAT_EQ(strip.width, 1080);
+  EXPECT_FLOAT_EQ(strip.x, 30);
+  EXPECT_FLOAT_EQ(strip.xMax(), 1080 - 40);
   EXPECT_GT(strip.height, 0);
-  EXPECT_FLOAT_EQ(GetParam().atTop ? strip.yMax() : strip.y, GetParam().atTop ? 1920 : 0);
+  EXPECT_FLOAT_EQ(GetParam().atTop ? strip.yMax() : strip.y, GetParam().atTop ? 1920 - 90 : 120);
 
   hide();
   world.StepFrames(2);
@@ -272,14 +298,15 @@ class ConsentFormTest : public AdSdkOverlayTest, public ::testing::WithParamInte
   std::atomic<bool> dismissedWithoutError{false};
 };
 
-TEST_P(ConsentFormTest, TheFormWaitsForTheUserAndItsButtonsAnswerIt) {
+TEST_P(ConsentFormTest, TheFormHidesTheAppWaitsForTheUserAndItsButtonsAnswerIt) {
   const bool accept = GetParam();
   SpawnOverlay();
   ShowForm();
   world.StepFrames(5);
   ASSERT_TRUE(Shown("ConsentForm"));
   EXPECT_TRUE(sdks.consent->IsFormShowing());
-  world.Tap(540, 1700);  // outside the panel, on the dimmed app
+  EXPECT_EQ(PixelsOfTheAppShowingThrough(), 0);
+  world.Tap(540, 1700);  // outside the panel, on the form's backdrop
   EXPECT_EQ(appClicks, 0);
   EXPECT_TRUE(sdks.consent->IsFormShowing());
 
