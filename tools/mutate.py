@@ -39,7 +39,13 @@ class Mutant:
     find: str  # the line's text without its indentation, or a regular expression
     is_regex: bool
     replacement: str
-    list_line: int
+    listed_at: str  # the list file and line, for bringing it up to date
+
+
+def shown(path):
+    """A path as the user would type it: relative to the tree when it is inside."""
+    path = path.resolve()
+    return str(path.relative_to(ROOT)) if path.is_relative_to(ROOT) else str(path)
 
 
 def read_list(path):
@@ -73,7 +79,7 @@ def read_list(path):
             area = pending["area"]
             counts[area] = counts.get(area, 0) + 1
             mutants.append(Mutant(f"{area}#{counts[area]}", area, pending["file"], pending["what"], pending["find"],
-                                  pending["is_regex"], line[2:].strip(), pending["line"]))
+                                  pending["is_regex"], line[2:].strip(), f"{shown(path)}:{pending['line']}"))
             pending = None
     if pending is not None:
         sys.exit(f"{path}: the mutant at line {pending['line']} is not finished")
@@ -124,8 +130,8 @@ def sync_scratch_copy():
             path.unlink()
 
 
-def run(command, timeout=None):
-    return subprocess.run(command, cwd=SCRATCH, capture_output=True, text=True, timeout=timeout)
+def run(command):
+    return subprocess.run(command, cwd=SCRATCH, capture_output=True, text=True)
 
 
 def build(area, args):
@@ -171,6 +177,13 @@ def try_mutant(mutant, args):
         target.write_bytes(original)  # a fresh modification time: the next build compiles the original again
 
 
+def report(status, mutant, where, detail):
+    place = f"{mutant.file}:{where}" if isinstance(where, int) else mutant.file
+    if status == "not applied":
+        detail = f"{detail}; listed at {mutant.listed_at}"
+    print(f"{status:<12} {mutant.id:<11} {place}  {mutant.what}" + (f"  [{detail}]" if detail else ""), flush=True)
+
+
 def print_summary(results):
     statuses = ["caught", "missed", "not applied", "not built"]
     print(f"\n{'area':<10}{'mutants':>8}" + "".join(f"{status:>13}" for status in statuses))
@@ -212,8 +225,7 @@ def main():
             path = ROOT / mutant.file
             mutated, where = plant(path.read_text(encoding="utf-8"), mutant) if path.is_file() else (None, "no such file")
             applicable += mutated is not None
-            status, place = ("applies", f"{mutant.file}:{where}") if mutated else ("not applied", mutant.file)
-            print(f"{status:<12} {mutant.id:<11} {place}  {mutant.what}" + ("" if mutated else f"  [{where}]"))
+            report("applies" if mutated else "not applied", mutant, where, "" if mutated else where)
         return 0 if applicable == len(chosen) else 1
 
     for number in (signal.SIGTERM, signal.SIGHUP):
@@ -221,25 +233,27 @@ def main():
 
     results, skipped_areas = [], []
     try:
-        print(f"Copying the working tree to {SCRATCH.relative_to(ROOT)} ...", flush=True)
+        print(f"Copying the working tree to {shown(SCRATCH)} ...", flush=True)
         SCRATCH.mkdir(parents=True, exist_ok=True)
         sync_scratch_copy()
         configured = run(["cmake", "--preset", args.preset])
         if configured.returncode != 0:
             sys.exit(f"cmake --preset {args.preset} failed in the scratch copy:\n{configured.stdout}{configured.stderr}")
-        for area in sorted({mutant.area for mutant in chosen}, key=[m.area for m in chosen].index):
+        for area in dict.fromkeys(mutant.area for mutant in chosen):
             started = time.monotonic()
             print(f"{area}: building and running the unmutated tests ...", flush=True)
-            if build(area, args).returncode != 0 or run_tests(area, args):
-                print(f"{area}: the unmutated tree does not build or its tests fail; its mutants are skipped")
+            if build(area, args).returncode != 0:
+                print(f"{area}: the unmutated tree does not build; its mutants are skipped")
+                skipped_areas.append(area)
+                continue
+            if failing := run_tests(area, args):
+                print(f"{area}: the unmutated tests fail ({', '.join(failing)}); its mutants are skipped")
                 skipped_areas.append(area)
                 continue
             for mutant in (m for m in chosen if m.area == area):
                 status, where, detail = try_mutant(mutant, args)
                 results.append((mutant, status))
-                place = f"{mutant.file}:{where}" if where else mutant.file
-                print(f"{status:<12} {mutant.id:<11} {place}  {mutant.what}" + (f"  [{detail}]" if detail else ""),
-                      flush=True)
+                report(status, mutant, where, detail)
             build(area, args)  # leave the scratch build as the tree is
             print(f"{area}: {time.monotonic() - started:.0f} s", flush=True)
     except KeyboardInterrupt:
