@@ -186,7 +186,8 @@ TEST_P(PageAnimatorMoveTest, ScalesXByTheCanvasWidthAndYByItsHeight) {
 
   (canvas->GetComponent<PageAnimator>().get()->*c.move)(*page->GetComponent<engine::RectTransform>());
 
-  const engine::Vector2 placed = c.placedAt.value_or(engine::Vector2{30, 40});  // an outgoing page moves from where it is
+  // An outgoing page moves from where it stands.
+  const engine::Vector2 placed = c.placedAt.value_or(engine::Vector2{30, 40});
   EXPECT_FLOAT_EQ(page->transform().localPosition.x, placed.x);
   EXPECT_FLOAT_EQ(page->transform().localPosition.y, placed.y);
   world.StepFor(kSettle);
