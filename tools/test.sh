@@ -9,4 +9,25 @@ source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
-ctest --preset "$preset" "$@"
+status=0
+ctest --preset "$preset" "$@" || status=$?
+
+# ctest names skipped tests without their reasons; GoogleTest wrote each reason under its "Skipped" line.
+log="build/$preset/Testing/Temporary/LastTest.log"
+if [[ -f $log ]]; then
+  awk '
+    /: Skipped$/ { reason = ""; collecting = 1; next }
+    collecting && /^\[  SKIPPED \] / {
+      name = $0
+      sub(/^\[  SKIPPED \] /, "", name)
+      sub(/ \([0-9]+ ms\)$/, "", name)
+      if (reason == "") reason = "no reason given"
+      if (!seen[name]++) reasons = reasons "\t" name ": " reason "\n"
+      collecting = 0
+      next
+    }
+    collecting && NF { reason = reason (reason == "" ? "" : " ") $0 }
+    END { if (reasons != "") printf "\nWhy they were skipped:\n%s", reasons }
+  ' "$log"
+fi
+exit "$status"

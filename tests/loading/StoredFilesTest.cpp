@@ -29,7 +29,8 @@ TEST(TempFileNames, AreFreshAndOnlyOurOwnFormMatches) {
   EXPECT_TRUE(IsTempFileName(first.filename().string()));
   for (const char* other :
        {"notes.temp", "0123456789abcdef0123456789abcdef.tmp", "0123456789ABCDEF0123456789ABCDEF.temp",
-        "0123456789abcdef0123456789abcde.temp", "x0123456789abcdef0123456789abcdef.temp", ".temp"})
+        "0123456789abcdef0123456789abcde.temp", "0123456789abcdef0123456789abcdef0.temp",
+        "x0123456789abcdef0123456789abcdef.temp", ".temp"})
     EXPECT_FALSE(IsTempFileName(other)) << other;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "catalog/CurrentAddonContainer.h"
 #include "engine/content/ContentLibrary.h"
 #include "shell/ReturnButton.h"
@@ -12,6 +15,14 @@ struct UpCase {
   bool isDownloaded;
   std::optional<Page> to;  // none: the back key stays where it is
 };
+
+// The page, and for the installer whether its installation has finished.
+std::string Name(const UpCase& c) {
+  if (c.from != Page::AddonInstaller) return ToString(c.from);
+  return ToString(c.from) + (c.isDownloaded ? "Downloaded" : "Running");
+}
+
+void PrintTo(const UpCase& c, std::ostream* stream) { *stream << Name(c); }
 
 class OpenLastPageTest : public ::testing::TestWithParam<UpCase> {};
 
@@ -47,9 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UpCase{Page::AddonInstaller, true, Page::AddonInfo},
                       UpCase{Page::AddonInstaller, false, Page::CancelInstall},
                       UpCase{Page::CancelInstall, false, Page::AddonInstaller}),
-    [](const auto& testCase) {
-      return ToString(testCase.param.from) + (testCase.param.from == Page::AddonInstaller ? (testCase.param.isDownloaded ? "Downloaded" : "Running") : "");
-    });
+    [](const auto& testCase) { return Name(testCase.param); });
 
 TEST(BackKeyTest, ClimbsFromThePolicyToTheMainMenuAndStopsThere) {
   ShellWorld world;
@@ -123,6 +132,8 @@ struct ReturnCase {
   const char* button;
   bool adShown;
 };
+
+void PrintTo(const ReturnCase& c, std::ostream* stream) { *stream << c.name; }
 
 class ReturnButtonTest : public ::testing::TestWithParam<ReturnCase> {};
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/ui/Button.h"
 #include "shell/ShellWorld.h"
 
@@ -11,6 +14,10 @@ struct ButtonCase {
   Page to;
   bool backward;
 };
+
+std::string Name(const ButtonCase& c) { return ToString(c.from) + "To" + ToString(c.to); }
+
+void PrintTo(const ButtonCase& c, std::ostream* stream) { *stream << Name(c); }
 
 class MenuButtonTest : public ::testing::TestWithParam<ButtonCase> {};
 
@@ -33,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{Page::MainMenu, "SafeArea/Body/SettingsButton", Page::Settings, false},
                       ButtonCase{Page::Settings, "SafeArea/Body/PoliticsButton", Page::Politics, false},
                       ButtonCase{Page::Politics, "SafeArea/Body/AcceptButton", Page::Settings, true}),
-    [](const auto& testCase) { return ToString(testCase.param.from) + "To" + ToString(testCase.param.to); });
+    [](const auto& testCase) { return Name(testCase.param); });
 
 TEST(MenuPagesTest, OfTwoQuickClicksOnlyTheFirstOpensItsPage) {
   ShellWorld world;

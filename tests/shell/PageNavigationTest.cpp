@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+#include <string>
+
 #include "engine/audio/AudioListener.h"
+#include "engine/di/DiContainer.h"
+#include "shell/PageAnimator.h"
 #include "shell/PageOpener.h"
 #include "support/TestWorld.h"
 
@@ -52,7 +58,8 @@ TEST_F(PageNavigationTest, TheGuardLiftsAtThreeQuartersOfTheTransition) {
     double secondCallAt;
     bool accepted;
   };
-  for (const Case c : {Case{0.5 * kDuration, false}, Case{0.8 * kDuration, true}}) {
+  // 0.7 is still held: a guard lifted at half the transition would let it through.
+  for (const Case c : {Case{0.5 * kDuration, false}, Case{0.7 * kDuration, false}, Case{0.8 * kDuration, true}}) {
     SCOPED_TRACE(c.secondCallAt);
     opener().Open(Page::Settings);
     world.StepFor(c.secondCallAt);
@@ -93,7 +100,12 @@ TEST_F(PageNavigationTest, ReturnMirrorsTheTransition) {
   opener().Return(Page::MainMenu);
   auto newPage = pages().back();
   EXPECT_FLOAT_EQ(newPage->transform().localPosition.x, -kCanvasWidth);
-  world.StepFor(kSettle);
+  world.StepFor(kDuration / 2);
+  const float midway = newPage->transform().localPosition.x;
+  EXPECT_LT(midway, 0);
+  EXPECT_GT(midway, -kCanvasWidth);
+  EXPECT_FLOAT_EQ(oldPage->transform().localPosition.x, midway + kCanvasWidth);  // out to the right
+  world.StepFor(kSettle - kDuration / 2);
   EXPECT_FLOAT_EQ(newPage->transform().localPosition.x, 0);
   EXPECT_FALSE(engine::Exists(oldPage));
 }
@@ -150,6 +162,46 @@ TEST_F(PageNavigationTest, EveryPageHasARowAndAPageWithoutOneIsAKeyError) {
   auto empty = engine::GameObject::Create("Empty")->AddComponent<PageProvider>();
   EXPECT_THROW(empty->GetPagePrefab(Page::Settings), std::out_of_range);
 }
+
+struct MoveCase {
+  const char* name;
+  void (PageAnimator::*move)(engine::RectTransform&);
+  std::optional<engine::Vector2> placedAt;  // where an incoming page is put before it moves
+  engine::Vector2 endsAt;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* stream) { *stream << c.name; }
+
+class PageAnimatorMoveTest : public ::testing::TestWithParam<MoveCase> {};
+
+// Every move of a 1000 × 2000 canvas whose parameters all have both coordinates, so that a width taken for
+// a height (or the other way round) shows.
+TEST_P(PageAnimatorMoveTest, ScalesXByTheCanvasWidthAndYByItsHeight) {
+  const MoveCase c = GetParam();
+  TestWorld world(ADDON_TEST_FIXTURES_DIR "/shell");
+  const auto canvas = engine::Instantiate(*world.content().GetTemplate("DiagonalAnimator"), nullptr);
+  const auto page = engine::GameObject::Create<engine::RectTransform>("Page");
+  page->SetParent(canvas.get());
+  page->transform().localPosition = {30, 40, 0};
+
+  (canvas->GetComponent<PageAnimator>().get()->*c.move)(*page->GetComponent<engine::RectTransform>());
+
+  // An outgoing page moves from where it stands.
+  const engine::Vector2 placed = c.placedAt.value_or(engine::Vector2{30, 40});
+  EXPECT_FLOAT_EQ(page->transform().localPosition.x, placed.x);
+  EXPECT_FLOAT_EQ(page->transform().localPosition.y, placed.y);
+  world.StepFor(kSettle);
+  EXPECT_FLOAT_EQ(page->transform().localPosition.x, c.endsAt.x);
+  EXPECT_FLOAT_EQ(page->transform().localPosition.y, c.endsAt.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMove, PageAnimatorMoveTest,
+    ::testing::Values(MoveCase{"Open", &PageAnimator::Open, engine::Vector2{500, -2000}, {0, 500}},
+                      MoveCase{"Close", &PageAnimator::Close, std::nullopt, {-500, 2000}},
+                      MoveCase{"ReturnOpen", &PageAnimator::ReturnOpen, engine::Vector2{-250, 1000}, {0, -500}},
+                      MoveCase{"ReturnClose", &PageAnimator::ReturnClose, std::nullopt, {750, -1000}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Scenes made for one situation each.
 TEST(PageNavigationFixtures, ADuplicateRowNamesThePageAndKeepsTheRowsBeforeIt) {

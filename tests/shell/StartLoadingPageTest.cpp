@@ -27,7 +27,9 @@ TEST_F(StartLoadingPageTest, CountsTwoSecondsOfScaledTimeThenShowsTheLoadedStatu
   world.opener().Open(Page::StartLoading);  // a fresh page, counted from its first frame
   world.Step(kFrame);                       // it starts and shows 0
   EXPECT_EQ(Percent(), "0\n%");
-  world.StepFrames(96, kFrame);  // 1.5 s
+  world.Step(kFrame);  // 0.78 %: cut toward zero, not rounded
+  EXPECT_EQ(Percent(), "0\n%");
+  world.StepFrames(95, kFrame);  // 1.5 s
   EXPECT_EQ(Percent(), "75\n%");
   EXPECT_TRUE(Loading());
   EXPECT_FALSE(Loaded());

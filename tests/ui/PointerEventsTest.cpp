@@ -88,6 +88,20 @@ TEST_F(PointerEventsTest, ABlockingCanvasGroupStopsTouchesReachingWhatLiesBelow)
   EXPECT_EQ(clicks, std::vector<std::string>{"Low"});
 }
 
+// A graphic takes touches only when every group from it up blocks them, up to a group that ignores its parents.
+TEST_F(PointerEventsTest, EveryGroupAboveAGraphicMustBlockForItToTakeTouches) {
+  auto outer = canvas->AddComponent<engine::CanvasGroup>();
+  auto inner = high->AddComponent<engine::CanvasGroup>();
+  inner->blocksRaycasts = false;  // inside a blocking group: High lets the tap through to Low
+  world.Tap(400, 300);
+  inner->blocksRaycasts = true;
+  outer->blocksRaycasts = false;  // inside a group that lets touches through: neither button takes it
+  world.Tap(400, 300);
+  inner->ignoreParentGroups = true;
+  world.Tap(400, 300);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Low", "High"}));
+}
+
 TEST_F(PointerEventsTest, NonInteractableButtonsBlockButDoNotClickAndAreDimmed) {
   auto button = high->GetComponent<engine::Button>();
   auto image = high->GetComponent<engine::Image>();

@@ -106,17 +106,30 @@ TEST_F(RectTransformTest, WorldCornersGoBottomLeftTopLeftTopRightBottomRightThro
   }
 }
 
+// A 200 × 100 rectangle at anchored position (10, 20): wider than tall, so a width taken for a height shows.
 TEST_F(RectTransformTest, SetPivotWithSamePositionKeepsTheRectangleWhereItWas) {
-  C().sizeDelta = {200, 100};
-  C().SetAnchoredPosition({10, 20});
-  const auto before = C().GetWorldCorners();
-  Extensions::SetPivotWithSamePosition(C(), {0, 0});
-  ExpectNear(C().anchoredPosition(), {-90, -30});
-  ExpectNear(C().pivot, {0, 0});
-  const auto after = C().GetWorldCorners();
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(after[i].x, before[i].x, 1e-3f);
-    EXPECT_NEAR(after[i].y, before[i].y, 1e-3f);
+  struct Case {
+    const char* name;
+    Vector2 pivot, newPivot, expectedAnchoredPosition;
+  } cases[] = {
+      {"centre to bottom-left", {0.5f, 0.5f}, {0, 0}, {-90, -30}},
+      {"centre to top-right", {0.5f, 0.5f}, {1, 1}, {110, 70}},
+      {"bottom-left to top-centre", {0, 0}, {0.5f, 1}, {110, 120}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    C().pivot = c.pivot;
+    C().sizeDelta = {200, 100};
+    C().SetAnchoredPosition({10, 20});
+    const auto before = C().GetWorldCorners();
+    Extensions::SetPivotWithSamePosition(C(), c.newPivot);
+    ExpectNear(C().anchoredPosition(), c.expectedAnchoredPosition);
+    ExpectNear(C().pivot, c.newPivot);
+    const auto after = C().GetWorldCorners();
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(after[i].x, before[i].x, 1e-3f);
+      EXPECT_NEAR(after[i].y, before[i].y, 1e-3f);
+    }
   }
 }
 

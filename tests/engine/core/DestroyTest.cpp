@@ -161,6 +161,30 @@ TEST_F(DestroyTest, OnDestroyThatDestroysAnotherObjectSweepsItInTheSameFrame) {
   EXPECT_TRUE(world.engine().scene().roots().empty());
 }
 
+// Objects ended earlier in the same sweep are no longer found by the destroy callbacks that follow.
+TEST_F(DestroyTest, AnObjectEndedEarlierInTheSweepIsNotFoundByItsPath) {
+  ProbeOf(root)->When(Callback::OnDestroy, [&](Probe&) {
+    CallLog::Write(world.engine().scene().Find("Other") == nullptr ? "Other not found" : "Other found");
+  });
+  engine::Destroy(other);
+  engine::Destroy(root);
+  world.Step();
+  EXPECT_EQ(calls.Take(), (Calls{"D.OnDestroy", "A.OnDestroy", "Other not found", "B.OnDestroy", "C.OnDestroy"}));
+}
+
+// Destroyed by an earlier start callback of the same frame: it never starts, and ends with that frame.
+TEST(DestroyBeforeStartTest, AComponentDestroyedBeforeItsStartNeverStarts) {
+  CallLog calls;
+  TestWorld world;
+  auto first = MakeObject("First", nullptr, {"A"});
+  auto second = MakeObject("Second", nullptr, {"B"});
+  first->GetComponent<Probe>()->When(Callback::Start, [&](Probe&) { engine::Destroy(second); });
+  world.engine().LoadScene({first, second});
+  calls.Take();  // injected and awoken
+  world.Step();
+  EXPECT_EQ(calls.Take(), (Calls{"A.Start", "A.Update", "B.OnDestroy"}));
+}
+
 TEST_F(DestroyTest, ObjectThatNeverAwokeEndsWithoutOnDestroy) {
   auto dormant = MakeObject("Dormant", nullptr, {"Z"});
   dormant->SetActive(false);

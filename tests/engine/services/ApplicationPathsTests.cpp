@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ struct DataPathCase {
     std::optional<std::string> identifierOverride;
     std::filesystem::path expected;  // a relative path here means: relative to the working folder
 };
+
+void PrintTo(const DataPathCase& param, std::ostream* stream) { *stream << param.name; }
 
 class DataPathTest : public ::testing::TestWithParam<DataPathCase> {};
 
@@ -109,6 +112,8 @@ struct AssetsCase {
     bool expectedInWorkingFolder = false;
 };
 
+void PrintTo(const AssetsCase& param, std::ostream* stream) { *stream << param.name; }
+
 class AssetsPathTest : public ::testing::TestWithParam<AssetsCase> {};
 
 TEST_P(AssetsPathTest, UsesOverrideOrPackagedFolderUnderContentRoot) {
@@ -135,10 +140,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  "HTTPS://Cdn.Example.org/v2/"}),
     [](const ::testing::TestParamInfo<AssetsCase>& testCase) { return testCase.param.name; });
 
-class BadIdentifierTest : public ::testing::TestWithParam<std::string> {};
+struct BadIdentifierCase {
+    const char* name;
+    std::string identifier;
+};
+
+void PrintTo(const BadIdentifierCase& param, std::ostream* stream) { *stream << param.name; }
+
+class BadIdentifierTest : public ::testing::TestWithParam<BadIdentifierCase> {};
 
 TEST_P(BadIdentifierTest, IsRejectedAsDefaultAndAsOverride) {
-    const std::string& identifier = GetParam();
+    const std::string& identifier = GetParam().identifier;
     try {
         ApplicationPaths::Resolve("/opt/catalog", identifier, {});
         ADD_FAILURE() << "accepted '" << identifier << "' as the default identifier";
@@ -150,10 +162,16 @@ TEST_P(BadIdentifierTest, IsRejectedAsDefaultAndAsOverride) {
     EXPECT_THROW(ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, overrides), std::invalid_argument);
 }
 
-INSTANTIATE_TEST_SUITE_P(Identifiers, BadIdentifierTest,
-                         ::testing::Values("", ".", "..", "a/b", "../escape", "/absolute", "back\\slash",
-                                           "with space", "tab\there", "caf\u00e9", std::string("nul\0byte", 8),
-                                           std::string(256, 'a')));
+INSTANTIATE_TEST_SUITE_P(
+    Identifiers, BadIdentifierTest,
+    ::testing::Values(BadIdentifierCase{"Empty", ""}, BadIdentifierCase{"Dot", "."}, BadIdentifierCase{"DotDot", ".."},
+                      BadIdentifierCase{"Slash", "a/b"}, BadIdentifierCase{"ParentFolder", "../escape"},
+                      BadIdentifierCase{"Absolute", "/absolute"}, BadIdentifierCase{"Backslash", "back\\slash"},
+                      BadIdentifierCase{"Space", "with space"}, BadIdentifierCase{"Tab", "tab\there"},
+                      BadIdentifierCase{"NonAscii", "caf\u00e9"},
+                      BadIdentifierCase{"NulByte", std::string("nul\0byte", 8)},
+                      BadIdentifierCase{"TooLong", std::string(256, 'a')}),
+    [](const ::testing::TestParamInfo<BadIdentifierCase>& testCase) { return testCase.param.name; });
 
 TEST(ApplicationPathsTest, AcceptsEveryAllowedCharacterAndTheLongestName) {
     ScopedEnvironment xdg("XDG_DATA_HOME", "/xdg");

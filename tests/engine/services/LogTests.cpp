@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -123,6 +124,8 @@ struct ExceptionCase {
     std::function<std::exception_ptr()> make;
     std::vector<std::string> expectedParts;
 };
+
+void PrintTo(const ExceptionCase& param, std::ostream* stream) { *stream << param.name; }
 
 std::exception_ptr Capture(const std::function<void()>& thrower) {
     try {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <variant>
@@ -205,6 +206,8 @@ struct CorruptCase {
     const char* name;
     std::string contents;
 };
+
+void PrintTo(const CorruptCase& param, std::ostream* stream) { *stream << param.name; }
 
 class PreferencesCorruptFileTest : public PreferencesTest, public ::testing::WithParamInterface<CorruptCase> {};
 

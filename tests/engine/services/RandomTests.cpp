@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -44,7 +46,10 @@ TEST_P(RandomSeedTest, NeighbouringSeedsGiveDifferentSequences) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSeedTest,
                          ::testing::Values(std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{0xdeadbeef},
-                                           std::numeric_limits<std::uint64_t>::max()));
+                                           std::numeric_limits<std::uint64_t>::max()),
+                         [](const ::testing::TestParamInfo<std::uint64_t>& testCase) {
+                             return "Seed" + std::to_string(testCase.param);
+                         });
 
 TEST(RandomTest, ValueStaysInTheUnitIntervalAndSpreadsAcrossIt) {
     Random random(2024);
@@ -66,14 +71,19 @@ TEST(RandomTest, ValueStaysInTheUnitIntervalAndSpreadsAcrossIt) {
 }
 
 struct IntRangeCase {
+    const char* name;
     int min;
     int max;
 };
 
+void PrintTo(const IntRangeCase& param, std::ostream* stream) {
+    *stream << param.name << " [" << param.min << ", " << param.max << ")";
+}
+
 class RandomIntRangeTest : public ::testing::TestWithParam<IntRangeCase> {};
 
 TEST_P(RandomIntRangeTest, StaysWithinMinInclusiveMaxExclusive) {
-    const auto [min, max] = GetParam();
+    const auto [name, min, max] = GetParam();
     Random random(7);
     std::map<int, int> seen;
     for (int i = 0; i < 20000; ++i) {
@@ -94,10 +104,13 @@ TEST_P(RandomIntRangeTest, StaysWithinMinInclusiveMaxExclusive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, RandomIntRangeTest,
-                         ::testing::Values(IntRangeCase{0, 1}, IntRangeCase{-3, 4}, IntRangeCase{10, 26},
-                                           IntRangeCase{5, 5}, IntRangeCase{5, -5},
-                                           IntRangeCase{INT_MIN, INT_MIN + 3}, IntRangeCase{INT_MAX - 2, INT_MAX},
-                                           IntRangeCase{INT_MIN, INT_MAX}));
+                         ::testing::Values(IntRangeCase{"OneValue", 0, 1}, IntRangeCase{"AcrossZero", -3, 4},
+                                           IntRangeCase{"Positive", 10, 26}, IntRangeCase{"EmptySpan", 5, 5},
+                                           IntRangeCase{"Reversed", 5, -5},
+                                           IntRangeCase{"AtTheLowestInt", INT_MIN, INT_MIN + 3},
+                                           IntRangeCase{"AtTheHighestInt", INT_MAX - 2, INT_MAX},
+                                           IntRangeCase{"WholeIntSpan", INT_MIN, INT_MAX}),
+                         [](const ::testing::TestParamInfo<IntRangeCase>& testCase) { return testCase.param.name; });
 
 TEST(RandomTest, IntRangeCoversTheFullIntSpanOnBothSides) {
     Random random(11);
@@ -126,14 +139,19 @@ TEST(RandomTest, IntRangeIsEvenAcrossASmallSpan) {
 }
 
 struct FloatRangeCase {
+    const char* name;
     float min;
     float max;
 };
 
+void PrintTo(const FloatRangeCase& param, std::ostream* stream) {
+    *stream << param.name << " [" << param.min << ", " << param.max << "]";
+}
+
 class RandomFloatRangeTest : public ::testing::TestWithParam<FloatRangeCase> {};
 
 TEST_P(RandomFloatRangeTest, StaysWithinBothEndsInclusive) {
-    const auto [min, max] = GetParam();
+    const auto [name, min, max] = GetParam();
     const float low = std::min(min, max);
     const float high = std::max(min, max);
     Random random(3);
@@ -153,11 +171,13 @@ TEST_P(RandomFloatRangeTest, StaysWithinBothEndsInclusive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, RandomFloatRangeTest,
-                         ::testing::Values(FloatRangeCase{0.0f, 1.0f}, FloatRangeCase{-2.5f, 7.25f},
-                                           FloatRangeCase{7.25f, -2.5f}, FloatRangeCase{0.1f, 0.3f},
-                                           FloatRangeCase{1.5f, 1.5f}, FloatRangeCase{1e-30f, 1e30f},
-                                           FloatRangeCase{-std::numeric_limits<float>::max(),
-                                                          std::numeric_limits<float>::max()}));
+                         ::testing::Values(FloatRangeCase{"Unit", 0.0f, 1.0f}, FloatRangeCase{"AcrossZero", -2.5f, 7.25f},
+                                           FloatRangeCase{"Reversed", 7.25f, -2.5f},
+                                           FloatRangeCase{"Narrow", 0.1f, 0.3f}, FloatRangeCase{"OnePoint", 1.5f, 1.5f},
+                                           FloatRangeCase{"SixtyDecades", 1e-30f, 1e30f},
+                                           FloatRangeCase{"WholeFloatSpan", -std::numeric_limits<float>::max(),
+                                                          std::numeric_limits<float>::max()}),
+                         [](const ::testing::TestParamInfo<FloatRangeCase>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace engine
