@@ -73,9 +73,13 @@ TEST_F(AdmobSdkTest, CallbacksArriveOnTheSdkThreadAndExecuteInUpdateOnTheMainThr
     ++loads;
   });
   bool updateOnMainThread = false;
-  sdk->ExecuteInUpdate([&] { updateOnMainThread = OnMainThread(); });
+  bool updateRan = false;
+  sdk->ExecuteInUpdate([&] {
+    updateOnMainThread = OnMainThread();
+    updateRan = true;
+  });
 
-  ASSERT_TRUE(PumpUntil([&] { return initialised && loads == 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return initialised && loads == 1 && updateRan; }));
   EXPECT_TRUE(initialisedOnSdkThread);
   EXPECT_TRUE(loadedOnSdkThread);
   EXPECT_TRUE(updateOnMainThread);
