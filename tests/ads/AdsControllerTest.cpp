@@ -110,4 +110,39 @@ TEST_F(AdsControllerTest, ComingBackToTheForegroundAsksForAnAppOpenAd) {
   EXPECT_TRUE(StepUntil([&] { return TimeScale() == 1; }));
 }
 
+struct FailedAwakeCase {
+  const char* name;
+  const char* scene;
+  const char* logged;
+};
+void PrintTo(const FailedAwakeCase& failedAwake, std::ostream* out) { *out << failedAwake.name; }
+
+class FailedAwakeTest : public AdsControllerTest, public ::testing::WithParamInterface<FailedAwakeCase> {};
+
+// Nothing half-built is left for a later call to reach: the facade stays as it was created.
+TEST_P(FailedAwakeTest, LeavesAFacadeThatAnswersEveryRequestNotReady) {
+  Start(GetParam().scene);
+  EXPECT_TRUE(world.log().Contains(engine::LogLevel::Exception, GetParam().logged));
+  ASSERT_EQ(AdsController::Instance(), &ads());
+
+  std::vector<AdsResult> results;
+  const auto record = [&](AdsResult result) { results.push_back(result); };
+  ads().ShowInterAd(record);
+  ads().ShowRewardAd(record);
+  ads().ShowAppOpenAd(record);
+  ads().ShowBanner();
+  ads().HideBanner();
+  world.engine().SetApplicationPaused(true);
+  world.engine().SetApplicationPaused(false);
+  world.StepFor(1);
+  EXPECT_EQ(results, std::vector(3, AdsResult::NotReady));
+  EXPECT_EQ(TimeScale(), 1);
+  EXPECT_FALSE(OverlayBlocks());
+}
+
+INSTANTIATE_TEST_SUITE_P(AdsController, FailedAwakeTest,
+                         ::testing::Values(FailedAwakeCase{"NoSettings", "scene_without_settings.json", "no ad settings"},
+                                           FailedAwakeCase{"NoAdmobSettings", "scene_without_admob.json", "AdmobSettings"}),
+                         [](const auto& named) { return std::string(named.param.name); });
+
 }  // namespace
