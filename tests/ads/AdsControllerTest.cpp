@@ -20,11 +20,12 @@ using Scripts::AD::AdsResult;
 
 const std::string kFixtures = ADDON_TEST_FIXTURES_DIR "/ads/facade";
 
-// The facade on the real SDK stand-ins, whose threads answer in real time beside the manual clock.
+// The facade on the real SDK stand-ins, whose threads keep the engine's virtual time as in a headless run.
 class AdsControllerTest : public ::testing::Test {
  protected:
   void Start(const std::string& scene, const std::string& networks = "ad_networks.json") {
-    sdks = platform::AdSdks::Load(kFixtures + "/" + networks, world.dataDir());
+    sdks = platform::AdSdks::Load(kFixtures + "/" + networks, world.dataDir(),
+                                  platform::SdkClock::FollowEngine(world.engine()));
     installed.emplace(sdks);
     world.LoadScene(scene);
   }
