@@ -123,12 +123,18 @@ void AdsController::ShowFullScreen(Waterfall& waterfall, AdsResultCallback callb
   auto self = std::static_pointer_cast<AdsController>(shared_from_this());
   AdsShowStart();
   waterfall.ShowAd([self, show](AdsResult result) { self->FinishShow(show, result); });
-  if (_isAdsShowing && show == _currentShow)
-    EndUnreportedShowAfter(show, _showTimeout, _showWatch.Token()).Forget();
+  if (_isAdsShowing && show == _currentShow) WatchShow();
+}
+
+void AdsController::WatchShow() {
+  _showWatch.Cancel();
+  _showWatch = engine::CancellationSource();
+  EndUnreportedShowAfter(_currentShow, _showTimeout, _showWatch.Token()).Forget();
 }
 
 void AdsController::FinishShow(std::uint64_t show, AdsResult result) {
   if (show != _currentShow || !_isAdsShowing) return;  // a late report of a show that has already ended
+  _showWatch.Cancel();
   // The caller hears first, while the show still counts as open: a request made in its callback is refused.
   if (const auto callback = std::exchange(_showCallback, {})) callback(result);
   AdsShowEnd(result);
@@ -156,13 +162,14 @@ engine::Task<> AdsController::EndUnreportedShowAfter(std::uint64_t show, engine:
 }
 
 void AdsController::OnApplicationPause(bool focus) {
-  if (_isInert || focus) return;
-  // Back in the foreground with a show still open: the ad may have been torn down with the app.
+  if (_isInert) return;
+  if (focus) {
+    _showWatch.Cancel();  // time in the background does not count against a show
+    return;
+  }
+  // A show still open is still on screen: its ad reports its own end, and the watch starts again from full.
   if (_isAdsShowing) {
-    EndUnreportedShowAfter(_currentShow,
-                           Assets::Scripts::AD::DelayMilliseconds(_adSettings->ForegroundGraceTime(), "The foreground grace time"),
-                           _showWatch.Token())
-        .Forget();
+    WatchShow();
     return;
   }
   ShowAppOpenAd();

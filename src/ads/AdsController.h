@@ -64,6 +64,9 @@ class AdsController : public engine::Component {
   void AdsShowEnd(AdsResult adsResult);
   void AddAdmobToWaterfall();
   void AddTesselAdsToWaterfall();
+  // Watches the open show from full. The watch counts only time in the foreground: it stops when the
+  // application leaves and starts again when it comes back.
+  void WatchShow();
   // Ends the show `show` as an error unless it has reported by then.
   engine::Task<> EndUnreportedShowAfter(std::uint64_t show, engine::Milliseconds timeout, engine::CancellationToken token);
 

@@ -36,7 +36,6 @@ void GeneralAdSettings::RegisterType(engine::TypeRegistry& registry) {
       .Field("IsTestAds", &GeneralAdSettings::_isTestAds)
       .Field("AdCoolDown", &GeneralAdSettings::_adCoolDown, IsDelaySeconds, expected)
       .Field("ShowTimeout", &GeneralAdSettings::_showTimeout, IsDelaySeconds, expected)
-      .Field("ForegroundGraceTime", &GeneralAdSettings::_foregroundGraceTime, IsDelaySeconds, expected)
       .Field("RewardedCloseGraceTime", &GeneralAdSettings::_rewardedCloseGraceTime, IsDelaySeconds, expected)
       .Field("ApplovinSettings", &GeneralAdSettings::_applovinSettings)
       .Field("AdmobSettings", &GeneralAdSettings::_admobSettings)

@@ -9,6 +9,7 @@
 #include "ads/admob/AdmobController.h"
 #include "ads/admob/AppOpenAdController.h"
 #include "ads/admob/InterAd.h"
+#include "ads/admob/RewardAd.h"
 #include "engine/ui/CanvasGroup.h"
 #include "platform/AdSdks.h"
 #include "support/TestWorld.h"
@@ -99,6 +100,44 @@ TEST_F(AdsControllerTest, AShowThatNeverReportsEndsAsAnErrorAndItsLateReportIsIg
   sdks.admob->ClosePresentedAd();
   world.StepFrames(30);
   EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(AdsControllerTest, TheShowWatchCountsOnlyTimeInTheForegroundAndStillEndsAShowThatNeverReports) {
+  Start("scene_short_timeout.json", "ad_networks_long_shows.json");
+  ASSERT_TRUE(StepUntil([&] { return InterstitialReady(); }));
+  std::vector<AdsResult> results;
+  ads().ShowInterAd([&](AdsResult result) { results.push_back(result); });
+  world.StepFor(0.3);
+  world.engine().SetApplicationPaused(true);
+  world.StepFor(2);  // four times the 0.5 s timeout, in the background
+  world.engine().SetApplicationPaused(false);
+  world.StepFor(0.4);
+  EXPECT_TRUE(results.empty()) << "the watch starts again from full on coming back";
+  EXPECT_EQ(TimeScale(), 0);
+  world.StepFor(0.2);
+  EXPECT_EQ(results, std::vector{AdsResult::Error});
+  EXPECT_EQ(TimeScale(), 1);
+}
+
+// The ad stays on screen while the application is away: coming back ends nothing, and the reward the user
+// earns afterwards reaches the caller.
+TEST_F(AdsControllerTest, ARewardEarnedAfterComingBackReachesItsCaller) {
+  Start("scene.json", "ad_networks_long_shows.json");
+  ASSERT_TRUE(StepUntil([&] { return ads().AdmobController() != nullptr && ads().AdmobController()->RewardAd()->IsLoaded(); }));
+  std::vector<AdsResult> results;
+  ads().ShowRewardAd([&](AdsResult result) { results.push_back(result); });
+  world.StepFor(10);
+  world.engine().SetApplicationPaused(true);
+  world.StepFor(30);
+  world.engine().SetApplicationPaused(false);
+  world.StepFor(10);
+  EXPECT_TRUE(results.empty()) << "the rewarded ad is still counting down";
+  EXPECT_TRUE(sdks.admob->Presented().has_value());
+  EXPECT_EQ(TimeScale(), 0);
+  world.StepFor(11);  // past the end of its minute-long countdown, which grants the reward
+  EXPECT_EQ(results, std::vector{AdsResult::Watched});
+  EXPECT_EQ(TimeScale(), 1);
+  EXPECT_FALSE(OverlayBlocks());
 }
 
 TEST_F(AdsControllerTest, ComingBackToTheForegroundAsksForAnAppOpenAd) {
