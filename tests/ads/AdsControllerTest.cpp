@@ -4,8 +4,11 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "ads/AdmobKeys.h"
 #include "ads/admob/AdmobController.h"
 #include "ads/admob/AppOpenAdController.h"
 #include "ads/admob/InterAd.h"
@@ -23,7 +26,7 @@ const std::string kFixtures = ADDON_TEST_FIXTURES_DIR "/ads/facade";
 
 // The facade on the real SDK stand-ins, whose threads keep the engine's virtual time as in a headless run.
 class AdsControllerTest : public ::testing::Test {
- protected:
+ public:
   void Start(const std::string& scene, const std::string& networks = "ad_networks.json") {
     sdks = platform::AdSdks::Load(kFixtures + "/" + networks, world.dataDir(),
                                   platform::SdkClock::FollowEngine(world.engine()));
@@ -149,6 +152,53 @@ TEST_F(AdsControllerTest, ComingBackToTheForegroundAsksForAnAppOpenAd) {
   EXPECT_EQ(TimeScale(), 0);  // the app-open ad is on screen
   EXPECT_TRUE(StepUntil([&] { return TimeScale() == 1; }));
 }
+
+struct ShowEndCase {
+  const char* name;
+  // Before the first request, which comes once an interstitial is ready unless `requestBeforeAnyAd`.
+  void (*arrange)(AdsControllerTest&);
+  bool requestBeforeAnyAd;
+  AdsResult firstResult;
+  bool coolDownFollows;
+};
+void PrintTo(const ShowEndCase& showEnd, std::ostream* out) { *out << showEnd.name; }
+
+class ShowEndTest : public AdsControllerTest, public ::testing::WithParamInterface<ShowEndCase> {};
+
+// Only a watched ad holds the next one back; a show that failed or never started lets the next request show.
+TEST_P(ShowEndTest, OnlyAWatchedAdStartsTheCoolDown) {
+  Start("scene.json");
+  GetParam().arrange(*this);
+  if (!GetParam().requestBeforeAnyAd) ASSERT_TRUE(StepUntil([&] { return InterstitialReady(); }));
+  std::vector<AdsResult> first;
+  ads().ShowInterAd([&](AdsResult result) { first.push_back(result); });
+  ASSERT_TRUE(StepUntil([&] { return !first.empty(); }));
+  EXPECT_EQ(first, std::vector{GetParam().firstResult});
+
+  ASSERT_TRUE(StepUntil([&] { return InterstitialReady(); }));
+  std::vector<AdsResult> second;
+  ads().ShowInterAd([&](AdsResult result) { second.push_back(result); });
+  if (GetParam().coolDownFollows) {
+    EXPECT_EQ(second, std::vector{AdsResult::NotReady});
+    EXPECT_EQ(TimeScale(), 1);
+  } else {
+    EXPECT_TRUE(second.empty());
+    EXPECT_EQ(TimeScale(), 0) << "the second interstitial is on screen";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AdsController, ShowEndTest,
+    ::testing::Values(ShowEndCase{"Watched", [](AdsControllerTest&) {}, false, AdsResult::Watched, true},
+                      ShowEndCase{"Error",
+                                  [](AdsControllerTest& fixture) {
+                                    fixture.sdks.admob->SetAdUnitBehaviour(
+                                        Scripts::AD::Admob::AdmobKeys::TestKeys.InterstitialAdId,
+                                        {.latencyMs = 5, .showFails = true});
+                                  },
+                                  false, AdsResult::Error, false},
+                      ShowEndCase{"NotReady", [](AdsControllerTest&) {}, true, AdsResult::NotReady, false}),
+    [](const auto& named) { return std::string(named.param.name); });
 
 struct FailedAwakeCase {
   const char* name;
