@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AdmobTestWorld.h"
@@ -25,6 +26,7 @@ struct FormatCase {
   const char* logPrefix;
   bool rewarded;
 };
+void PrintTo(const FormatCase& format, std::ostream* out) { *out << format.name; }
 
 const std::vector<FormatCase> kFormats = {
     {"Interstitial", &AdmobKeys::InterstitialAdId, [](AdmobController& c) -> FullScreenAdAdapter& { return *c.InterAd(); },
@@ -147,6 +149,7 @@ struct OutcomeCase {
   bool userCloses;  // otherwise the countdown runs out (or the show fails)
   AdsResult expected;
 };
+void PrintTo(const OutcomeCase& outcome, std::ostream* out) { *out << outcome.format.name << outcome.situation; }
 
 std::vector<OutcomeCase> OutcomeCases() {
   const AdUnitBehaviour plain{.latencyMs = 0};
@@ -231,6 +234,7 @@ struct LateRewardCase {
   int graceMs;
   AdsResult expected;
 };
+void PrintTo(const LateRewardCase& lateReward, std::ostream* out) { *out << lateReward.name; }
 
 class RewardedLateRewardTest : public AdmobTestWorld, public ::testing::WithParamInterface<LateRewardCase> {};
 
