@@ -91,8 +91,9 @@ class AdmobTestWorld : public ::testing::Test {
 
   // Declared first so that it is destroyed last.
   TestWorld world;
-  // Real time, as in the window: the SDK's thread answers between frames.
-  const std::shared_ptr<platform::SdkClock> clock = platform::SdkClock::Steady();
+  // Real time, as in the window: the SDK's thread answers between frames. A test may give the SDK the
+  // engine's time instead, before it starts.
+  std::shared_ptr<platform::SdkClock> clock = platform::SdkClock::Steady();
   std::shared_ptr<AdmobParameters> parameters;
   std::shared_ptr<platform::admob::AdmobSdk> sdk;
   std::shared_ptr<AdmobController> controller;

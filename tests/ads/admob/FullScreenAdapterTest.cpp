@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AdmobTestWorld.h"
@@ -236,7 +234,11 @@ struct LateRewardCase {
 };
 void PrintTo(const LateRewardCase& lateReward, std::ostream* out) { *out << lateReward.name; }
 
-class RewardedLateRewardTest : public AdmobTestWorld, public ::testing::WithParamInterface<LateRewardCase> {};
+// On the engine's time, so that the late reward has certainly come once the test has stepped past it.
+class RewardedLateRewardTest : public AdmobTestWorld, public ::testing::WithParamInterface<LateRewardCase> {
+ protected:
+  RewardedLateRewardTest() { clock = platform::SdkClock::FollowEngine(world.engine()); }
+};
 
 TEST_P(RewardedLateRewardTest, CountsOnlyWithinTheGraceTime) {
   auto settings = InstantSettings();
@@ -248,9 +250,7 @@ TEST_P(RewardedLateRewardTest, CountsOnlyWithinTheGraceTime) {
 
   std::vector<AdsResult> results;
   rewardAd.ShowAd([&](AdsResult result) { results.push_back(result); });
-  ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(40));  // the late reward has certainly arrived
-  Settle();
+  StepSettled(0.1);  // the 10 ms show, then the reward 20 ms after its close
 
   EXPECT_EQ(results, std::vector{GetParam().expected});
   EXPECT_EQ(sdk->LoadRequestCount(LiveKeys().RewardedAdId), 2) << "one reload; a late reward destroys nothing";
