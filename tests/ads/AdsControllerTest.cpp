@@ -169,7 +169,9 @@ class ShowEndTest : public AdsControllerTest, public ::testing::WithParamInterfa
 TEST_P(ShowEndTest, OnlyAWatchedAdStartsTheCoolDown) {
   Start("scene.json");
   GetParam().arrange(*this);
-  if (!GetParam().requestBeforeAnyAd) ASSERT_TRUE(StepUntil([&] { return InterstitialReady(); }));
+  if (!GetParam().requestBeforeAnyAd) {
+    ASSERT_TRUE(StepUntil([&] { return InterstitialReady(); }));
+  }
   std::vector<AdsResult> first;
   ads().ShowInterAd([&](AdsResult result) { first.push_back(result); });
   ASSERT_TRUE(StepUntil([&] { return !first.empty(); }));
