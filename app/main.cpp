@@ -88,8 +88,8 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
   // In the window the SDKs keep real time and the user answers the consent form. Headless they keep the
   // engine's virtual time, so a run plays the same whether paced or not, and the form answers by itself.
   const auto sdkClock = useWindow ? platform::SdkClock::Steady() : platform::SdkClock::FollowEngine(engine);
-  platform::AdSdks adSdks =
-      platform::AdSdks::Load(contentRoot / "settings" / "ad_networks.json", paths.persistentDataPath, sdkClock, useWindow);
+  platform::AdSdks adSdks = platform::AdSdks::Load(contentRoot / "settings" / "ad_networks.json",
+                                                   paths.persistentDataPath, sdkClock, useWindow);
   const platform::AdSdks::Install installedAdSdks(adSdks);
   // The scene talks to the SDKs until its very end, so it ends before they do.
   const EndSceneBefore endSceneBeforeAdSdks(engine);

@@ -68,7 +68,8 @@ class AdsController : public engine::Component {
   // application leaves and starts again when it comes back.
   void WatchShow();
   // Ends the show `show` as an error unless it has reported by then.
-  engine::Task<> EndUnreportedShowAfter(std::uint64_t show, engine::Milliseconds timeout, engine::CancellationToken token);
+  engine::Task<> EndUnreportedShowAfter(std::uint64_t show, engine::Milliseconds timeout,
+                                        engine::CancellationToken token);
 
   std::shared_ptr<Settings::GeneralAdSettings> _adSettings;
   engine::Ref<engine::CanvasGroup> _blockingImage;

@@ -12,7 +12,8 @@ std::shared_ptr<SdkClock> SdkClock::FollowEngine(engine::Engine& engine) {
   auto clock = std::shared_ptr<SdkClock>(new SdkClock(true));
   // Input is sampled first in a frame; the SDKs' hand-offs then reach this frame's continuations.
   engine.AddPhaseHook(engine::FramePhase::SampleInput, [&engine, weak = std::weak_ptr(clock)] {
-    if (const auto alive = weak.lock()) alive->MoveTo(std::chrono::duration_cast<Duration>(engine.clock().unscaledTime()));
+    if (const auto alive = weak.lock())
+      alive->MoveTo(std::chrono::duration_cast<Duration>(engine.clock().unscaledTime()));
   });
   return clock;
 }

@@ -94,7 +94,9 @@ class SdkThread::Queue : public SdkClock::Waiter {
   using Key = std::pair<SdkClock::Duration, std::uint64_t>;
   using Work = std::map<Key, std::function<void()>>;
 
-  bool Settled() const { return _stopping || (!_running && (_work.empty() || !_clock->IsDue(_work.begin()->first.first))); }
+  bool Settled() const {
+    return _stopping || (!_running && (_work.empty() || !_clock->IsDue(_work.begin()->first.first)));
+  }
 
   const std::shared_ptr<SdkClock> _clock;
   const std::string _name;
@@ -123,7 +125,9 @@ SdkThread::~SdkThread() {
   }
 }
 
-void SdkThread::Post(std::chrono::milliseconds delay, std::function<void()> work) { _queue->Post(delay, std::move(work)); }
+void SdkThread::Post(std::chrono::milliseconds delay, std::function<void()> work) {
+  _queue->Post(delay, std::move(work));
+}
 
 bool SdkThread::WaitUntilIdle(std::chrono::milliseconds timeout) { return _queue->WaitUntilSettled(timeout); }
 

@@ -91,9 +91,12 @@ TEST_F(AdSettingsTest, AnAssetThatDoesNotFitItsFieldsFailsAtLoadWithItsFileAndPl
     const char* expectedInMessage;
   } cases[] = {
       {"a misspelt id", general + "}", R"({"type": "AdmobParameters", "Keys": {"BanerAdId": "x"}})", "BanerAdId"},
-      {"a negative layer mask", general + "}", R"({"type": "AdmobParameters", "NativeDisablerLayer": -1})", "NativeDisablerLayer"},
-      {"a pool size in words", general + "}", R"({"type": "AdmobParameters", "NativePoolSize": "three"})", "NativePoolSize"},
-      {"another network's asset", general + "}", R"({"type": "TesselAdsParameters", "GameId": "1"})", "AdmobParameters"},
+      {"a negative layer mask", general + "}", R"({"type": "AdmobParameters", "NativeDisablerLayer": -1})",
+       "NativeDisablerLayer"},
+      {"a pool size in words", general + "}", R"({"type": "AdmobParameters", "NativePoolSize": "three"})",
+       "NativePoolSize"},
+      {"another network's asset", general + "}", R"({"type": "TesselAdsParameters", "GameId": "1"})",
+       "AdmobParameters"},
       {"a negative cool-down", general + R"(, "AdCoolDown": -1})", admob,
        "assets/General.json: at /AdCoolDown: expected seconds from 0 to 2147483, found -1"},
       {"a cool-down too long to count", general + R"(, "AdCoolDown": 1e30})", admob,

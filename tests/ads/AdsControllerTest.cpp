@@ -126,7 +126,8 @@ TEST_F(AdsControllerTest, TheShowWatchCountsOnlyTimeInTheForegroundAndStillEndsA
 // earns afterwards reaches the caller.
 TEST_F(AdsControllerTest, ARewardEarnedAfterComingBackReachesItsCaller) {
   Start("scene.json", "ad_networks_long_shows.json");
-  ASSERT_TRUE(StepUntil([&] { return ads().AdmobController() != nullptr && ads().AdmobController()->RewardAd()->IsLoaded(); }));
+  ASSERT_TRUE(
+      StepUntil([&] { return ads().AdmobController() != nullptr && ads().AdmobController()->RewardAd()->IsLoaded(); }));
   std::vector<AdsResult> results;
   ads().ShowRewardAd([&](AdsResult result) { results.push_back(result); });
   world.StepFor(10);
@@ -232,9 +233,10 @@ TEST_P(FailedAwakeTest, LeavesAFacadeThatAnswersEveryRequestNotReady) {
   EXPECT_FALSE(OverlayBlocks());
 }
 
-INSTANTIATE_TEST_SUITE_P(AdsController, FailedAwakeTest,
-                         ::testing::Values(FailedAwakeCase{"NoSettings", "scene_without_settings.json", "no ad settings"},
-                                           FailedAwakeCase{"NoAdmobSettings", "scene_without_admob.json", "AdmobSettings"}),
-                         [](const auto& named) { return std::string(named.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    AdsController, FailedAwakeTest,
+    ::testing::Values(FailedAwakeCase{"NoSettings", "scene_without_settings.json", "no ad settings"},
+                      FailedAwakeCase{"NoAdmobSettings", "scene_without_admob.json", "AdmobSettings"}),
+    [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace

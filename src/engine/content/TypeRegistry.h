@@ -65,7 +65,8 @@ class TypeRegistry {
       _info.fields.back().read = [member, accepts, expected = std::move(expected), read = std::move(read)](
                                      void* self, const nlohmann::json& value, ReadContext& context) {
         read(self, value, context);
-        if (!accepts(static_cast<Base&>(*static_cast<T*>(self)).*member)) context.Fail(expected + ", found " + value.dump());
+        if (!accepts(static_cast<Base&>(*static_cast<T*>(self)).*member))
+          context.Fail(expected + ", found " + value.dump());
       };
       return *this;
     }
