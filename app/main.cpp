@@ -87,11 +87,13 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
   const std::filesystem::path& contentRoot = library.root();
   engine::Engine engine(paths, seed);
   const bool useWindow = options.window || (!options.headless && !options.screenshot && AppWindow::DisplayAvailable());
-  // In the window the user answers the consent form. Headless it answers by itself, and so it does in a
-  // scripted window run, which plays as it would headless: its taps were placed for that.
+  // In the window the SDKs keep real time and the user answers the consent form. Headless they keep the
+  // engine's virtual time, so a run plays the same whether paced or not, and the form answers by itself;
+  // so it does in a scripted window run, which plays as it would headless: its taps were placed for that.
+  const auto sdkClock = useWindow ? platform::SdkClock::Steady() : platform::SdkClock::FollowEngine(engine);
   const bool userAnswersConsent = useWindow && !options.script;
   platform::AdSdks adSdks = platform::AdSdks::Load(contentRoot / "settings" / "ad_networks.json",
-                                                   paths.persistentDataPath, userAnswersConsent);
+                                                   paths.persistentDataPath, sdkClock, userAnswersConsent);
   const platform::AdSdks::Install installedAdSdks(adSdks);
   // The scene talks to the SDKs until its very end, so it ends before they do.
   const EndSceneBefore endSceneBeforeAdSdks(engine);

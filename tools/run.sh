@@ -12,7 +12,7 @@ if [ $# -eq 0 ]; then
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     set -- --window
   else
-    set -- --headless --real-time --script tools/tour.script --screenshot build/tour/tour.png \
+    set -- --headless --script tools/tour.script --screenshot build/tour/tour.png \
       --at 1 --at 1.85 --at 3.5 --at 4.6 --at 5.6 --at 6.6 --at 7.6 --at 8.6 --at 10.4 --at 11.2 --at 12.2
     echo "No display: playing the scripted tour headless; screenshots go to build/tour/" >&2
   fi

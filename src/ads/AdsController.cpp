@@ -1,6 +1,9 @@
 #include "ads/AdsController.h"
 
+#include <stdexcept>
+
 #include "ads/ConsentFormRequester.h"
+#include "ads/DelaySeconds.h"
 #include "ads/admob/AdmobController.h"
 #include "ads/admob/AppOpenAdController.h"
 #include "ads/admob/BannerAd.h"
@@ -42,21 +45,25 @@ void AdsController::Awake() {
     return;
   }
   g_instance = std::static_pointer_cast<AdsController>(shared_from_this());
-  _appOpenAdWaterfall = std::make_unique<Assets::Scripts::AD::MediationsByAdType::AppOpenAdWaterfall>();
-  _bannerAdWaterfall = std::make_unique<BannerAdWaterfall>();
-  _interAdWaterfall = std::make_unique<InterAdWaterfall>();
-  _rewardAdWaterfall = std::make_unique<RewardAdWaterfall>();
-  _timer.emplace(_adSettings->AdCoolDown());
+  // Everything is built aside and taken on only once whole: an awake that throws leaves the facade as it was
+  // created, answering every request NotReady.
+  if (!_adSettings) throw std::logic_error("The ads facade has no ad settings");
+  Assets::Scripts::AD::AdsTimer timer(_adSettings->AdCoolDown());
+  const auto showTimeout = Assets::Scripts::AD::DelayMilliseconds(_adSettings->ShowTimeout(), "The ad show timeout");
   platform::AdSdks* sdks = platform::AdSdks::Current();
   if (sdks == nullptr) {
     engine::Log::Error("No ad SDKs are installed: every ad request is answered NotReady");
     return;
   }
-  _admobController = std::make_shared<Admob::AdmobController>(
+  auto admobController = std::make_shared<Admob::AdmobController>(
       _adSettings->AdmobSettings(), _adSettings->IsTestAds(), *sdks->admob,
-      engine::Milliseconds(static_cast<std::int32_t>(_adSettings->RewardedCloseGraceTime() * 1000)));
-  _tesselAdsController = std::make_shared<TesselAds::TesselAdsController>(_adSettings->TesselAdsSettings(),
-                                                                          _adSettings->IsTestAds(), sdks->tessel);
+      Assets::Scripts::AD::DelayMilliseconds(_adSettings->RewardedCloseGraceTime(), "The rewarded close grace time"));
+  auto tesselAdsController = std::make_shared<TesselAds::TesselAdsController>(_adSettings->TesselAdsSettings(),
+                                                                              _adSettings->IsTestAds(), sdks->tessel);
+  _timer = std::move(timer);
+  _showTimeout = showTimeout;
+  _admobController = std::move(admobController);
+  _tesselAdsController = std::move(tesselAdsController);
   gameObject().AddComponent<Assets::Scripts::AD::Admob::ConsentFormRequester>()->RequestConsent(sdks->consent, [this] {
     StartLoadingAds();
   });
@@ -72,41 +79,41 @@ void AdsController::StartLoadingAds() {
 }
 
 void AdsController::AddAdmobToWaterfall() {
-  _appOpenAdWaterfall->AddLastToWaterfall(_admobController->AppOpenAd());
-  _bannerAdWaterfall->AddLastToWaterfall(_admobController->BannerAd());
-  _interAdWaterfall->AddLastToWaterfall(_admobController->InterAd());
-  _rewardAdWaterfall->AddLastToWaterfall(_admobController->RewardAd());
+  _appOpenAdWaterfall.AddLastToWaterfall(_admobController->AppOpenAd());
+  _bannerAdWaterfall.AddLastToWaterfall(_admobController->BannerAd());
+  _interAdWaterfall.AddLastToWaterfall(_admobController->InterAd());
+  _rewardAdWaterfall.AddLastToWaterfall(_admobController->RewardAd());
 }
 
 void AdsController::AddTesselAdsToWaterfall() {
-  _bannerAdWaterfall->AddLastToWaterfall(_tesselAdsController->BannerAd);
-  _interAdWaterfall->AddLastToWaterfall(_tesselAdsController->InterAd);
-  _rewardAdWaterfall->AddLastToWaterfall(_tesselAdsController->RewardAd);
+  _bannerAdWaterfall.AddLastToWaterfall(_tesselAdsController->BannerAd);
+  _interAdWaterfall.AddLastToWaterfall(_tesselAdsController->InterAd);
+  _rewardAdWaterfall.AddLastToWaterfall(_tesselAdsController->RewardAd);
 }
 
 void AdsController::ShowInterAd(AdsResultCallback callback) {
-  if (!_isInert) ShowFullScreen(*_interAdWaterfall, std::move(callback));
+  if (!_isInert) ShowFullScreen(_interAdWaterfall, std::move(callback));
 }
 
 void AdsController::ShowRewardAd(AdsResultCallback callback) {
-  if (!_isInert) ShowFullScreen(*_rewardAdWaterfall, std::move(callback));
+  if (!_isInert) ShowFullScreen(_rewardAdWaterfall, std::move(callback));
 }
 
 void AdsController::ShowAppOpenAd(AdsResultCallback callback) {
-  if (!_isInert) ShowFullScreen(*_appOpenAdWaterfall, std::move(callback));
+  if (!_isInert) ShowFullScreen(_appOpenAdWaterfall, std::move(callback));
 }
 
 void AdsController::ShowBanner() {
-  if (!_isInert) _bannerAdWaterfall->Show();
+  if (!_isInert) _bannerAdWaterfall.Show();
 }
 
 void AdsController::HideBanner() {
-  if (!_isInert) _bannerAdWaterfall->Hide();
+  if (!_isInert) _bannerAdWaterfall.Hide();
 }
 
 template <class Waterfall>
 void AdsController::ShowFullScreen(Waterfall& waterfall, AdsResultCallback callback) {
-  if (!_timer->IsTimerEnd() || _isAdsShowing) {
+  if (!_timer.IsTimerEnd() || _isAdsShowing) {
     if (callback) callback(AdsResult::NotReady);
     return;
   }
@@ -116,12 +123,18 @@ void AdsController::ShowFullScreen(Waterfall& waterfall, AdsResultCallback callb
   auto self = std::static_pointer_cast<AdsController>(shared_from_this());
   AdsShowStart();
   waterfall.ShowAd([self, show](AdsResult result) { self->FinishShow(show, result); });
-  if (_isAdsShowing && show == _currentShow)
-    EndUnreportedShowAfter(show, _adSettings->ShowTimeout(), _showWatch.Token()).Forget();
+  if (_isAdsShowing && show == _currentShow) WatchShow();
+}
+
+void AdsController::WatchShow() {
+  _showWatch.Cancel();
+  _showWatch = engine::CancellationSource();
+  EndUnreportedShowAfter(_currentShow, _showTimeout, _showWatch.Token()).Forget();
 }
 
 void AdsController::FinishShow(std::uint64_t show, AdsResult result) {
   if (show != _currentShow || !_isAdsShowing) return;  // a late report of a show that has already ended
+  _showWatch.Cancel();
   // The caller hears first, while the show still counts as open: a request made in its callback is refused.
   if (const auto callback = std::exchange(_showCallback, {})) callback(result);
   AdsShowEnd(result);
@@ -135,23 +148,28 @@ void AdsController::AdsShowStart() {
 
 void AdsController::AdsShowEnd(AdsResult adsResult) {
   _isAdsShowing = false;
-  if (adsResult == AdsResult::Watched) _timer->StartTimer();
+  if (adsResult == AdsResult::Watched) _timer.StartTimer();
   engine::Time::SetTimeScale(1);
   if (const auto overlay = _blockingImage.Lock()) overlay->blocksRaycasts = false;
 }
 
-engine::Task<> AdsController::EndUnreportedShowAfter(std::uint64_t show, float seconds, engine::CancellationToken token) {
-  co_await engine::Delay(engine::Milliseconds(static_cast<std::int32_t>(seconds * 1000)), token);
+engine::Task<> AdsController::EndUnreportedShowAfter(std::uint64_t show, engine::Milliseconds timeout,
+                                                     engine::CancellationToken token) {
+  co_await engine::Delay(timeout, token);
   if (show != _currentShow || !_isAdsShowing) co_return;
   engine::Log::Error("An ad show did not report its end in time; it ends as an error");
   FinishShow(show, AdsResult::Error);
 }
 
 void AdsController::OnApplicationPause(bool focus) {
-  if (_isInert || focus) return;
-  // Back in the foreground with a show still open: the ad may have been torn down with the app.
+  if (_isInert) return;
+  if (focus) {
+    _showWatch.Cancel();  // time in the background does not count against a show
+    return;
+  }
+  // A show still open is still on screen: its ad reports its own end, and the watch starts again from full.
   if (_isAdsShowing) {
-    EndUnreportedShowAfter(_currentShow, _adSettings->ForegroundGraceTime(), _showWatch.Token()).Forget();
+    WatchShow();
     return;
   }
   ShowAppOpenAd();

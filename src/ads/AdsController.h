@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "ads/AdsResult.h"
 #include "ads/AdsTimer.h"
@@ -65,16 +64,22 @@ class AdsController : public engine::Component {
   void AdsShowEnd(AdsResult adsResult);
   void AddAdmobToWaterfall();
   void AddTesselAdsToWaterfall();
+  // Watches the open show from full. The watch counts only time in the foreground: it stops when the
+  // application leaves and starts again when it comes back.
+  void WatchShow();
   // Ends the show `show` as an error unless it has reported by then.
-  engine::Task<> EndUnreportedShowAfter(std::uint64_t show, float seconds, engine::CancellationToken token);
+  engine::Task<> EndUnreportedShowAfter(std::uint64_t show, engine::Milliseconds timeout,
+                                        engine::CancellationToken token);
 
   std::shared_ptr<Settings::GeneralAdSettings> _adSettings;
   engine::Ref<engine::CanvasGroup> _blockingImage;
-  std::unique_ptr<Assets::Scripts::AD::MediationsByAdType::AppOpenAdWaterfall> _appOpenAdWaterfall;
-  std::unique_ptr<BannerAdWaterfall> _bannerAdWaterfall;
-  std::unique_ptr<InterAdWaterfall> _interAdWaterfall;
-  std::unique_ptr<RewardAdWaterfall> _rewardAdWaterfall;
-  std::optional<Assets::Scripts::AD::AdsTimer> _timer;
+  // Whole from the start: a facade whose awake failed still answers every request NotReady.
+  Assets::Scripts::AD::MediationsByAdType::AppOpenAdWaterfall _appOpenAdWaterfall;
+  BannerAdWaterfall _bannerAdWaterfall;
+  InterAdWaterfall _interAdWaterfall;
+  RewardAdWaterfall _rewardAdWaterfall;
+  Assets::Scripts::AD::AdsTimer _timer{0};
+  engine::Milliseconds _showTimeout{0};
   bool _isAdsShowing = false;
   std::shared_ptr<Admob::AdmobController> _admobController;
   std::shared_ptr<TesselAds::TesselAdsController> _tesselAdsController;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "engine/time/TimeTypes.h"
 
 namespace Assets::Scripts::AD {
 
@@ -8,7 +9,7 @@ namespace Assets::Scripts::AD {
 // held back; nothing is told when it ends, the owner asks.
 class AdsTimer {
  public:
-  // Throws std::invalid_argument for a negative delay, or one whose milliseconds overflow 32 bits.
+  // Throws std::invalid_argument for seconds that are no delay (see IsDelaySeconds).
   explicit AdsTimer(float timeToDelay);
 
   bool IsTimerEnd() const { return _delayTask.IsCompleted(); }
@@ -16,7 +17,7 @@ class AdsTimer {
   void StartTimer();
 
  private:
-  float _timeToDelay;
+  engine::Milliseconds _timeToDelay;
   engine::Task<> _delayTask;
 };
 

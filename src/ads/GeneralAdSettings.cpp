@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/DelaySeconds.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace Scripts::AD::Settings {
@@ -28,12 +29,14 @@ const TesselAdsParameters& GeneralAdSettings::TesselAdsSettings() const {
 }
 
 void GeneralAdSettings::RegisterType(engine::TypeRegistry& registry) {
+  using Assets::Scripts::AD::IsDelaySeconds;
+  // Each of these seconds becomes a task delay.
+  const std::string expected(Assets::Scripts::AD::kDelaySecondsExpected);
   registry.RegisterAsset<GeneralAdSettings>("GeneralAdSettings")
       .Field("IsTestAds", &GeneralAdSettings::_isTestAds)
-      .Field("AdCoolDown", &GeneralAdSettings::_adCoolDown)
-      .Field("ShowTimeout", &GeneralAdSettings::_showTimeout)
-      .Field("ForegroundGraceTime", &GeneralAdSettings::_foregroundGraceTime)
-      .Field("RewardedCloseGraceTime", &GeneralAdSettings::_rewardedCloseGraceTime)
+      .Field("AdCoolDown", &GeneralAdSettings::_adCoolDown, IsDelaySeconds, expected)
+      .Field("ShowTimeout", &GeneralAdSettings::_showTimeout, IsDelaySeconds, expected)
+      .Field("RewardedCloseGraceTime", &GeneralAdSettings::_rewardedCloseGraceTime, IsDelaySeconds, expected)
       .Field("ApplovinSettings", &GeneralAdSettings::_applovinSettings)
       .Field("AdmobSettings", &GeneralAdSettings::_admobSettings)
       .Field("TesselAdsSettings", &GeneralAdSettings::_tesselAdsSettings);

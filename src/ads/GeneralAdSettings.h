@@ -20,10 +20,9 @@ class GeneralAdSettings : public engine::DataAsset {
   bool IsTestAds() const { return _isTestAds; }
   // Seconds after a watched ad before the next full-screen ad may start.
   float AdCoolDown() const { return _adCoolDown; }
-  // Seconds of unscaled time after which a full-screen show that never reported ends as an error.
+  // Seconds of unscaled time in the foreground after which a full-screen show that never reported ends as
+  // an error.
   float ShowTimeout() const { return _showTimeout; }
-  // Seconds after coming back to the foreground for a still-open show to report before it ends as an error.
-  float ForegroundGraceTime() const { return _foregroundGraceTime; }
   // Seconds a rewarded ad closed before its reward waits for a late reward before it counts as an error.
   float RewardedCloseGraceTime() const { return _rewardedCloseGraceTime; }
   // The network assets are required; one left empty in the asset throws std::logic_error naming it.
@@ -37,7 +36,6 @@ class GeneralAdSettings : public engine::DataAsset {
   bool _isTestAds = false;
   float _adCoolDown = 5;
   float _showTimeout = 60;
-  float _foregroundGraceTime = 2;
   float _rewardedCloseGraceTime = 2;
   std::shared_ptr<Assets::Scripts::AD::Applovin::ApplovinParameters> _applovinSettings;
   std::shared_ptr<AdmobParameters> _admobSettings;

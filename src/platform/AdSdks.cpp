@@ -9,14 +9,14 @@ AdSdks* g_current = nullptr;
 }
 
 AdSdks AdSdks::Load(const std::filesystem::path& networksFile, const std::filesystem::path& dataDir,
-                    bool userAnswersConsent) {
+                    const std::shared_ptr<SdkClock>& clock, bool userAnswersConsent) {
   const nlohmann::json networks = ReadAdNetworksFile(networksFile);
   AdSdks sdks;
-  sdks.admob = admob::AdmobSdk::Create(admob::AdmobSdkSettings::FromJson(AdNetworksSection(networks, "admob")));
+  sdks.admob = admob::AdmobSdk::Create(admob::AdmobSdkSettings::FromJson(AdNetworksSection(networks, "admob")), clock);
   sdks.tessel = tessel::TesselSdk::Create(tessel::TesselSdkSettings::FromJson(AdNetworksSection(networks, "tessel")));
   auto consentSettings = consent::ConsentSdkSettings::FromJson(AdNetworksSection(networks, "consent"));
   if (userAnswersConsent) consentSettings.formAnswerMs = -1;  // a negative wait: only the user's answer ends it
-  sdks.consent = std::make_shared<consent::ConsentSdk>(consentSettings, dataDir / "consent" / "answer.json");
+  sdks.consent = std::make_shared<consent::ConsentSdk>(consentSettings, dataDir / "consent" / "answer.json", clock);
   return sdks;
 }
 

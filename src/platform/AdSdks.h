@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/SdkClock.h"
 #include "platform/admob/AdmobSdk.h"
 #include "platform/consent/ConsentSdk.h"
 #include "platform/tessel/TesselSdk.h"
@@ -16,10 +17,11 @@ struct AdSdks {
   std::shared_ptr<tessel::TesselSdk> tessel;
   std::shared_ptr<consent::ConsentSdk> consent;
 
-  // On the main thread of a running engine. The consent SDK remembers its answer under `dataDir`; with
-  // `userAnswersConsent` its form waits for the user instead of answering by itself (the window).
+  // On the main thread of a running engine. The SDKs' threads keep `clock`. The consent SDK remembers its
+  // answer under `dataDir`; with `userAnswersConsent` its form waits for the user instead of answering by
+  // itself (the window).
   static AdSdks Load(const std::filesystem::path& networksFile, const std::filesystem::path& dataDir,
-                     bool userAnswersConsent = false);
+                     const std::shared_ptr<SdkClock>& clock, bool userAnswersConsent = false);
 
   // The installed SDKs, or null.
   static AdSdks* Current();

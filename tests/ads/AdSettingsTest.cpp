@@ -81,23 +81,35 @@ TEST(GeneralAdSettingsTest, ANewAssetHasNoTestAdsAFiveSecondCoolDownAndNamesMiss
   EXPECT_THROW(settings.ApplovinSettings(), std::logic_error);
 }
 
-TEST_F(AdSettingsTest, AnAssetThatDoesNotFitItsFieldsFailsAtLoad) {
+TEST_F(AdSettingsTest, AnAssetThatDoesNotFitItsFieldsFailsAtLoadWithItsFileAndPlace) {
+  const std::string general = R"({"type": "GeneralAdSettings", "AdmobSettings": {"asset": "Admob"})";
+  const std::string admob = R"({"type": "AdmobParameters"})";
   const struct {
     const char* name;
-    const char* admobParameters;
+    std::string generalSettings;
+    std::string admobParameters;
     const char* expectedInMessage;
   } cases[] = {
-      {"a misspelt id", R"({"type": "AdmobParameters", "Keys": {"BanerAdId": "x"}})", "BanerAdId"},
-      {"a negative layer mask", R"({"type": "AdmobParameters", "NativeDisablerLayer": -1})", "NativeDisablerLayer"},
-      {"a pool size in words", R"({"type": "AdmobParameters", "NativePoolSize": "three"})", "NativePoolSize"},
-      {"another network's asset", R"({"type": "TesselAdsParameters", "GameId": "1"})", "AdmobParameters"},
+      {"a misspelt id", general + "}", R"({"type": "AdmobParameters", "Keys": {"BanerAdId": "x"}})", "BanerAdId"},
+      {"a negative layer mask", general + "}", R"({"type": "AdmobParameters", "NativeDisablerLayer": -1})",
+       "NativeDisablerLayer"},
+      {"a pool size in words", general + "}", R"({"type": "AdmobParameters", "NativePoolSize": "three"})",
+       "NativePoolSize"},
+      {"another network's asset", general + "}", R"({"type": "TesselAdsParameters", "GameId": "1"})",
+       "AdmobParameters"},
+      {"a negative cool-down", general + R"(, "AdCoolDown": -1})", admob,
+       "assets/General.json: at /AdCoolDown: expected seconds from 0 to 2147483, found -1"},
+      {"a cool-down too long to count", general + R"(, "AdCoolDown": 1e30})", admob,
+       "assets/General.json: at /AdCoolDown: expected seconds from 0 to 2147483, found 1e+30"},
+      {"a negative show timeout", general + R"(, "ShowTimeout": -0.5})", admob, "at /ShowTimeout: expected seconds"},
+      {"a close grace too long to count", general + R"(, "RewardedCloseGraceTime": 2147484})", admob,
+       "at /RewardedCloseGraceTime: expected seconds"},
   };
   for (const auto& bad : cases) {
     SCOPED_TRACE(bad.name);
     const TempDir root;
     std::filesystem::create_directories(root.path() / "assets");
-    std::ofstream(root.path() / "assets" / "General.json")
-        << R"({"type": "GeneralAdSettings", "AdmobSettings": {"asset": "Admob"}})";
+    std::ofstream(root.path() / "assets" / "General.json") << bad.generalSettings;
     std::ofstream(root.path() / "assets" / "Admob.json") << bad.admobParameters;
     engine::ContentLibrary content(root.path(), registry);
     try {

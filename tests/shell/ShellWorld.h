@@ -16,7 +16,8 @@
 #include "support/UiTestWorld.h"
 
 // The real scene with the UI in its frame, and optionally the ad SDK stand-ins, filling at once, with their
-// overlay, so that a test can see whether an interstitial was asked for: a show stops the game clock.
+// overlay, so that a test can see whether an interstitial was asked for: a show stops the game clock. The
+// SDKs keep the engine's virtual time, as in a headless run.
 class ShellWorld : public UiTestWorld {
  public:
   static constexpr double kTransition = 0.3;
@@ -24,7 +25,8 @@ class ShellWorld : public UiTestWorld {
 
   explicit ShellWorld(bool withAds = false) {
     if (withAds) {
-      _sdks = platform::AdSdks::Load(ADDON_TEST_FIXTURES_DIR "/ads/facade/ad_networks.json", dataDir());
+      _sdks = platform::AdSdks::Load(ADDON_TEST_FIXTURES_DIR "/ads/facade/ad_networks.json", dataDir(),
+                                     platform::SdkClock::FollowEngine(engine()));
       _installed.emplace(_sdks);
     }
     LoadScene();
@@ -65,7 +67,7 @@ class ShellWorld : public UiTestWorld {
     StepFrames(2);
   }
 
-  // Wait in real time for the stand-in network to deliver an ad.
+  // Steps frames until the stand-in network has delivered an ad.
   bool WaitForInterstitial() {
     return StepUntil([] { return Admob() != nullptr && Admob()->InterAd()->IsLoaded(); });
   }

@@ -54,6 +54,22 @@ class TypeRegistry {
                               }});
       return *this;
     }
+    // A field whose value must also pass `accepts`; one that does not fails the load at the field's place,
+    // saying what was `expected` ("expected seconds from 0 to 10") and what was found.
+    template <class M, class Base>
+      requires std::is_base_of_v<Base, T>
+    Builder& Field(std::string name, M Base::*member, std::type_identity_t<bool (*)(const M&)> accepts,
+                   std::string expected) {
+      Field(std::move(name), member);
+      auto read = std::move(_info.fields.back().read);
+      _info.fields.back().read = [member, accepts, expected = std::move(expected), read = std::move(read)](
+                                     void* self, const nlohmann::json& value, ReadContext& context) {
+        read(self, value, context);
+        if (!accepts(static_cast<Base&>(*static_cast<T*>(self)).*member))
+          context.Fail(expected + ", found " + value.dump());
+      };
+      return *this;
+    }
 
    private:
     TypeInfo& _info;

@@ -21,12 +21,12 @@ engine::MainThreadDispatcher& CurrentDispatcher() {
 
 }  // namespace
 
-std::shared_ptr<AdmobSdk> AdmobSdk::Create(AdmobSdkSettings settings) {
-  return std::shared_ptr<AdmobSdk>(new AdmobSdk(std::move(settings), CurrentDispatcher()));
+std::shared_ptr<AdmobSdk> AdmobSdk::Create(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock) {
+  return std::shared_ptr<AdmobSdk>(new AdmobSdk(std::move(settings), std::move(clock), CurrentDispatcher()));
 }
 
-AdmobSdk::AdmobSdk(AdmobSdkSettings settings, engine::MainThreadDispatcher& dispatcher)
-    : _dispatcher(dispatcher), _settings(std::move(settings)) {}
+AdmobSdk::AdmobSdk(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock, engine::MainThreadDispatcher& dispatcher)
+    : _dispatcher(dispatcher), _settings(std::move(settings)), _thread(std::move(clock), "AdMob SDK callback") {}
 
 void AdmobSdk::Initialize(InitializationCallback onComplete) {
   int latency = 0;
@@ -144,7 +144,7 @@ void AdmobSdk::Present(const std::shared_ptr<FullScreenAd>& ad, std::function<vo
     const std::lock_guard lock(_mutex);
     serial = ++_lastPresentationSerial;
     _presentation = Presentation{serial, ad, std::move(onUserEarnedReward),
-                                 std::chrono::steady_clock::now() + milliseconds(showDuration),
+                                 _thread.Clock().Now() + milliseconds(showDuration),
                                  behaviour.rewardAfterCloseMs};
   }
   _thread.Post(onScreen, [this, serial, countdownOver = !behaviour.closesEarly] {
@@ -159,7 +159,7 @@ void AdmobSdk::ClosePresentedAd() {
     const std::lock_guard lock(_mutex);
     if (!_presentation) return;
     serial = _presentation->serial;
-    countdownOver = std::chrono::steady_clock::now() >= _presentation->endsAt;
+    countdownOver = _thread.Clock().Now() >= _presentation->endsAt;
   }
   _thread.Post(milliseconds(0), [this, serial, countdownOver] { EndPresentation(serial, countdownOver); });
 }
@@ -190,7 +190,7 @@ void AdmobSdk::Withdraw(const FullScreenAd& ad) {
 std::optional<PresentedAd> AdmobSdk::Presented() const {
   const std::lock_guard lock(_mutex);
   if (!_presentation) return std::nullopt;
-  const auto left = std::chrono::duration_cast<milliseconds>(_presentation->endsAt - std::chrono::steady_clock::now());
+  const auto left = std::chrono::duration_cast<milliseconds>(_presentation->endsAt - _thread.Clock().Now());
   return PresentedAd{_presentation->ad->Format(), _presentation->ad->AdUnitId(), std::max(left, milliseconds(0))};
 }
 

@@ -14,7 +14,7 @@
 #include "platform/admob/AdmobSdkSettings.h"
 #include "platform/admob/BannerView.h"
 #include "platform/admob/FullScreenAd.h"
-#include "platform/admob/SdkThread.h"
+#include "platform/SdkThread.h"
 
 namespace engine {
 class MainThreadDispatcher;
@@ -38,7 +38,8 @@ struct BannerSnapshot {
 };
 
 // The AdMob network SDK stand-in. Every callback (initialisation, loads, show events, reward) arrives on the
-// SDK's own thread, never the main thread; ExecuteInUpdate hands work back to the main thread.
+// SDK's own thread, never the main thread; ExecuteInUpdate hands work back to the main thread. Latencies
+// and show countdowns run on the SDK clock it is given.
 class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
  public:
   using InitializationCallback = std::function<void(InitializationStatus)>;
@@ -46,7 +47,7 @@ class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
   using LoadCallback = std::function<void(std::shared_ptr<FullScreenAd>, std::optional<LoadAdError>)>;
 
   // On the main thread, inside a running frame scheduler (std::logic_error otherwise).
-  static std::shared_ptr<AdmobSdk> Create(AdmobSdkSettings settings);
+  static std::shared_ptr<AdmobSdk> Create(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock);
   AdmobSdk(const AdmobSdk&) = delete;
   AdmobSdk& operator=(const AdmobSdk&) = delete;
 
@@ -85,11 +86,11 @@ class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
     std::uint64_t serial;
     std::shared_ptr<FullScreenAd> ad;
     std::function<void(Reward)> onUserEarnedReward;
-    std::chrono::steady_clock::time_point endsAt;
+    SdkClock::Duration endsAt;
     int rewardAfterCloseMs;
   };
 
-  AdmobSdk(AdmobSdkSettings settings, engine::MainThreadDispatcher& dispatcher);
+  AdmobSdk(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock, engine::MainThreadDispatcher& dispatcher);
 
   AdUnitBehaviour CountRequest(const std::string& adUnitId);
   void CheckMainThread();

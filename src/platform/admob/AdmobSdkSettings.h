@@ -12,7 +12,7 @@ namespace platform::admob {
 struct AdUnitBehaviour {
   // False: every load fails with loadErrorCode and loadErrorMessage.
   bool fill = true;
-  // Real milliseconds between a load request and its answer.
+  // Milliseconds of the SDK clock between a load request and its answer.
   int latencyMs = 300;
   // 3 is the network's "no fill"; other codes are transient failures.
   int loadErrorCode = 3;

@@ -33,8 +33,12 @@ void WriteAnswer(const std::optional<std::filesystem::path>& file, bool consentG
 
 }  // namespace
 
-ConsentSdk::ConsentSdk(ConsentSdkSettings settings, std::optional<std::filesystem::path> answerFile)
-    : _settings(std::move(settings)), _answerFile(std::move(answerFile)), _consentGiven(ReadAnswer(_answerFile)) {}
+ConsentSdk::ConsentSdk(ConsentSdkSettings settings, std::optional<std::filesystem::path> answerFile,
+                       std::shared_ptr<SdkClock> clock)
+    : _settings(std::move(settings)),
+      _answerFile(std::move(answerFile)),
+      _consentGiven(ReadAnswer(_answerFile)),
+      _thread(std::move(clock), "Consent SDK work") {}
 
 void ConsentSdk::RequestConsentInfoUpdate(const ConsentRequestParameters& /*parameters*/,
                                           FormErrorCallback onComplete) {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/consent/ConsentSdkSettings.h"
-#include "platform/consent/ConsentSdkThread.h"
+#include "platform/SdkThread.h"
 
 namespace platform::consent {
 
@@ -24,11 +24,13 @@ using FormErrorCallback = std::function<void(const std::optional<FormError>& for
 
 // The consent service stand-in. Every callback arrives on the SDK's own thread. The user's answer is
 // remembered in the SDK's own file, so a later run needs no form. Headless, a shown form answers by itself
-// after `formAnswerMs`; a negative value waits for AnswerForm (the window's form buttons).
+// after `formAnswerMs`; a negative value waits for AnswerForm (the window's form buttons). Its latencies
+// run on the SDK clock it is given.
 class ConsentSdk {
  public:
   // `answerFile`: where the answer is remembered; none keeps it in memory only.
-  ConsentSdk(ConsentSdkSettings settings, std::optional<std::filesystem::path> answerFile);
+  ConsentSdk(ConsentSdkSettings settings, std::optional<std::filesystem::path> answerFile,
+             std::shared_ptr<SdkClock> clock);
   ConsentSdk(const ConsentSdk&) = delete;
   ConsentSdk& operator=(const ConsentSdk&) = delete;
 
@@ -62,7 +64,7 @@ class ConsentSdk {
   FormErrorCallback _onDismissed;
   // Shared, so a callback that drops the SDK's last owner can still be counted.
   const std::shared_ptr<std::atomic<int>> _returnedCallbacks = std::make_shared<std::atomic<int>>(0);
-  ConsentSdkThread _thread;  // last: destroyed first, so no work outlives the state above
+  SdkThread _thread;  // last: destroyed first, so no work outlives the state above
 };
 
 }  // namespace platform::consent

@@ -18,7 +18,7 @@ struct FormError {
 struct ConsentSdkSettings {
   // Whether this user must still be asked; a remembered answer makes it false.
   bool required = true;
-  // Real milliseconds before the update of consent information answers.
+  // Milliseconds of the SDK clock before the update of consent information answers.
   int updateLatencyMs = 100;
   std::optional<FormError> updateError;
   // Loading or showing the form fails with this error (only when a form is due).

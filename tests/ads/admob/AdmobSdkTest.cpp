@@ -56,7 +56,7 @@ TEST(AdmobSdkSettingsTest, ShippedSectionLoadsAndAMissingFileIsNamed) {
 
 class AdmobSdkTest : public AdmobTestWorld {
  protected:
-  AdmobSdkTest() { sdk = platform::admob::AdmobSdk::Create(InstantSettings()); }
+  AdmobSdkTest() { sdk = platform::admob::AdmobSdk::Create(InstantSettings(), clock); }
 };
 
 TEST_F(AdmobSdkTest, CallbacksArriveOnTheSdkThreadAndExecuteInUpdateOnTheMainThread) {
@@ -73,9 +73,13 @@ TEST_F(AdmobSdkTest, CallbacksArriveOnTheSdkThreadAndExecuteInUpdateOnTheMainThr
     ++loads;
   });
   bool updateOnMainThread = false;
-  sdk->ExecuteInUpdate([&] { updateOnMainThread = OnMainThread(); });
+  bool updateRan = false;
+  sdk->ExecuteInUpdate([&] {
+    updateOnMainThread = OnMainThread();
+    updateRan = true;
+  });
 
-  ASSERT_TRUE(PumpUntil([&] { return initialised && loads == 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return initialised && loads == 1 && updateRan; }));
   EXPECT_TRUE(initialisedOnSdkThread);
   EXPECT_TRUE(loadedOnSdkThread);
   EXPECT_TRUE(updateOnMainThread);
@@ -101,7 +105,7 @@ TEST_F(AdmobSdkTest, LoadErrorsCarryTheConfiguredCodeAndMessage) {
 TEST_F(AdmobSdkTest, APresentedAdIsObservableUntilItsCountdownEndsAndCanBeShownOnce) {
   auto settings = InstantSettings();
   settings.showDurationMs = 30;
-  sdk = platform::admob::AdmobSdk::Create(settings);
+  sdk = platform::admob::AdmobSdk::Create(settings, clock);
   std::shared_ptr<platform::admob::FullScreenAd> ad;
   sdk->Load(AdFormat::Rewarded, AdmobKeys::TestKeys.RewardedAdId, {}, [&](auto loaded, auto) { ad = loaded; });
   Settle();
@@ -125,7 +129,7 @@ TEST_F(AdmobSdkTest, APresentedAdIsObservableUntilItsCountdownEndsAndCanBeShownO
 TEST_F(AdmobSdkTest, ALoadedBannerRefreshesWhileItLivesAndStopsWhenDestroyed) {
   auto settings = InstantSettings();
   settings.bannerRefreshMs = 1;
-  sdk = platform::admob::AdmobSdk::Create(settings);
+  sdk = platform::admob::AdmobSdk::Create(settings, clock);
   const auto view = sdk->CreateBannerView(AdmobKeys::TestKeys.BannerAdId, platform::admob::AdSize::Banner,
                                           platform::admob::AdPosition::Bottom);
   std::atomic<int> loaded{0};
@@ -146,7 +150,7 @@ TEST_F(AdmobSdkTest, ALoadedBannerRefreshesWhileItLivesAndStopsWhenDestroyed) {
 }
 
 TEST(AdmobSdkCreateTest, NeedsTheMainThreadsScheduler) {
-  EXPECT_THROW(platform::admob::AdmobSdk::Create({}), std::logic_error);
+  EXPECT_THROW(platform::admob::AdmobSdk::Create({}, platform::SdkClock::Steady()), std::logic_error);
 }
 
 }  // namespace

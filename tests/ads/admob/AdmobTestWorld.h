@@ -21,7 +21,7 @@ using Scripts::AD::Settings::AdmobParameters;
 
 inline const std::string kFixtureRoot = std::string(ADDON_TEST_FIXTURES_DIR) + "/ads/admob";
 
-// A headless world on the virtual clock beside the AdMob SDK stand-in's real thread. Loads answer at once
+// A headless world on the virtual clock beside the AdMob SDK stand-in's real thread on real time. Loads answer at once
 // (no latency) unless a test says otherwise; Settle lets every hand-off between the two threads finish
 // without moving the virtual clock.
 class AdmobTestWorld : public ::testing::Test {
@@ -46,7 +46,7 @@ class AdmobTestWorld : public ::testing::Test {
   void Start(bool isTest = false, platform::admob::AdmobSdkSettings settings = InstantSettings(),
              engine::Milliseconds grace = AdmobController::kDefaultRewardedCloseGraceTime,
              const std::string& parametersKey = "ads/AdmobParameters") {
-    sdk = platform::admob::AdmobSdk::Create(std::move(settings));
+    sdk = platform::admob::AdmobSdk::Create(std::move(settings), clock);
     controller = std::make_shared<AdmobController>(Parameters(parametersKey), isTest, *sdk, grace);
   }
   void StartInitialised(bool isTest = false, platform::admob::AdmobSdkSettings settings = InstantSettings(),
@@ -91,6 +91,9 @@ class AdmobTestWorld : public ::testing::Test {
 
   // Declared first so that it is destroyed last.
   TestWorld world;
+  // Real time, as in the window: the SDK's thread answers between frames. A test may give the SDK the
+  // engine's time instead, before it starts.
+  std::shared_ptr<platform::SdkClock> clock = platform::SdkClock::Steady();
   std::shared_ptr<AdmobParameters> parameters;
   std::shared_ptr<platform::admob::AdmobSdk> sdk;
   std::shared_ptr<AdmobController> controller;

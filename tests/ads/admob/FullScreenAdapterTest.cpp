@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@ struct FormatCase {
   const char* logPrefix;
   bool rewarded;
 };
+void PrintTo(const FormatCase& format, std::ostream* out) { *out << format.name; }
 
 const std::vector<FormatCase> kFormats = {
     {"Interstitial", &AdmobKeys::InterstitialAdId, [](AdmobController& c) -> FullScreenAdAdapter& { return *c.InterAd(); },
@@ -147,6 +147,7 @@ struct OutcomeCase {
   bool userCloses;  // otherwise the countdown runs out (or the show fails)
   AdsResult expected;
 };
+void PrintTo(const OutcomeCase& outcome, std::ostream* out) { *out << outcome.format.name << outcome.situation; }
 
 std::vector<OutcomeCase> OutcomeCases() {
   const AdUnitBehaviour plain{.latencyMs = 0};
@@ -231,8 +232,13 @@ struct LateRewardCase {
   int graceMs;
   AdsResult expected;
 };
+void PrintTo(const LateRewardCase& lateReward, std::ostream* out) { *out << lateReward.name; }
 
-class RewardedLateRewardTest : public AdmobTestWorld, public ::testing::WithParamInterface<LateRewardCase> {};
+// On the engine's time, so that the late reward has certainly come once the test has stepped past it.
+class RewardedLateRewardTest : public AdmobTestWorld, public ::testing::WithParamInterface<LateRewardCase> {
+ protected:
+  RewardedLateRewardTest() { clock = platform::SdkClock::FollowEngine(world.engine()); }
+};
 
 TEST_P(RewardedLateRewardTest, CountsOnlyWithinTheGraceTime) {
   auto settings = InstantSettings();
@@ -244,9 +250,7 @@ TEST_P(RewardedLateRewardTest, CountsOnlyWithinTheGraceTime) {
 
   std::vector<AdsResult> results;
   rewardAd.ShowAd([&](AdsResult result) { results.push_back(result); });
-  ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(40));  // the late reward has certainly arrived
-  Settle();
+  StepSettled(0.1);  // the 10 ms show, then the reward 20 ms after its close
 
   EXPECT_EQ(results, std::vector{GetParam().expected});
   EXPECT_EQ(sdk->LoadRequestCount(LiveKeys().RewardedAdId), 2) << "one reload; a late reward destroys nothing";

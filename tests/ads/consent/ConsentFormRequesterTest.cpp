@@ -86,6 +86,8 @@ class ConsentFormRequesterTest : public ::testing::Test {
   }
 
   TestWorld world;
+  // Real time, as in the window: the SDK's thread answers between frames.
+  const std::shared_ptr<platform::SdkClock> clock = platform::SdkClock::Steady();
   AnalyticsCapture analytics;
   std::shared_ptr<engine::GameObject> object;
   std::shared_ptr<ConsentFormRequester> requester;
@@ -107,7 +109,7 @@ TEST_F(ConsentFormRequesterTest, CallsBackInTheNextFrameNeverInsideAHandler) {
   for (const auto& handlerCase : cases) {
     SCOPED_TRACE(handlerCase.name);
     calls = 0;
-    requester->RequestConsent(std::make_shared<ConsentSdk>(Stalled(), std::nullopt),
+    requester->RequestConsent(std::make_shared<ConsentSdk>(Stalled(), std::nullopt, clock),
                               CountingCallback());
     handlerCase.handler(*requester);
     EXPECT_EQ(0, calls) << "not inside the handler";
@@ -121,7 +123,7 @@ TEST_F(ConsentFormRequesterTest, CallsBackInTheNextFrameNeverInsideAHandler) {
 TEST_F(ConsentFormRequesterTest, NoFormNeededCallsBackOnceAfterTheSdkThreadAnswers) {
   auto settings = QuickSettings();
   settings.required = false;
-  const auto sdk = std::make_shared<ConsentSdk>(settings, std::nullopt);
+  const auto sdk = std::make_shared<ConsentSdk>(settings, std::nullopt, clock);
   requester->RequestConsent(sdk, CountingCallback());
   ExpectCallbackInTheFrameAfter([&] { return sdk->ReturnedCallbacks() == 2; });
   EXPECT_EQ(ConsentStatus::NotRequired, sdk->Status());
@@ -132,7 +134,7 @@ TEST_F(ConsentFormRequesterTest, NoFormNeededCallsBackOnceAfterTheSdkThreadAnswe
 
 TEST_F(ConsentFormRequesterTest, UpdateErrorIsLoggedAndReportedAsUnhandledAndStillCallsBack) {
   const auto sdk = std::make_shared<ConsentSdk>(
-      ConsentSdkSettings::LoadFile(ADDON_TEST_FIXTURES_DIR "/ads/consent/ad_networks.json"), std::nullopt);
+      ConsentSdkSettings::LoadFile(ADDON_TEST_FIXTURES_DIR "/ads/consent/ad_networks.json"), std::nullopt, clock);
   requester->RequestConsent(sdk, CountingCallback());
   ExpectCallbackInTheFrameAfter([&] { return analytics.Reports().size() == 1; });
   // The flag is set first, so the callback may come before the handler has reported.
@@ -149,7 +151,7 @@ TEST_F(ConsentFormRequesterTest, UpdateErrorIsLoggedAndReportedAsUnhandledAndSti
 TEST_F(ConsentFormRequesterTest, FormErrorIsLoggedAndReportedWithAStackTraceAndStillCallsBack) {
   auto settings = QuickSettings();
   settings.formError = FormError{4, "The form could not be loaded."};
-  const auto sdk = std::make_shared<ConsentSdk>(settings, std::nullopt);
+  const auto sdk = std::make_shared<ConsentSdk>(settings, std::nullopt, clock);
   requester->RequestConsent(sdk, CountingCallback());
   ExpectCallbackInTheFrameAfter([&] { return analytics.Reports().size() == 1; });
   ASSERT_TRUE(StepUntil([&] { return sdk->ReturnedCallbacks() == 2; }));
@@ -166,7 +168,7 @@ TEST_F(ConsentFormRequesterTest, ShownFormWaitsForTheAnswerWhichIsRememberedForT
   auto settings = QuickSettings();
   settings.formAnswerMs = -1;  // as in the window: only the user's answer dismisses the form
   const auto answerFile = world.dataDir() / "consent" / "answer.json";
-  const auto sdk = std::make_shared<ConsentSdk>(settings, answerFile);
+  const auto sdk = std::make_shared<ConsentSdk>(settings, answerFile, clock);
   requester->RequestConsent(sdk, CountingCallback());
   ASSERT_TRUE(StepUntil([&] { return sdk->IsFormShowing(); }));
   world.StepFrames(10);
@@ -176,7 +178,7 @@ TEST_F(ConsentFormRequesterTest, ShownFormWaitsForTheAnswerWhichIsRememberedForT
   ExpectCallbackInTheFrameAfter([&] { return sdk->ReturnedCallbacks() == 2; });
   EXPECT_EQ(std::optional<bool>(false), sdk->ConsentGiven());
 
-  ConsentSdk nextRun(settings, answerFile);
+  ConsentSdk nextRun(settings, answerFile, clock);
   std::atomic<bool> updated{false};
   nextRun.RequestConsentInfoUpdate({}, [&](const std::optional<FormError>& error) { updated = !error; });
   ASSERT_TRUE(StepUntil([&] { return updated.load(); }));
@@ -185,7 +187,7 @@ TEST_F(ConsentFormRequesterTest, ShownFormWaitsForTheAnswerWhichIsRememberedForT
 }
 
 TEST_F(ConsentFormRequesterTest, HeadlessFormAnswersByItself) {
-  const auto sdk = std::make_shared<ConsentSdk>(QuickSettings(), std::nullopt);
+  const auto sdk = std::make_shared<ConsentSdk>(QuickSettings(), std::nullopt, clock);
   requester->RequestConsent(sdk, CountingCallback());
   ExpectCallbackInTheFrameAfter([&] { return sdk->ReturnedCallbacks() == 2; });
   EXPECT_EQ(ConsentStatus::Obtained, sdk->Status());
@@ -193,7 +195,7 @@ TEST_F(ConsentFormRequesterTest, HeadlessFormAnswersByItself) {
 }
 
 TEST_F(ConsentFormRequesterTest, AnswerAfterTheFacadesObjectIsGoneCallsNothing) {
-  const auto sdk = std::make_shared<ConsentSdk>(QuickSettings(), std::nullopt);
+  const auto sdk = std::make_shared<ConsentSdk>(QuickSettings(), std::nullopt, clock);
   requester->RequestConsent(sdk, CountingCallback());
   world.engine().scene().Destroy(*object);
   world.Step();

@@ -52,7 +52,7 @@ class SilentLoadListener : public platform::tessel::ILoadListener {
 class AdSdkOverlayTest : public ::testing::Test {
  public:
   void SetUp() override {
-    sdks = platform::AdSdks::Load(kFixtures + "/ad_networks_long_shows.json", world.dataDir());
+    sdks = platform::AdSdks::Load(kFixtures + "/ad_networks_long_shows.json", world.dataDir(), clock);
     installed.emplace(sdks);
     auto app = world.AddCanvas("App");
     auto button = UiTestWorld::AddBox(*app, "AppButton", 0, 0, 1080, 1920);
@@ -63,7 +63,7 @@ class AdSdkOverlayTest : public ::testing::Test {
 
   void SpawnOverlay() { overlay = platform::AdSdkOverlay::Spawn(world.engine().scene()); }
 
-  // Steps frames until `done`, with a bound of real time for the SDK threads.
+  // Steps frames until `done`, with a bound of real time.
   bool StepUntil(const std::function<bool()>& done) {
     if (!world.StepUntil(done)) return false;
     world.Step();  // the overlay mirrors the SDKs in the frame after
@@ -129,6 +129,8 @@ class AdSdkOverlayTest : public ::testing::Test {
   static constexpr int kPictureWidth = 1080;
   static constexpr int kPictureHeight = 1920;
   UiTestWorld world{kFixtures, kPictureWidth, kPictureHeight};
+  // The SDKs keep the engine's virtual time, as in a headless run.
+  const std::shared_ptr<platform::SdkClock> clock = platform::SdkClock::FollowEngine(world.engine());
   engine::FontLibrary fonts{std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "fonts"};
   std::shared_ptr<engine::Image> appImage;
   platform::AdSdks sdks;
@@ -283,7 +285,7 @@ class ConsentFormTest : public AdSdkOverlayTest, public ::testing::WithParamInte
     settings.required = true;
     settings.updateLatencyMs = 0;
     settings.formAnswerMs = -1;
-    sdks.consent = std::make_shared<platform::consent::ConsentSdk>(settings, std::nullopt);
+    sdks.consent = std::make_shared<platform::consent::ConsentSdk>(settings, std::nullopt, clock);
     std::atomic<bool> updated{false};
     sdks.consent->RequestConsentInfoUpdate({}, [&](const auto&) { updated = true; });
     ASSERT_TRUE(StepUntil([&] { return updated.load(); }));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -127,6 +128,7 @@ struct ShowCase {
   AdsResult expected;
   const char* expectedLog;  // empty: no show-failure entry
 };
+void PrintTo(const ShowCase& show, std::ostream* out) { *out << show.name; }
 
 PlacementBehaviour Failing(ShowError error, std::string message) {
   PlacementBehaviour behaviour;

@@ -56,7 +56,7 @@ void RegisterGaugeTypes(engine::TypeRegistry& registry) {
   registry.RegisterAsset<GaugeSettings>("GaugeSettings").Field("limit", &GaugeSettings::limit);
   registry.RegisterAsset<Badge>("Badge");
   registry.RegisterComponent<Gauge>("Gauge")
-      .Field("speed", &Gauge::speed)
+      .Field("speed", &Gauge::speed, [](const float& speed) { return speed >= 0; }, "expected a speed of 0 or more")
       .Field("count", &Gauge::count)
       .Field("mode", &Gauge::mode)
       .Field("target", &Gauge::target)
@@ -97,6 +97,7 @@ TEST(ContentErrorTest, BrokenFileIsReportedWithItsPlaceAndWhatWasExpected) {
        {"unknown_field.json" + gauge + "/sped: unknown field 'sped' of Gauge",
         "expected one of: speed, count, mode, target, needle, prefab, settings, badge"}},
       {"wrong_value_type.json", {"wrong_value_type.json" + gauge + "/speed: expected a number"}},
+      {"value_not_accepted.json", {"value_not_accepted.json" + gauge + "/speed: expected a speed of 0 or more, found -2.5"}},
       {"wrong_whole_number.json", {"wrong_whole_number.json: at /objects/1/children/0/components/1/count: expected a whole number"}},
       {"whole_number_out_of_range.json", {"whole_number_out_of_range.json" + gauge + "/count: expected a whole number", "2147483647"}},
       {"unknown_enum_member.json", {"unknown_enum_member.json" + gauge + "/mode: expected one of Idle, Walk, Run"}},
