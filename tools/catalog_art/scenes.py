@@ -57,9 +57,9 @@ def _land(world, camera, seed, base=5, amplitude=6, cell=18, water=None, rise=0.
     return heights
 
 
-def _greenery(world, heights, seed, trees=0.02, plants=0.1, low=0, high=99, pines=False, flowers=True,
+def _greenery(world, heights, seed, trees=0.02, plants=0.1, low=0, high=99, pines=False,
               keep_clear=lambda x, y: False):
-    kinds = ["grass", "grass", "grass", "red_flower", "yellow_flower", "blue_flower"] if flowers else ["grass"]
+    kinds = ["grass", "grass", "grass", "red_flower", "yellow_flower", "blue_flower"]
     for (x, y), h in sorted(heights.items()):
         if not low <= h <= high or world.blocks.get((x, y, h - 1)) not in ("grass", "snow") or keep_clear(x, y):
             continue
