@@ -19,7 +19,8 @@ def draw(picture, materials, texture_set, selected=0, hearts=10, half_hearts=0):
     for slot in range(9):
         x = left + slot * SLOT
         colour = (250, 250, 250, 255) if slot == selected else (150, 150, 156, 200)
-        draw_overlay.rectangle([x + 2, top + 2, x + SLOT - 3, top + SLOT - 3], outline=colour, width=3 if slot == selected else 2)
+        draw_overlay.rectangle([x + 2, top + 2, x + SLOT - 3, top + SLOT - 3], outline=colour,
+                               width=3 if slot == selected else 2)
     _hearts(draw_overlay, left, top - 30, hearts, half_hearts)
     picture.paste(overlay, (0, 0), overlay)
     for slot, material in enumerate(materials[:9]):

@@ -33,7 +33,8 @@ def tile(emblem, top, bottom, planet=None):
     x, y = (big - emblem.width) // 2, (big - emblem.height) // 2 + big // 40
     shadow = Image.new("L", (big, big), 0)
     shadow.paste(emblem.getchannel("A"), (x + big // 50, y + big // 30))
-    background.paste((0, 0, 0, 255), (0, 0), shadow.filter(ImageFilter.GaussianBlur(big / 40)).point(lambda v: v * 45 // 100))
+    shadow = shadow.filter(ImageFilter.GaussianBlur(big / 40)).point(lambda v: v * 45 // 100)
+    background.paste((0, 0, 0, 255), (0, 0), shadow)
     background.paste(emblem, (x, y), emblem)
 
     mask = Image.new("L", (big, big), 0)

@@ -2,7 +2,7 @@
 player's capture of the add-on in the game would look, with the hotbar and hearts on top."""
 import math
 
-from PIL import Image, ImageDraw
+from PIL import Image
 
 from catalog_art import hud, models, sky, textures
 from catalog_art import worldgen as wg
@@ -169,13 +169,10 @@ def _room(world, width, depth, height, floor="planks", wall="bricks", window_eve
         world.fill(-1, i, 2, 0, i + 2, 4, "glass")
 
 
-def _interior(world, camera, hotbar, warm=((58, 40, 34), (22, 16, 18)), selected=4):
-    backdrop = Image.new("RGB", SIZE)
-    draw = ImageDraw.Draw(backdrop)
-    for y in range(SIZE[1]):
-        draw.line([(0, y), (SIZE[0], y)], fill=textures.mix(warm[0], warm[1], y / SIZE[1]))
-    return _shoot(world, camera, "night", 0, hotbar=hotbar, selected=selected, backdrop=backdrop,
-                  light=Light(tint=(0.96, 0.9, 0.82)))
+def _interior(world, camera, hotbar, backdrop=(40, 28, 26), selected=4):
+    """A room on a plain dark backdrop (a gradient would band on the screenshots' palette)."""
+    return _shoot(world, camera, "night", 0, hotbar=hotbar, selected=selected,
+                  backdrop=Image.new("RGB", SIZE, backdrop), light=Light(tint=(0.96, 0.9, 0.82)))
 
 
 def castle_great_hall():
@@ -197,7 +194,7 @@ def castle_great_hall():
     world.place(models.knight((150, 154, 164), (150, 40, 40), (240, 200, 60)), 6.6, 2.2, 1)
     camera = _camera(30, (7, 6, 2))
     return _interior(world, camera, ["cobble", "stone", "gold", "wool_red", "wool_blue", "planks", "log",
-                                     "glass", "bricks"], warm=((48, 40, 44), (16, 14, 20)), selected=3)
+                                     "glass", "bricks"], backdrop=(32, 28, 34), selected=3)
 
 
 # Sky islands: no ground, only islands in the air.
@@ -210,7 +207,12 @@ def _island(world, cx, cy, top, radius, seed, grass="grass", trees=True, keep_cl
         bump = int(wg.noise(seed, x, y, 5) * 2)
         for z in range(top - depth, top + bump):
             below = top + bump - 1 - z
-            material = grass if below == 0 else "dirt" if below < 3 else "gold" if wg.chance(seed + z, x, y) < 0.04 else "stone"
+            if below == 0:
+                material = grass
+            elif below < 3:
+                material = "dirt"
+            else:
+                material = "gold" if wg.chance(seed + z, x, y) < 0.04 else "stone"  # a vein of ore now and then
             world.set(x, y, z, material)
         cells.append((x, y, top + bump))
     if trees:
@@ -514,7 +516,7 @@ def kitchen():
         world.place(models.chair(seat=(200, 60, 60)), cx, cy, 1)
     world.place(models.potted_plant((90, 170, 70)), 10.3, 1, 1)
     camera = _camera(32, (6, 5, 2))
-    return _interior(world, camera, FURNITURE_BAR, warm=((46, 46, 56), (14, 14, 20)), selected=7)
+    return _interior(world, camera, FURNITURE_BAR, backdrop=(30, 30, 38), selected=7)
 
 
 def bedroom():
@@ -528,7 +530,7 @@ def bedroom():
     world.place(models.lamp((180, 220, 250)), 0.3, 2.5, 1)
     world.place(models.potted_plant(), 9.5, 8, 1)
     camera = _camera(32, (5.5, 5, 2))
-    return _interior(world, camera, FURNITURE_BAR, warm=((40, 34, 58), (14, 12, 22)), selected=2)
+    return _interior(world, camera, FURNITURE_BAR, backdrop=(28, 24, 40), selected=2)
 
 
 # Steam railways: trains across the land.

@@ -93,7 +93,8 @@ def _planet(picture, centre, radius, colour):
     for band in range(bands):
         tint = (1.12, 0.92, 1.0)[band % 3]
         top = c - radius + band * 2 * radius / bands
-        draw.rectangle([0, top, size, top + 2 * radius / bands + 1], fill=tuple(min(255, int(v * tint)) for v in colour) + (255,))
+        band_colour = tuple(min(255, int(v * tint)) for v in colour) + (255,)
+        draw.rectangle([0, top, size, top + 2 * radius / bands + 1], fill=band_colour)
     disc = Image.new("L", (size, size), 0)
     ImageDraw.Draw(disc).ellipse([c - radius, c - radius, c + radius, c + radius], fill=255)
     halo = Image.new("L", (size, size), 0)
