@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace Scripts::FileLoaders {
+namespace engine {
 
 // Whether `text` holds a control character: C0 (below 0x20, NUL included), DEL, or C1 (U+0080 to U+009F).
 bool HoldsControlCharacter(std::string_view text);
@@ -13,4 +14,8 @@ bool HoldsControlCharacter(std::string_view text);
 // else, non-ASCII letters included, stays. What it returns comes back unchanged from it.
 std::string Printable(std::string_view text);
 
-}  // namespace Scripts::FileLoaders
+// `text` as Printable, at most `limit` bytes long: a longer one loses its middle to " … ", so it keeps its
+// beginning and its end (where a message says what was expected) however much it quotes.
+std::string PrintableLine(std::string_view text, std::size_t limit);
+
+}  // namespace engine
