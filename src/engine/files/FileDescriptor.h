@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+
+// An open POSIX file descriptor, closed on every path out of the scope that owns it.
+class FileDescriptor {
+ public:
+  FileDescriptor() = default;
+  explicit FileDescriptor(int descriptor) : _descriptor(descriptor) {}
+  ~FileDescriptor();
+  FileDescriptor(FileDescriptor&& other) noexcept;
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int Get() const { return _descriptor; }
+  bool IsOpen() const { return _descriptor >= 0; }
+
+  // Closes it now and answers the error close reported (0 for none): write-back errors show up only here.
+  int Close();
+
+ private:
+  int _descriptor = -1;
+};
+
+}  // namespace engine
