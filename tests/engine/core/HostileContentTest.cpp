@@ -100,6 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         ContentRow{"NumberBeyondAFloat",
                    [](const auto& root, const auto&) { Write(root / "scene.json", LabelWith(R"("fontSize": 1e300)")); },
                    {"scene.json: at /objects/0/components/0/fontSize: expected a number from -3.4e38 to 3.4e38"}},
+        ContentRow{
+            "FontSizeBeyondWhatIsDrawn",
+            [](const auto& root, const auto&) {
+              Write(root / "scene.json", LabelWith(R"("enableAutoSizing": true, "fontSizeMax": 1e30)"));
+            },
+            {"scene.json: at /objects/0/components/0/fontSizeMax: expected a font size from 1 to 1000, found 1e+30"}},
         ContentRow{"NulInAKey",
                    [](const auto& root, const auto&) {
                      Write(root / "scene.json", SceneOf(R"({"name": "A", "na\u0000me": 1})"));
