@@ -125,4 +125,9 @@ std::string PrintableLine(std::string_view text, std::size_t limit) {
   return line;
 }
 
+std::string FileProblemLine(std::string_view file, std::string_view place, std::string_view problem) {
+  return PrintableLine(file, 300) + ": at " + PrintableLine(place.empty() ? "/" : place, 300) + ": " +
+         PrintableLine(problem, 1400);
+}
+
 }  // namespace engine

@@ -18,4 +18,9 @@ std::string Printable(std::string_view text);
 // beginning and its end (where a message says what was expected) however much it quotes.
 std::string PrintableLine(std::string_view text, std::size_t limit);
 
+// "<file>: at <place>: <problem>", the one line every message about a faulty input file takes: the place is a
+// JSON pointer ("/" for the whole file) or a line and column, and each part is printable and bounded, so the
+// line stays under about 2,000 bytes however much of the file the parts quote.
+std::string FileProblemLine(std::string_view file, std::string_view place, std::string_view problem);
+
 }  // namespace engine

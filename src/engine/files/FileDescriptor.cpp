@@ -21,6 +21,18 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
   return *this;
 }
 
+bool FileDescriptor::WriteAll(std::string_view data) const {
+  while (!data.empty()) {
+    const ssize_t written = ::write(_descriptor, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
 int FileDescriptor::Close() {
   const int result = ::close(std::exchange(_descriptor, -1));
   return result == 0 ? 0 : errno;
