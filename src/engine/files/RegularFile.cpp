@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 
 namespace engine {
 
@@ -56,6 +57,19 @@ FileDescriptor OpenRegularFile(const std::filesystem::path& file, int flags, uns
   if (!S_ISREG(status.st_mode)) FailNotRegular(KindOfFile(status.st_mode));
   // Regular files never block; the flag goes, so nothing later mistakes this one for a non-blocking stream.
   ::fcntl(descriptor.Get(), F_SETFL, ::fcntl(descriptor.Get(), F_GETFL) & ~O_NONBLOCK);
+  return descriptor;
+}
+
+FileDescriptor OpenForAppendingLines(const std::filesystem::path& file) {
+  std::error_code ignored;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+  // Read as well as write, to see the last byte.
+  FileDescriptor descriptor = OpenRegularFile(file, O_RDWR | O_APPEND | O_CREAT);
+  struct stat status {};
+  char last = '\n';
+  if (::fstat(descriptor.Get(), &status) == 0 && status.st_size > 0 &&
+      ::pread(descriptor.Get(), &last, 1, status.st_size - 1) == 1 && last != '\n' && !descriptor.WriteAll("\n"))
+    throw FileAccessError(FileAccessError::Reason::Failed, std::string("cannot be written: ") + std::strerror(errno));
   return descriptor;
 }
 

@@ -26,6 +26,11 @@ class FileAccessError : public std::runtime_error {
 // cannot hold the program in open() and a device cannot feed it without end. Throws FileAccessError.
 FileDescriptor OpenRegularFile(const std::filesystem::path& file, int flags, unsigned int mode = 0644);
 
+// Opens a regular file for appending lines, creating it and its folders when missing. A run killed in the
+// middle of a line left it torn; the next line starts on a fresh one, so the torn one spoils nothing after
+// it. Throws FileAccessError.
+FileDescriptor OpenForAppendingLines(const std::filesystem::path& file);
+
 // The whole of a regular file of at most `limit` bytes (a file that grows past it while it is read counts
 // as larger). Throws FileAccessError.
 std::string ReadWholeFile(const std::filesystem::path& file, std::size_t limit);
