@@ -20,6 +20,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/diagnostics/PrintableText.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
@@ -31,6 +32,9 @@
 #include "platform/overlay/AdSdkOverlay.h"
 
 namespace {
+
+// What ends a run is said on one line of at most this many bytes, control characters escaped.
+constexpr std::size_t kErrorLineLimit = 2048;
 
 std::atomic<bool> g_stopRequested{false};
 
@@ -172,7 +176,7 @@ int main(int argc, char** argv) {
   try {
     options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const CommandLineError& error) {
-    std::cerr << "addon-catalog: " << error.what() << "\n";
+    std::cerr << "addon-catalog: " << engine::PrintableLine(error.what(), kErrorLineLimit) << "\n";
     return 2;
   }
   if (options.help) {
@@ -182,7 +186,7 @@ int main(int argc, char** argv) {
   try {
     return Run(options);
   } catch (const std::exception& error) {
-    std::cerr << "addon-catalog: " << error.what() << "\n";
+    std::cerr << "addon-catalog: " << engine::PrintableLine(error.what(), kErrorLineLimit) << "\n";
     return 1;
   }
 }
