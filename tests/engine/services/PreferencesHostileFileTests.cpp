@@ -55,32 +55,40 @@ bool IsRegularFile(const std::filesystem::path& aside) { return std::filesystem:
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PreferencesHostileFileTable,
-    ::testing::Values(
-        HostileRow{"Fifo", [](const auto& file) { ::mkfifo(file.c_str(), 0644); },
-                   "the file is a FIFO, not a regular file",
-                   [](const auto& aside) { return std::filesystem::is_fifo(aside); }},
-        HostileRow{"LinkToEndlessDevice", [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
-                   "the file is a character device, not a regular file",
-                   [](const auto& aside) { return std::filesystem::is_symlink(aside); }},
-        HostileRow{"LargerThanTheLimit",
-                   [](const auto& file) {
-                     test::WriteFile(file, "{}");
-                     std::filesystem::resize_file(file, 64 * 1024 * 1024);
-                   },
-                   "the file is larger than the limit of 1 MiB", IsRegularFile},
-        HostileRow{"MillionDigitNumber",
-                   [](const auto& file) {
-                     test::WriteFile(file,
-                                     R"({"k": {"type": "float", "value": 1)" + std::string(1'000'000, '0') + "}}");
-                   },
-                   "at /k/value: expected a number a double can hold", IsRegularFile},
-        HostileRow{"NulInAKey",
-                   [](const auto& file) { test::WriteFile(file, R"({"k\u0000\n": {"type": "colour", "value": 1}})"); },
-                   "at /k\\x00\\n/type: expected int, float or string, not 'colour'", IsRegularFile},
-        HostileRow{
-            "DeepNesting",
-            [](const auto& file) { test::WriteFile(file, std::string(100'000, '[') + std::string(100'000, ']')); },
-            "nested deeper than 128 levels", IsRegularFile}),
+    ::testing::Values(HostileRow{"Fifo", [](const auto& file) { ::mkfifo(file.c_str(), 0644); },
+                                 "the file is a FIFO, not a regular file",
+                                 [](const auto& aside) { return std::filesystem::is_fifo(aside); }},
+                      HostileRow{"LinkToAHugeFile",
+                                 [](const auto& file) {
+                                   const auto huge = file.parent_path() / "elsewhere.json";
+                                   test::WriteFile(huge, "{}");
+                                   std::filesystem::resize_file(huge, 64 * 1024 * 1024);
+                                   std::filesystem::create_symlink(huge, file);
+                                 },
+                                 "the file is larger than the limit of 1 MiB",
+                                 [](const auto& aside) { return std::filesystem::is_symlink(aside); }},
+                      HostileRow{"LargerThanTheLimit",
+                                 [](const auto& file) {
+                                   test::WriteFile(file, "{}");
+                                   std::filesystem::resize_file(file, 64 * 1024 * 1024);
+                                 },
+                                 "the file is larger than the limit of 1 MiB", IsRegularFile},
+                      HostileRow{"MillionDigitNumber",
+                                 [](const auto& file) {
+                                   test::WriteFile(file, R"({"k": {"type": "float", "value": 1)" +
+                                                             std::string(1'000'000, '0') + "}}");
+                                 },
+                                 "at /k/value: expected a number a double can hold", IsRegularFile},
+                      HostileRow{"NulInAKey",
+                                 [](const auto& file) {
+                                   test::WriteFile(file, R"({"k\u0000\n": {"type": "colour", "value": 1}})");
+                                 },
+                                 "at /k\\x00\\n/type: expected int, float or string, not 'colour'", IsRegularFile},
+                      HostileRow{"DeepNesting",
+                                 [](const auto& file) {
+                                   test::WriteFile(file, std::string(100'000, '[') + std::string(100'000, ']'));
+                                 },
+                                 "nested deeper than 128 levels", IsRegularFile}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PreferencesBrokenCopiesTest, EachCorruptFileIsKeptBesideTheOnesSetAsideBefore) {
