@@ -1,9 +1,17 @@
 #include "CommandLine.h"
 
 #include <charconv>
-#include <cmath>
+#include <string>
+
+#include "HeadlessRunner.h"
 
 namespace {
+
+// The largest window or picture side: a 8192 × 8192 picture already takes 256 MiB, and SDL's software
+// renderer crashed on larger ones instead of failing.
+constexpr int kLargestSide = 8192;
+constexpr double kLongestRun = HeadlessRunner::kLongestRunSeconds;
+constexpr long long kMostFrames = static_cast<long long>(kLongestRun * HeadlessRunner::kFramesPerSecond);
 
 template <class Number>
 Number ParseNumber(const std::string& option, const std::string& text) {
@@ -12,6 +20,15 @@ Number ParseNumber(const std::string& option, const std::string& text) {
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   if (error != std::errc() || stop != end) throw CommandLineError(option + " expects a number, not '" + text + "'");
   return value;
+}
+
+// A time of the run, within what the run can honour.
+double ParseTime(const std::string& option, const std::string& text) {
+  const double time = ParseNumber<double>(option, text);
+  if (!(time >= 0 && time <= kLongestRun))
+    throw CommandLineError(option + " expects a time from 0 to " + std::to_string(static_cast<long long>(kLongestRun)) +
+                           " seconds");
+  return time;
 }
 
 }  // namespace
@@ -51,12 +68,11 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     if (option == "--help" || option == "-h") options.help = true;
     else if (option == "--headless") options.headless = true;
     else if (option == "--real-time") options.realTime = true;
-    else if (option == "--seconds") {
-      options.seconds = ParseNumber<double>(option, value());
-      if (!std::isfinite(*options.seconds) || *options.seconds < 0) throw CommandLineError("--seconds expects a time of 0 or more");
-    } else if (option == "--frames") {
+    else if (option == "--seconds") options.seconds = ParseTime(option, value());
+    else if (option == "--frames") {
       options.frames = ParseNumber<long long>(option, value());
-      if (*options.frames < 0) throw CommandLineError("--frames expects a count of 0 or more");
+      if (*options.frames < 0 || *options.frames > kMostFrames)
+        throw CommandLineError("--frames expects a count from 0 to " + std::to_string(kMostFrames));
     } else if (option == "--content") options.contentDir = value();
     else if (option == "--data-dir") options.dataDir = value();
     else if (option == "--assets") options.assets = value();
@@ -64,18 +80,15 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     else if (option == "--install") options.install = value();
     else if (option == "--window") options.window = true;
     else if (option == "--screenshot") options.screenshot = value();
-    else if (option == "--at") {
-      const double at = ParseNumber<double>(option, value());
-      if (!std::isfinite(at) || at < 0) throw CommandLineError("--at expects a time of 0 or more");
-      options.screenshotTimes.push_back(at);
-    } else if (option == "--script") options.script = value();
+    else if (option == "--at") options.screenshotTimes.push_back(ParseTime(option, value())); else if (option == "--script") options.script = value();
     else if (option == "--size") {
       const std::string& size = value();
       const auto x = size.find('x');
       if (x == std::string::npos) throw CommandLineError("--size expects WIDTHxHEIGHT, not '" + size + "'");
       options.width = ParseNumber<int>(option, size.substr(0, x));
       options.height = ParseNumber<int>(option, size.substr(x + 1));
-      if (options.width < 1 || options.height < 1) throw CommandLineError("--size expects a positive width and height");
+      if (options.width < 1 || options.height < 1 || options.width > kLargestSide || options.height > kLargestSide)
+        throw CommandLineError("--size expects a width and height from 1 to " + std::to_string(kLargestSide) + " pixels");
     } else if (option == "--safe-insets") {
       std::string rest = value() + ",";
       for (int& inset : options.safeInsets) {
@@ -93,5 +106,10 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
   if (options.window && options.headless) throw CommandLineError("--window and --headless cannot be combined");
   if (options.window && options.realTime) throw CommandLineError("--real-time is for headless runs; a window always runs in real time");
   if (!options.screenshotTimes.empty() && !options.screenshot) throw CommandLineError("--at needs --screenshot");
+  const auto& insets = options.safeInsets;
+  if (static_cast<long long>(insets[0]) + insets[2] >= options.width ||
+      static_cast<long long>(insets[1]) + insets[3] >= options.height)
+    throw CommandLineError("--safe-insets expects insets that leave part of the " + std::to_string(options.width) + "x" +
+                           std::to_string(options.height) + " window or picture uncovered");
   return options;
 }

@@ -10,6 +10,9 @@
 class HeadlessRunner {
  public:
   static constexpr double kFramesPerSecond = 60;
+  // The longest run, in seconds of the clock, that keeps every millisecond count of it within the
+  // engine's 32-bit milliseconds (about 24 days): a bound for the run's length, its pictures and its script.
+  static constexpr double kLongestRunSeconds = 1'000'000;
 
   HeadlessRunner(engine::Engine& engine, const std::atomic<bool>& stop) : _engine(engine), _stop(stop) {}
 

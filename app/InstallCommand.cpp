@@ -16,14 +16,14 @@
 #include "engine/app/Engine.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
+#include "engine/diagnostics/PrintableText.h"
 #include "loading/FileLoader.h"
-#include "loading/PrintableText.h"
 
 namespace {
 
 using Assets::Assets::Scripts::Core::FileLoaders::FileLoader;
 using Scripts::FileLoaders::LoadResult;
-using Scripts::FileLoaders::Printable;
+using engine::Printable;
 using Clock = std::chrono::steady_clock;
 
 // Sleeping this long between frames keeps the poll cheap while adding at most this much to a copy's end.

@@ -1,10 +1,12 @@
 #include "Script.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
+#include "HeadlessRunner.h"
 #include "engine/app/Engine.h"
+#include "engine/diagnostics/PrintableText.h"
+#include "engine/files/RegularFile.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Screen.h"
 
@@ -13,9 +15,18 @@ namespace {
 constexpr float kReferenceWidth = 1080;
 constexpr float kReferenceHeight = 1920;
 
+// Scripts are written by hand: a megabyte of them is already far more than one.
+constexpr std::size_t kScriptFileLimit = 1024 * 1024;
+constexpr double kLongestRun = HeadlessRunner::kLongestRunSeconds;
+
+// One line however much of the script the problem quotes, control characters escaped.
 [[noreturn]] void Fail(const std::string& file, std::size_t line, const std::string& problem) {
-  throw ScriptError(file + ":" + std::to_string(line) + ": " + problem);
+  throw ScriptError(engine::PrintableLine(file, 300) + ":" + std::to_string(line) + ": " +
+                    engine::PrintableLine(problem, 1400));
 }
+
+// A time within the run, or a duration that keeps its end within it.
+bool IsWithinTheRun(double seconds) { return seconds >= 0 && seconds <= kLongestRun; }
 
 engine::KeyCode KeyByName(const std::string& name, const std::string& file, std::size_t line) {
   for (const auto& [member, key] : engine::EnumTraits<engine::KeyCode>::members)
@@ -45,7 +56,8 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
       if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
       Fail(fileName, number, "expected a time in seconds first");
     }
-    if (action.time < 0) Fail(fileName, number, "a time cannot be negative");
+    if (!IsWithinTheRun(action.time))
+      Fail(fileName, number, "expected a time from 0 to " + std::to_string(static_cast<long long>(kLongestRun)) + " seconds");
     if (!(words >> verb)) Fail(fileName, number, "expected an action after the time: tap, drag, key, background or foreground");
     if (verb == "tap") {
       ScriptAction::Tap tap;
@@ -53,8 +65,9 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
       action.what = tap;
     } else if (verb == "drag") {
       ScriptAction::Drag drag{};
-      if (!(words >> drag.from.x >> drag.from.y >> drag.to.x >> drag.to.y >> drag.duration) || drag.duration < 0)
-        Fail(fileName, number, "drag expects X1 Y1 X2 Y2 SECONDS");
+      if (!(words >> drag.from.x >> drag.from.y >> drag.to.x >> drag.to.y >> drag.duration) ||
+          !IsWithinTheRun(action.time + drag.duration) || !IsWithinTheRun(drag.duration))
+        Fail(fileName, number, "drag expects X1 Y1 X2 Y2 SECONDS, ending within the longest run");
       action.what = drag;
     } else if (verb == "key") {
       std::string name;
@@ -74,11 +87,13 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
 }
 
 std::vector<ScriptAction> LoadScript(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw ScriptError("The script " + file.string() + " cannot be opened");
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), file.string());
+  std::string text;
+  try {
+    text = engine::ReadWholeFile(file, kScriptFileLimit);
+  } catch (const engine::FileAccessError& error) {
+    throw ScriptError(engine::PrintableLine("The script " + file.string() + " " + error.what(), 2000));
+  }
+  return ParseScript(text, file.string());
 }
 
 double ScriptPlayer::EndTime() const {

@@ -13,7 +13,7 @@ namespace engine {
 class Engine;
 }
 
-// A script line that cannot be played; names the file and line.
+// A script that cannot be played; names the file and line, on one printable line of bounded length.
 class ScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -29,7 +29,8 @@ class ScriptError : public std::runtime_error {
 //   6.0 foreground                   and comes back
 //
 // Positions are in canvas units of the 1080 × 1920 reference from the top-left corner, as they are read
-// off a screenshot, so a script plays the same on any window size.
+// off a screenshot, so a script plays the same on any window size. Times and drags end within the
+// longest run (HeadlessRunner::kLongestRunSeconds); the file is a regular file of at most 1 MiB.
 struct ScriptAction {
   struct Tap {
     engine::Vector2 at;

@@ -20,6 +20,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/diagnostics/PrintableText.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
@@ -32,7 +33,13 @@
 
 namespace {
 
+// What ends a run is said on one line of at most this many bytes, control characters escaped.
+constexpr std::size_t kErrorLineLimit = 2048;
+
 std::atomic<bool> g_stopRequested{false};
+// Raised while a loop that polls g_stopRequested runs (the frame loop, the install command's). Only then
+// can a stop be honoured gracefully.
+std::atomic<bool> g_stopPolled{false};
 
 class EndSceneBefore {
  public:
@@ -45,7 +52,23 @@ class EndSceneBefore {
   engine::Engine& _engine;
 };
 
-void RequestStop(int) { g_stopRequested.store(true); }
+// A stop asked for outside a polling loop (starting, ending), or asked for a second time, ends the process
+// at once, as the signal does by default: nothing else would see it.
+void RequestStop(int signal) {
+  if (!g_stopPolled.load() || g_stopRequested.exchange(true)) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+}
+
+// Marks the scope of a loop that polls g_stopRequested.
+class StopPolled {
+ public:
+  StopPolled() { g_stopPolled.store(true); }
+  ~StopPolled() { g_stopPolled.store(false); }
+  StopPolled(const StopPolled&) = delete;
+  StopPolled& operator=(const StopPolled&) = delete;
+};
 
 // The application's identifier, name and icon come from the content's settings, so a build for another
 // store entry changes data, not code.
@@ -74,10 +97,11 @@ int Run(const LaunchOptions& options) {
       engine::ApplicationPaths::Resolve(contentRoot, ReadApplicationSetting(library, "identifier"), overrides);
   engine::Log::OpenFile(paths.persistentDataPath / "log.txt");
   platform::Analytics::OpenFile(paths.persistentDataPath / "analytics.jsonl");
-  std::signal(SIGINT, RequestStop);
-  std::signal(SIGTERM, RequestStop);
   const std::uint64_t seed = options.seed.value_or(std::random_device{}());
-  if (options.install) return RunInstallCommand(paths, *options.install, seed, g_stopRequested, std::cout, std::cerr);
+  if (options.install) {
+    const StopPolled polled;
+    return RunInstallCommand(paths, *options.install, seed, g_stopRequested, std::cout, std::cerr);
+  }
   return RunScene(options, library, paths, seed);
 }
 
@@ -155,6 +179,7 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
   platform::AdSdkOverlay::Spawn(engine.scene());
   engine::SpriteLibrary::LoadPending(contentRoot);
 
+  const StopPolled polled;
   if (window) {
     std::optional<double> seconds;
     if (frames) seconds = static_cast<double>(*frames) / HeadlessRunner::kFramesPerSecond;
@@ -168,11 +193,13 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGINT, RequestStop);
+  std::signal(SIGTERM, RequestStop);
   LaunchOptions options;
   try {
     options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const CommandLineError& error) {
-    std::cerr << "addon-catalog: " << error.what() << "\n";
+    std::cerr << "addon-catalog: " << engine::PrintableLine(error.what(), kErrorLineLimit) << "\n";
     return 2;
   }
   if (options.help) {
@@ -182,7 +209,7 @@ int main(int argc, char** argv) {
   try {
     return Run(options);
   } catch (const std::exception& error) {
-    std::cerr << "addon-catalog: " << error.what() << "\n";
+    std::cerr << "addon-catalog: " << engine::PrintableLine(error.what(), kErrorLineLimit) << "\n";
     return 1;
   }
 }

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
+#include "engine/diagnostics/PrintableText.h"
 #include "engine/web/WebRequest.h"
-#include "loading/PrintableText.h"
 
 namespace Scripts::FileLoaders {
 
@@ -13,11 +13,11 @@ namespace {
 
 std::filesystem::path CheckedKey(const std::string& fileKey) {
   const auto refuse = [&](const char* why) {
-    throw std::invalid_argument(fmt::format("The file key '{}' {}", Printable(fileKey), why));
+    throw std::invalid_argument(fmt::format("The file key '{}' {}", engine::Printable(fileKey), why));
   };
   if (fileKey.empty()) refuse("is empty");
   // A line break in a key could forge lines of whatever prints it, and no file of ours needs one.
-  if (HoldsControlCharacter(fileKey)) refuse("holds a control character");
+  if (engine::HoldsControlCharacter(fileKey)) refuse("holds a control character");
   const std::filesystem::path key(fileKey);
   if (key.has_root_path()) refuse("is absolute");
   for (const auto& part : key)

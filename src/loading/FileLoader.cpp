@@ -7,9 +7,9 @@
 
 #include "engine/app/Engine.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/diagnostics/PrintableText.h"
 #include "engine/web/WebErrors.h"
 #include "loading/FileKeyPaths.h"
-#include "loading/PrintableText.h"
 #include "loading/StoredFiles.h"
 #include "platform/analytics/Analytics.h"
 
@@ -85,7 +85,7 @@ engine::Task<LoadResult> FileLoader::LoadWithTryCatch(engine::CancellationToken 
     const std::string source =
         ::Scripts::FileLoaders::JoinFileKeyLocation(engine::Engine::Current().paths().streamingAssetsPath, _fileKey);
     if (_pathToFile.empty())
-      throw std::invalid_argument("The file key '" + ::Scripts::FileLoaders::Printable(_fileKey) +
+      throw std::invalid_argument("The file key '" + engine::Printable(_fileKey) +
                                   "' has no stored path");
     const auto status = co_await _rawLoader->Load(source, _pathToFile, _isOverwriteFile, token);
     const LoadResult result = status.GetLoadResult();

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/diagnostics/Log.h"
 #include "platform/analytics/Analytics.h"
 #include "support/TestWorld.h"
 
@@ -67,6 +73,55 @@ TEST_F(AnalyticsFileTest, ReportsFromManyThreadsArriveWholeAndCaptured) {
   EXPECT_EQ(ReadLines(file()).size(), static_cast<std::size_t>(kThreads * kReports));
   EXPECT_EQ(capture.Count(AnalyticsReport::Kind::Event), static_cast<std::size_t>(kThreads * kReports));
 }
+
+// The reports file as a killed run or a hostile user leaves it: each report starts on a line of its own,
+// and a FIFO is refused at once instead of holding the start in open().
+struct ReportsFileRow {
+  const char* name;
+  std::function<void(const std::filesystem::path& file)> prepare;
+  std::vector<std::string> earlier;  // the lines before the new report; none: the file is refused
+};
+
+void PrintTo(const ReportsFileRow& row, std::ostream* stream) { *stream << row.name; }
+
+class ReportsFileTable : public ::testing::TestWithParam<ReportsFileRow> {};
+
+TEST_P(ReportsFileTable, EachReportStartsOnALineOfItsOwnInARegularFileOnly) {
+  const ReportsFileRow& row = GetParam();
+  TempDir folder;
+  const auto file = folder.path() / "analytics.jsonl";
+  if (row.prepare) row.prepare(file);
+  engine::LogCapture log;
+
+  Analytics::OpenFile(file);
+  Analytics::ReportError("after the earlier run", "");
+  Analytics::CloseFile();
+
+  if (!std::filesystem::is_regular_file(file)) {
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, file.string() + ": at /: the file is a FIFO, not a regular file"));
+    return;
+  }
+  std::ifstream stream(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), row.earlier.size() + 1);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), row.earlier);
+  EXPECT_EQ(nlohmann::json::parse(lines.back())["condition"], "after the earlier run");
+}
+
+void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReportsFileTable,
+    ::testing::Values(
+        ReportsFileRow{"FirstRun", nullptr, {}},
+        ReportsFileRow{"EndedLastLine",
+                       [](const auto& file) { Write(file, "{\"kind\": \"error\"}\n"); },
+                       {"{\"kind\": \"error\"}"}},
+        ReportsFileRow{"TornLastLine", [](const auto& file) { Write(file, "{\"kind\": \"err"); }, {"{\"kind\": \"err"}},
+        ReportsFileRow{"Fifo", [](const auto& file) { ::mkfifo(file.c_str(), 0644); }, {}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(AnalyticsCaptureScope, SeesOnlyWhatIsSentWhileItLives) {
   Analytics::ReportError("before", "");

@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "engine/async/CancellationToken.h"
+#include "engine/diagnostics/PrintableText.h"
 #include "engine/web/WebErrors.h"
 #include "loading/FileLoader.h"
 #include "loading/LoadingTestSupport.h"
-#include "loading/PrintableText.h"
 
 namespace {
 
@@ -250,7 +250,7 @@ TEST_P(UnsafeFileKey, IsRefusedAsInternalErrorWithoutTouchingAnythingOutside) {
   EXPECT_EQ(world.Run(loader->Load({})), LoadResult::InternalError);
   EXPECT_TRUE(world.log().Contains(engine::LogLevel::Exception, "invalid_argument"));
   for (const auto& entry : world.log().Entries())
-    EXPECT_FALSE(Scripts::FileLoaders::HoldsControlCharacter(entry.message)) << "the key is logged escaped";
+    EXPECT_FALSE(engine::HoldsControlCharacter(entry.message)) << "the key is logged escaped";
   EXPECT_TRUE(world.analytics().Reports().empty());
   EXPECT_FALSE(std::filesystem::exists(world.dataDir())) << "nothing was created";
 }

@@ -1,5 +1,6 @@
 // `addon-catalog --install` as a user runs it: what it prints for each way an install ends.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <sstream>
@@ -86,6 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {"LoadResult: ConnectionError",
                     "Not installed (assets looked for in {assets}): Cannot connect to destination host (response code "
                     "0)"}},
+        InstallRow{"FifoAsTheSource",
+                   "maps/fifo.addon",
+                   "{root}/assets",
+                   [](const std::filesystem::path& store) {
+                     ::mkfifo((store.parent_path() / "assets/maps/fifo.addon").c_str(), 0644);
+                   },
+                   1,
+                   {"LoadResult: InternalError",
+                    "Not installed (assets looked for in {assets}): HTTP/1.1 404 Not Found (response code 404)"}},
         InstallRow{"FolderInTheWay",
                    "maps/castle.addon",
                    "{root}/assets",

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+#include <string>
+
 #include "support/UiTestWorld.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Label.h"
@@ -94,5 +98,32 @@ TEST_F(LabelTest, AutoSizingFallsBackToTheMinimumWhenNothingFits) {
   label->ForceMeshUpdate();
   EXPECT_FLOAT_EQ(label->fontSize, 30);
 }
+
+// Bounds set from code, which no load-time check sees: the search keeps to whole sizes the font is drawn at.
+struct FitBounds {
+  const char* name;
+  float minimum;
+  float maximum;
+};
+
+void PrintTo(const FitBounds& bounds, std::ostream* stream) { *stream << bounds.name; }
+
+class LabelFitBoundsTable : public LabelTest, public ::testing::WithParamInterface<FitBounds> {};
+
+TEST_P(LabelFitBoundsTable, AutoSizingEndsWithADrawableSizeWhateverTheBounds) {
+  label->fontSizeMin = GetParam().minimum;
+  label->fontSizeMax = GetParam().maximum;
+  label->enableAutoSizing = true;
+  label->SetText("Fits");
+  label->ForceMeshUpdate();
+  EXPECT_GE(label->fontSize, engine::Label::kSmallestFontSize);
+  EXPECT_LE(label->fontSize, engine::Label::kLargestFontSize);
+  EXPECT_TRUE(label->Layout().FitsIn(400, 100) || label->fontSize == engine::Label::kSmallestFontSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LabelFitBoundsTable,
+                         ::testing::Values(FitBounds{"HugeMaximum", 18, 1e30f}, FitBounds{"InfiniteMaximum", 18, INFINITY},
+                                           FitBounds{"NegativeRange", -5e30f, -1}, FitBounds{"NotANumber", NAN, 40}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

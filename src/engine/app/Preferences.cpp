@@ -3,21 +3,33 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentFile.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/diagnostics/PrintableText.h"
+#include "engine/files/FileDescriptor.h"
+#include "engine/files/RegularFile.h"
 
 namespace engine {
 
 namespace {
 
 using nlohmann::json;
+
+// A few settings take a few hundred bytes; a file far past that is not ours.
+constexpr std::size_t kFileLimit = 1024 * 1024;
+// Unreadable files set aside before one is no longer kept.
+constexpr int kBrokenCopiesKept = 100;
 
 // Each entry is stored as {"type": "<kind>", "value": <value>} so a value keeps its type across saves.
 constexpr const char* kIntType = "int";
@@ -28,91 +40,37 @@ std::string ErrnoText(int error) {
     return std::strerror(error);
 }
 
-// Closes a POSIX descriptor on every path out of a function.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
-
-    // Closing reports write-back errors that would otherwise go unnoticed.
-    int Close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
+// What is wrong with a parsed file and where, or an empty problem when every entry is well-formed.
+struct StructureProblem {
+  std::string place;
+  std::string problem;
 };
 
-enum class ReadOutcome { Read, Missing, Failed };
-
-ReadOutcome ReadWholeFile(const std::filesystem::path& file, std::string& contents, std::string& problem) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.IsOpen()) {
-        if (errno == ENOENT) {
-            return ReadOutcome::Missing;
-        }
-        problem = "cannot open it: " + ErrnoText(errno);
-        return ReadOutcome::Failed;
+StructureProblem FindStructureProblem(const json& root) {
+  if (!root.is_object()) return {"", R"(expected an object of entries {"<key>": {"type": ..., "value": ...}})"};
+  for (const auto& [key, entry] : root.items()) {
+    if (!entry.is_object() || !entry.contains("type") || !entry.contains("value") || !entry.at("type").is_string())
+      return {"/" + key, R"(expected an entry {"type": "int", "float" or "string", "value": ...})"};
+    const json* value = &entry.at("value");
+    const auto& kind = entry.at("type").get_ref<const std::string&>();
+    bool fits = false;
+    if (kind == kIntType) {
+      fits = (value->is_number_integer() && !value->is_number_unsigned() &&
+              value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+              value->get<std::int64_t>() <= std::numeric_limits<int>::max()) ||
+             (value->is_number_unsigned() &&
+              value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()));
+    } else if (kind == kFloatType) {
+      fits = value->is_number() && std::isfinite(value->get<double>()) &&
+             std::abs(value->get<double>()) <= std::numeric_limits<float>::max();
+    } else if (kind == kStringType) {
+      fits = value->is_string();
+    } else {
+      return {"/" + key + "/type", "expected int, float or string, not '" + kind + "'"};
     }
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
-        if (count == 0) {
-            return ReadOutcome::Read;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            problem = "cannot read it: " + ErrnoText(errno);
-            return ReadOutcome::Failed;
-        }
-        contents.append(buffer, static_cast<std::size_t>(count));
-    }
-}
-
-// Returns what is wrong with a parsed file, or an empty string when every entry is well-formed.
-std::string FindStructureProblem(const json& root) {
-    if (!root.is_object()) {
-        return "the top level is not an object";
-    }
-    for (const auto& [key, entry] : root.items()) {
-        if (!entry.is_object() || !entry.contains("type") || !entry.contains("value") || !entry.at("type").is_string()) {
-            return "entry '" + key + "' lacks a type or a value";
-        }
-        const json* value = &entry.at("value");
-        const auto& kind = entry.at("type").get_ref<const std::string&>();
-        bool fits = false;
-        if (kind == kIntType) {
-            fits = (value->is_number_integer() && !value->is_number_unsigned() &&
-                    value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                    value->get<std::int64_t>() <= std::numeric_limits<int>::max()) ||
-                   (value->is_number_unsigned() &&
-                    value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()));
-        } else if (kind == kFloatType) {
-            fits = value->is_number() && std::isfinite(value->get<double>()) &&
-                   std::abs(value->get<double>()) <= std::numeric_limits<float>::max();
-        } else if (kind == kStringType) {
-            fits = value->is_string();
-        } else {
-            return "entry '" + key + "' has the unknown type '" + kind + "'";
-        }
-        if (!fits) {
-            return "entry '" + key + "' does not hold a valid " + kind;
-        }
-    }
-    return {};
+    if (!fits) return {"/" + key + "/value", "expected a valid " + kind};
+  }
+  return {};
 }
 
 // The JSON writer rejects invalid UTF-8; refusing such text up front keeps every later save possible.
@@ -129,20 +87,6 @@ std::string RandomSuffix() {
     std::random_device device;
     const std::uint64_t bits = (static_cast<std::uint64_t>(device()) << 32) | device();
     return fmt::format("{:016x}", bits);
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // Replaces `file` with `contents` so that a crash at any moment leaves either the old or the new file.
@@ -180,7 +124,7 @@ bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view cont
         ::unlink(temporary.c_str());
         return fail(step, error);
     };
-    if (!WriteAll(fd.Get(), contents)) {
+    if (!fd.WriteAll(contents)) {
         return failAndRemove("cannot write the temporary file", errno);
     }
     if (::fsync(fd.Get()) != 0) {
@@ -204,6 +148,26 @@ bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view cont
     return true;
 }
 
+// Moves an unreadable file aside to the first free name of <file>.broken, <file>.broken.2, ..., so that
+// one set aside earlier is kept, and answers where it went; none (with errno) when it could not be moved.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, int& error) {
+  for (int number = 1; number <= kBrokenCopiesKept; ++number) {
+    std::filesystem::path aside = file;
+    aside += number == 1 ? std::string(".broken") : ".broken." + std::to_string(number);
+    int moved = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
+    // A file system that cannot refuse to replace leaves the check to us, between two runs at most.
+    if (moved != 0 && errno == EINVAL && !std::filesystem::exists(std::filesystem::symlink_status(aside)))
+      moved = ::rename(file.c_str(), aside.c_str());
+    if (moved == 0) return aside;
+    if (errno != EEXIST && errno != EINVAL) {
+      error = errno;
+      return std::nullopt;
+    }
+  }
+  error = EEXIST;
+  return std::nullopt;
+}
+
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
@@ -211,34 +175,29 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 void Preferences::Load() {
-    std::string contents;
-    std::string problem;
-    switch (ReadWholeFile(file_, contents, problem)) {
-        case ReadOutcome::Missing: return;
-        case ReadOutcome::Failed: break;
-        case ReadOutcome::Read:
-            try {
-                json parsed = json::parse(contents);
-                problem = FindStructureProblem(parsed);
-                if (problem.empty()) {
-                    values_ = std::move(parsed);
-                    return;
-                }
-            } catch (const json::exception& error) {
-                problem = error.what();
-            }
-            break;
+  std::string problem;  // a whole line naming the file
+  try {
+    json parsed = ParseContentJson(ReadWholeFile(file_, kFileLimit), file_.string());
+    const auto [place, structureProblem] = FindStructureProblem(parsed);
+    if (structureProblem.empty()) {
+      values_ = std::move(parsed);
+      return;
     }
+    problem = FileProblemLine(file_.string(), place, structureProblem);
+  } catch (const FileAccessError& error) {
+    if (error.reason() == FileAccessError::Reason::Missing) return;
+    problem = FileProblemLine(file_.string(), "", std::string("the file ") + error.what());
+  } catch (const ContentError& error) {
+    problem = error.what();
+  }
 
-    std::filesystem::path brokenCopy = file_;
-    brokenCopy += ".broken";
-    if (::rename(file_.c_str(), brokenCopy.c_str()) == 0) {
-        Log::Error("Preferences: cannot load '{}' ({}); starting empty, the unreadable file was kept as '{}'",
-                   file_.string(), problem, brokenCopy.string());
-    } else {
-        Log::Error("Preferences: cannot load '{}' ({}); starting empty, and it could not be moved aside to '{}': {}",
-                   file_.string(), problem, brokenCopy.string(), ErrnoText(errno));
-    }
+  int error = 0;
+  if (const auto aside = MoveAside(file_, error)) {
+    Log::Error("Preferences: {}; starting empty, the unreadable file was kept as '{}'", problem,
+               Printable(aside->string()));
+  } else {
+    Log::Error("Preferences: {}; starting empty, and it could not be moved aside: {}", problem, ErrnoText(error));
+  }
 }
 
 void Preferences::Store(std::string_view key, const char* type, json value) {

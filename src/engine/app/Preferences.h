@@ -16,8 +16,10 @@ namespace engine {
 // Safe to use from several threads.
 class Preferences {
 public:
-    // Loads `file` if it exists. A file that cannot be read or parsed is moved aside to `<file>.broken`,
-    // reported with Log::Error, and the preferences start empty.
+    // Loads `file` if it exists. A file that cannot be read or parsed (or is no regular file, or is larger
+    // than 1 MiB) is moved aside to `<file>.broken` (`<file>.broken.2`, `.3`, ... when earlier ones are
+    // kept), reported with Log::Error on one line naming the file and the place, and the preferences start
+    // empty.
     explicit Preferences(std::filesystem::path file);
 
     void SetInt(std::string_view key, int value);

@@ -1,32 +1,25 @@
 #include "engine/content/ContentLibrary.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentFile.h"
 
 namespace engine {
 
 namespace {
-std::pair<std::size_t, std::size_t> LineAndColumn(const std::string& text, std::size_t offset) {
-  std::size_t line = 1;
-  std::size_t column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return {line, column};
-}
+// Files that refer one to the next (a template naming a template naming ...) are read inside one another;
+// a real chain is a few files long, and a bound keeps a generated one from exhausting the stack.
+constexpr std::size_t kFilesReadAtOnceLimit = 16;
 
 // The loading guard for one file: marks it as being read, so a reference back to it is reported.
 class LoadingGuard {
  public:
   LoadingGuard(std::set<std::string>& loading, const std::string& file) : _loading(loading), _file(file) {
-    if (!_loading.insert(file).second) throw ContentError(file, "", "the file refers back to itself");
+    if (_loading.contains(file)) throw ContentError(file, "", "the file refers back to itself");
+    if (_loading.size() >= kFilesReadAtOnceLimit)
+      throw ContentError(file, "",
+                         "more than " + std::to_string(kFilesReadAtOnceLimit) +
+                             " files refer one to the next; expected a shorter chain");
+    _loading.insert(file);
   }
   ~LoadingGuard() { _loading.erase(_file); }
   LoadingGuard(const LoadingGuard&) = delete;
@@ -50,18 +43,7 @@ std::string ContentLibrary::FileFor(const std::string& folder, const std::string
 }
 
 nlohmann::json ContentLibrary::ReadJson(const std::string& relativePath) const {
-  std::ifstream in(_root / relativePath, std::ios::binary);
-  if (!in) throw ContentError(relativePath, "", "the file cannot be opened (expected it under " + _root.string() + ")");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    const auto [line, column] = LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0);
-    throw ContentError(relativePath, "line " + std::to_string(line) + ", column " + std::to_string(column),
-                       "malformed JSON (" + std::string(error.what()) + ")");
-  }
+  return ReadContentJson(ResolveContentPath(_root, relativePath), relativePath);
 }
 
 std::shared_ptr<GameObject> ContentLibrary::BuildObject(const nlohmann::json& value, ReadContext& context) {

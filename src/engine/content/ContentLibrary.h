@@ -29,7 +29,7 @@ class ContentLibrary {
   // The root objects of a scene file ({"objects": [...]}), built but not yet part of any running scene.
   std::vector<std::shared_ptr<GameObject>> LoadScene(const std::string& relativePath);
 
-  // Parses a JSON file under the root; a syntax error is reported with its line and column.
+  // Reads a JSON file under the root (see ReadContentJson); one that a link leads out of the root is refused.
   nlohmann::json ReadJson(const std::string& relativePath) const;
 
  private:

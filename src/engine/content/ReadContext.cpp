@@ -1,5 +1,8 @@
 #include "engine/content/ReadContext.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/FieldCodec.h"
@@ -66,7 +69,11 @@ namespace content_detail {
 
 float ReadNumber(const nlohmann::json& value, ReadContext& context) {
   if (!value.is_number()) context.Fail("expected a number");
-  return value.get<float>();
+  // Converting a double beyond a float's range is undefined, not infinity.
+  const auto number = value.get<double>();
+  if (std::abs(number) > std::numeric_limits<float>::max())
+    context.Fail("expected a number from -3.4e38 to 3.4e38, found " + value.dump());
+  return static_cast<float>(number);
 }
 
 std::vector<float> ReadNumbers(const nlohmann::json& value, std::size_t count, ReadContext& context) {

@@ -5,15 +5,21 @@
 #include <cassert>
 #include <cstdlib>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include <cxxabi.h>
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+
+#include "engine/diagnostics/PrintableText.h"
+#include "engine/files/FileDescriptor.h"
+#include "engine/files/RegularFile.h"
 
 namespace engine {
 
@@ -66,6 +72,26 @@ private:
 }  // namespace detail
 
 namespace {
+
+// Appends each entry to a regular file opened without waiting on it: a FIFO as the log would hold the
+// program in open() for ever, before anything could say why.
+class AppendingFileSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit AppendingFileSink(FileDescriptor file) : file_(std::move(file)) {}
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& message) override {
+        spdlog::memory_buf_t formatted;
+        formatter_->format(message, formatted);
+        // A log line that cannot be written has nowhere else to be reported.
+        static_cast<void>(file_.WriteAll(std::string_view(formatted.data(), formatted.size())));
+    }
+
+    void flush_() override {}
+
+private:
+    FileDescriptor file_;
+};
 
 constexpr auto kExceptionLevel = spdlog::level::critical;
 
@@ -191,9 +217,10 @@ void OpenFile(const std::filesystem::path& file) {
     LogState& state = State();
     std::shared_ptr<spdlog::sinks::sink> opened;
     try {
-        opened = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
-    } catch (const std::exception& error) {
-        Error("Log: cannot open log file '{}': {}", file.string(), error.what());
+        opened = std::make_shared<AppendingFileSink>(OpenForAppendingLines(file));
+    } catch (const FileAccessError& error) {
+        Error("Log: cannot open the log file: {}; the previous one is kept",
+              FileProblemLine(file.string(), "", std::string("the file ") + error.what()));
         return;
     }
     opened->set_pattern("%Y-%m-%d %H:%M:%S.%e [%t] %l %v");

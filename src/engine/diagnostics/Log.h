@@ -39,8 +39,9 @@ void Error(fmt::format_string<First, Rest...> format, First&& first, Rest&&... r
 // Lowest level still written to stderr; std::nullopt silences the console (tests, benchmarks).
 void SetConsoleLevel(std::optional<LogLevel> minimum);
 
-// Also writes every entry to `file` (appending, parent folders created). Calling it again moves the
-// log to the new file. A file that cannot be opened is reported with Error and the previous one is kept.
+// Also writes every entry to `file` (appending, parent folders created, a torn last line ended first).
+// Calling it again moves the log to the new file. A file that cannot be opened, or is no regular file (a
+// FIFO is refused, never waited on), is reported with Error and the previous one is kept.
 void OpenFile(const std::filesystem::path& file);
 
 }  // namespace Log

@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 int FaceIndex(bool bold, bool italic) { return (bold ? 1 : 0) + (italic ? 2 : 0); }
-int PixelSize(float size) { return std::clamp(static_cast<int>(std::lround(size)), 1, 1000); }
+int PixelSize(float size) {
+  return static_cast<int>(std::lround(std::clamp(size, Label::kSmallestFontSize, Label::kLargestFontSize)));
+}
 }  // namespace
 
 FontLibrary::FontLibrary(const std::filesystem::path& folder) {

@@ -1,10 +1,10 @@
 #include "engine/render/Sprite.h"
 
-#include <fstream>
 #include <map>
 #include <stdexcept>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentFile.h"
 #include "engine/content/ReadContext.h"
 
 namespace engine {
@@ -22,8 +22,44 @@ std::map<std::string, std::shared_ptr<Sprite>>& Sprites() {
   return sprites;
 }
 
-float Number(const nlohmann::json& settings, const char* key, float fallback) {
-  return settings.contains(key) && settings[key].is_number() ? settings[key].get<float>() : fallback;
+struct SpriteSettings {
+  float pixelsPerUnit = 100;
+  SpriteBorder border;
+};
+
+// The optional settings beside a picture, {"pixelsPerUnit": <number>, "border": [left, bottom, right, top]},
+// each value checked against what the picture can take.
+SpriteSettings ReadSettings(const nlohmann::json& settings, const std::string& file, const Texture& texture) {
+  const auto fail = [&](const std::string& place, const std::string& expected) {
+    throw ContentError(file, place, "expected " + expected);
+  };
+  if (!settings.is_object()) fail("", R"({"pixelsPerUnit": <number>, "border": [left, bottom, right, top]})");
+  SpriteSettings read;
+  for (const auto& [key, value] : settings.items()) {
+    if (key == "pixelsPerUnit") {
+      if (!value.is_number() || !(value.get<double>() >= 0.01 && value.get<double>() <= 10000))
+        fail("/pixelsPerUnit", "a number of pixels per unit from 0.01 to 10000");
+      read.pixelsPerUnit = value.get<float>();
+    } else if (key == "border") {
+      if (!value.is_array() || value.size() != 4) fail("/border", "[left, bottom, right, top] in pixels");
+      float sides[4];
+      for (std::size_t i = 0; i < 4; ++i) {
+        const int extent = i % 2 == 0 ? texture.width() : texture.height();
+        if (!value[i].is_number() || !(value[i].get<double>() >= 0 && value[i].get<double>() <= extent))
+          fail("/border/" + std::to_string(i),
+               "pixels from 0 to " + std::to_string(extent) + ", the picture's " + (i % 2 == 0 ? "width" : "height"));
+        sides[i] = value[i].get<float>();
+      }
+      read.border = {sides[0], sides[1], sides[2], sides[3]};
+      if (sides[0] + sides[2] > static_cast<float>(texture.width()) ||
+          sides[1] + sides[3] > static_cast<float>(texture.height()))
+        fail("/border", "borders that fit together in the " + std::to_string(texture.width()) + " × " +
+                            std::to_string(texture.height()) + " picture");
+    } else {
+      fail("/" + key, "pixelsPerUnit or border, not '" + key + "'");
+    }
+  }
+  return read;
 }
 }  // namespace
 
@@ -39,24 +75,15 @@ std::shared_ptr<Sprite> SpriteLibrary::ForKey(const std::string& key) {
 void SpriteLibrary::LoadPending(const std::filesystem::path& contentRoot) {
   for (auto& [key, sprite] : Sprites()) {
     if (sprite->IsLoaded()) continue;
-    const auto base = contentRoot / "sprites" / key;
-    auto texture = Texture::Load(base.string() + ".png");
-    nlohmann::json settings = nlohmann::json::object();
-    if (std::ifstream in(base.string() + ".json"); in) {
-      try {
-        settings = nlohmann::json::parse(in);
-      } catch (const nlohmann::json::parse_error& error) {
-        throw ContentError("sprites/" + key + ".json", "", std::string("malformed JSON (") + error.what() + ")");
-      }
-    }
+    auto texture = Texture::Load(ResolveContentPath(contentRoot, "sprites/" + key + ".png"));
+    const std::string settingsFile = "sprites/" + key + ".json";
+    const auto settingsPath = ResolveContentPath(contentRoot, settingsFile);
+    const auto settings = ReadSettings(
+        std::filesystem::exists(settingsPath) ? ReadContentJson(settingsPath, settingsFile) : nlohmann::json::object(),
+        settingsFile, *texture);
     sprite->_rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-    sprite->_pixelsPerUnit = Number(settings, "pixelsPerUnit", 100);
-    if (settings.contains("border")) {
-      const auto& border = settings["border"];
-      if (!border.is_array() || border.size() != 4)
-        throw ContentError("sprites/" + key + ".json", "/border", "expected [left, bottom, right, top] in pixels");
-      sprite->_border = {border[0].get<float>(), border[1].get<float>(), border[2].get<float>(), border[3].get<float>()};
-    }
+    sprite->_pixelsPerUnit = settings.pixelsPerUnit;
+    sprite->_border = settings.border;
     sprite->_texture = std::move(texture);
   }
 }
@@ -76,7 +103,13 @@ void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, st
     if (part == "..") context.Fail("the sprite key '" + key + "' must stay inside content/sprites");
   if (key.empty() || relative.is_absolute()) context.Fail("the sprite key '" + key + "' must be a relative path");
   // Decoding waits for the renderer, but a missing picture is known now, with its place in the file.
-  if (!std::filesystem::is_regular_file(context.contentRoot() / "sprites" / (key + ".png")))
+  std::filesystem::path picture;
+  try {
+    picture = ResolveContentPath(context.contentRoot(), "sprites/" + key + ".png");
+  } catch (const ContentError& error) {
+    context.Fail("the sprite '" + key + "' cannot be used: " + error.what());
+  }
+  if (!std::filesystem::is_regular_file(picture))
     context.Fail("missing sprite: no picture sprites/" + key + ".png in the content folder");
   out = SpriteLibrary::ForKey(key);
 }

@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/TypeRegistry.h"
@@ -9,7 +10,12 @@ namespace engine {
 
 namespace {
 FontMetrics* g_metrics = nullptr;
+
+bool IsDrawableFontSize(const float& size) {
+  return size >= Label::kSmallestFontSize && size <= Label::kLargestFontSize;
 }
+const char* const kFontSizeExpected = "expected a font size from 1 to 1000";
+}  // namespace
 
 FontMetrics& LabelMetrics() {
   static ApproximateMetrics approximate;
@@ -38,14 +44,18 @@ Label::FitKey Label::CurrentFitKey() const {
 
 void Label::FitSize() {
   const Rect area = rectTransform().rect();
-  const float lowest = std::ceil(std::min(fontSizeMin, fontSizeMax));
-  float low = lowest;
-  float high = std::floor(std::max(fontSizeMin, fontSizeMax));
-  float best = lowest;
+  // Bounds set from code may be anything; whole sizes in the drawable range keep the search short.
+  const auto drawable = [](float size) {
+    return std::isnan(size) ? kSmallestFontSize : std::clamp(size, kSmallestFontSize, kLargestFontSize);
+  };
+  const int lowest = static_cast<int>(std::ceil(drawable(std::min(fontSizeMin, fontSizeMax))));
+  int low = lowest;
+  int high = static_cast<int>(std::floor(drawable(std::max(fontSizeMin, fontSizeMax))));
+  int best = lowest;
   // Fitting is monotonic in the size, so a search over whole sizes finds the largest that fits.
   while (low <= high) {
-    const float middle = std::floor((low + high) / 2);
-    fontSize = middle;
+    const int middle = low + (high - low) / 2;
+    fontSize = static_cast<float>(middle);
     if (Layout().FitsIn(area.width, area.height)) {
       best = middle;
       low = middle + 1;
@@ -53,7 +63,7 @@ void Label::FitSize() {
       high = middle - 1;
     }
   }
-  fontSize = best;
+  fontSize = static_cast<float>(best);
   _fitted = CurrentFitKey();
 }
 
@@ -70,15 +80,15 @@ void Label::RegisterType(TypeRegistry& registry) {
       .Field("text", &Label::text)
       .Field("color", &Label::color)
       .Field("raycastTarget", &Label::raycastTarget)
-      .Field("fontSize", &Label::fontSize)
+      .Field("fontSize", &Label::fontSize, &IsDrawableFontSize, kFontSizeExpected)
       .Field("bold", &Label::bold)
       .Field("italic", &Label::italic)
       .Field("alignment", &Label::alignment)
       .Field("enableWordWrapping", &Label::enableWordWrapping)
       .Field("richText", &Label::richText)
       .Field("enableAutoSizing", &Label::enableAutoSizing)
-      .Field("fontSizeMin", &Label::fontSizeMin)
-      .Field("fontSizeMax", &Label::fontSizeMax);
+      .Field("fontSizeMin", &Label::fontSizeMin, &IsDrawableFontSize, kFontSizeExpected)
+      .Field("fontSizeMax", &Label::fontSizeMax, &IsDrawableFontSize, kFontSizeExpected);
 }
 
 }  // namespace engine

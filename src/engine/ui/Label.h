@@ -30,6 +30,10 @@ struct EnumTraits<TextAlignment> {
 // does), written to fontSize; switched off, the label keeps whatever size was fitted last.
 class Label : public Graphic {
  public:
+  // The sizes the font is drawn at; content with a size outside them fails at load.
+  static constexpr float kSmallestFontSize = 1;
+  static constexpr float kLargestFontSize = 1000;
+
   std::string text;
   float fontSize = 36;
   bool bold = false;

@@ -77,7 +77,9 @@ std::string LocalPathOfLocation(const std::string& location) {
 }
 
 TransferOutcome RunLocalFileTransfer(const std::string& path, FileBodyHandler& body, TransferShared& shared) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a FIFO holds the worker in open() for ever, past any abort; what is not a regular
+  // file is refused below. On a regular file the flag changes nothing.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) return {404, HttpErrorText(404), nullptr};

@@ -5,13 +5,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
 #include "engine/core/TypeName.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/diagnostics/PrintableText.h"
+#include "engine/files/FileDescriptor.h"
+#include "engine/files/RegularFile.h"
 
 namespace platform {
 
@@ -43,7 +45,7 @@ namespace {
 
 struct Service {
   std::mutex mutex;
-  std::ofstream file;
+  engine::FileDescriptor file;
   std::vector<std::weak_ptr<detail::AnalyticsCaptureSink>> captures;
 };
 
@@ -95,10 +97,8 @@ void Send(const AnalyticsReport& report) {
   auto& service = TheService();
   const std::string line = JsonLine(report);
   std::lock_guard lock(service.mutex);
-  if (service.file.is_open()) {
-    service.file << line << '\n';
-    service.file.flush();
-  }
+  // One write a report: appended whole, never interleaved with another writer's.
+  if (service.file.IsOpen()) static_cast<void>(service.file.WriteAll(line + '\n'));
   std::erase_if(service.captures, [&](const auto& weak) {
     const auto capture = weak.lock();
     if (capture) capture->Add(report);
@@ -131,22 +131,23 @@ void ReportUnhandledException(std::exception_ptr error) {
 }
 
 void OpenFile(const std::filesystem::path& file) {
-  std::error_code ignored;
-  std::filesystem::create_directories(file.parent_path(), ignored);
-  std::ofstream stream(file, std::ios::app);
-  if (!stream) {
-    engine::Log::Error("Analytics: cannot open {}", file.string());
+  engine::FileDescriptor opened;
+  try {
+    opened = engine::OpenForAppendingLines(file);
+  } catch (const engine::FileAccessError& error) {
+    engine::Log::Error("Analytics: cannot open the reports file: {}; reports go to captures only",
+                       engine::FileProblemLine(file.string(), "", std::string("the file ") + error.what()));
     return;
   }
   auto& service = TheService();
   std::lock_guard lock(service.mutex);
-  service.file = std::move(stream);
+  service.file = std::move(opened);
 }
 
 void CloseFile() {
   auto& service = TheService();
   std::lock_guard lock(service.mutex);
-  service.file.close();
+  service.file = engine::FileDescriptor();
 }
 
 }  // namespace Analytics

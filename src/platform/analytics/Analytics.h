@@ -32,8 +32,9 @@ void SendEvent(std::string_view name, const AnalyticsParameters& parameters);
 void ReportError(std::string_view condition, std::string_view stackTrace);
 void ReportUnhandledException(std::exception_ptr error);
 
-// Appends to `file` from now on (parent folders created). A file that cannot be opened is logged and
-// reports go only to captures.
+// Appends to `file` from now on (parent folders created; a line torn by a killed run is ended first, so
+// each report starts on a line of its own). A file that cannot be opened, or is no regular file (a FIFO is
+// refused, never waited on), is logged and reports go only to captures.
 void OpenFile(const std::filesystem::path& file);
 void CloseFile();
 

@@ -1,34 +1,62 @@
 #include "platform/consent/ConsentSdk.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <cstring>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentFile.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/diagnostics/PrintableText.h"
+#include "engine/files/RegularFile.h"
 
 namespace platform::consent {
 
 namespace {
 
+// The answer is one small object; anything much larger is not one.
+constexpr std::size_t kAnswerFileLimit = 4 * 1024;
+
+// The stored answer, or none: a missing file silently, any other fault named in the log, so the user is
+// simply asked again.
 std::optional<bool> ReadAnswer(const std::optional<std::filesystem::path>& file) {
   if (!file) return std::nullopt;
-  std::ifstream input(*file);
-  if (!input) return std::nullopt;
-  const auto stored = nlohmann::json::parse(input, nullptr, false);
-  if (!stored.is_object() || !stored.contains("consentGiven") || !stored.at("consentGiven").is_boolean())
-    return std::nullopt;
-  return stored.at("consentGiven").get<bool>();
+  const auto startWithout = [](const std::string& line) {
+    engine::Log::Error("Consent SDK: " + line + "; starting without the stored answer");
+  };
+  try {
+    const auto stored = engine::ParseContentJson(engine::ReadWholeFile(*file, kAnswerFileLimit), file->string());
+    if (!stored.is_object() || !stored.contains("consentGiven") || !stored.at("consentGiven").is_boolean())
+      throw engine::ContentError(file->string(), "/consentGiven", "expected true or false");
+    return stored.at("consentGiven").get<bool>();
+  } catch (const engine::FileAccessError& error) {
+    if (error.reason() != engine::FileAccessError::Reason::Missing)
+      startWithout(engine::FileProblemLine(file->string(), "", std::string("the file ") + error.what()));
+  } catch (const engine::ContentError& error) {
+    startWithout(error.what());
+  }
+  return std::nullopt;
 }
 
 void WriteAnswer(const std::optional<std::filesystem::path>& file, bool consentGiven) {
   if (!file) return;
   std::error_code ignored;
   std::filesystem::create_directories(file->parent_path(), ignored);
-  std::ofstream output(*file, std::ios::trunc);
-  output << nlohmann::json{{"consentGiven", consentGiven}}.dump();
-  if (!output) engine::Log::Error("The consent answer cannot be stored in '" + file->string() + "'");
+  try {
+    const auto output = engine::OpenRegularFile(*file, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!output.WriteAll(nlohmann::json{{"consentGiven", consentGiven}}.dump()))
+      throw engine::FileAccessError(engine::FileAccessError::Reason::Failed,
+                                    std::string("cannot be written: ") + std::strerror(errno));
+  } catch (const engine::FileAccessError& error) {
+    engine::Log::Error("Consent SDK: " +
+                       engine::FileProblemLine(file->string(), "",
+                                               std::string("the answer cannot be stored: the file ") + error.what()));
+  }
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "loading/PrintableText.h"
+#include "engine/diagnostics/PrintableText.h"
 
 namespace {
 
-using Scripts::FileLoaders::HoldsControlCharacter;
-using Scripts::FileLoaders::Printable;
+using engine::HoldsControlCharacter;
+using engine::Printable;
+using engine::PrintableLine;
 
 struct TextRow {
   const char* name;
@@ -52,5 +53,34 @@ INSTANTIATE_TEST_SUITE_P(Rows, PrintableTextTable,
                                            TextRow{"OverlongSlash", "\xC0\xAF", "\\xC0\\xAF", false},
                                            TextRow{"Surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80", false}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+struct LineRow {
+  const char* name;
+  std::string text;
+  std::size_t limit;
+  std::string line;
+};
+
+void PrintTo(const LineRow& row, std::ostream* stream) { *stream << row.name; }
+
+class PrintableLineTable : public ::testing::TestWithParam<LineRow> {};
+
+TEST_P(PrintableLineTable, KeepsBothEndsOfALongTextWithinTheLimit) {
+  const LineRow& row = GetParam();
+  const std::string line = PrintableLine(row.text, row.limit);
+  EXPECT_EQ(line, row.line);
+  EXPECT_LE(line.size(), row.limit);
+  EXPECT_FALSE(engine::HoldsControlCharacter(line));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PrintableLineTable,
+    ::testing::Values(LineRow{"FitsAsItIs", "a\tb", 10, "a\\tb"},
+                      LineRow{"LongLosesItsMiddle", std::string(500, 'a') + "; expected a number", 30,
+                              "aaaaaaaaaaaa … ted a number"},
+                      LineRow{"MillionDigits", "1" + std::string(1'000'000, '0') + "2", 17, "100000 … 000002"},
+                      LineRow{"EscapesCountTowardsTheLimit", std::string(8, '\0'), 19, "\\x00 … \\x00"},
+                      LineRow{"NeverSplitsALetter", "жжжжжжжжжж", 15, "жж … жж"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

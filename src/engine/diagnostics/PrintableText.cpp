@@ -1,10 +1,12 @@
-#include "loading/PrintableText.h"
+#include "engine/diagnostics/PrintableText.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
-namespace Scripts::FileLoaders {
+namespace engine {
 
 namespace {
 
@@ -58,6 +60,13 @@ void AppendEscaped(std::string& out, unsigned char byte) {
   }
 }
 
+// The bytes of the character that ends at `end`: a well-formed sequence, or else the single byte before it.
+std::size_t CharacterStartBefore(std::string_view text, std::size_t end) {
+  for (std::size_t length = 2; length <= 4 && length <= end; ++length)
+    if (SequenceLength(text, end - length) == length) return end - length;
+  return end - 1;
+}
+
 }  // namespace
 
 bool HoldsControlCharacter(std::string_view text) {
@@ -85,4 +94,40 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-}  // namespace Scripts::FileLoaders
+std::string PrintableLine(std::string_view text, std::size_t limit) {
+  std::string line = Printable(text.substr(0, limit + 1));
+  if (line.size() <= limit && text.size() <= limit) return line;
+  constexpr std::string_view kCut = " … ";
+  if (limit < kCut.size()) return {};
+  // Whole characters, each printed as Printable prints it, from either end while they fit in half the room.
+  const std::size_t keep = (limit - kCut.size()) / 2;
+  std::string head;
+  std::size_t headEnd = 0;
+  while (headEnd < text.size()) {
+    const std::size_t length = std::max<std::size_t>(SequenceLength(text, headEnd), 1);
+    const std::string printed = Printable(text.substr(headEnd, length));
+    if (head.size() + printed.size() > keep) break;
+    head += printed;
+    headEnd += length;
+  }
+  std::vector<std::string> tail;
+  std::size_t tailSize = 0;
+  for (std::size_t tailStart = text.size(); tailStart > headEnd;) {
+    const std::size_t start = CharacterStartBefore(text, tailStart);
+    std::string printed = Printable(text.substr(start, tailStart - start));
+    if (tailSize + printed.size() > keep) break;
+    tailSize += printed.size();
+    tail.push_back(std::move(printed));
+    tailStart = start;
+  }
+  line = head + std::string(kCut);
+  for (auto piece = tail.rbegin(); piece != tail.rend(); ++piece) line += *piece;
+  return line;
+}
+
+std::string FileProblemLine(std::string_view file, std::string_view place, std::string_view problem) {
+  return PrintableLine(file, 300) + ": at " + PrintableLine(place.empty() ? "/" : place, 300) + ": " +
+         PrintableLine(problem, 1400);
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// Ctrl+C and SIGTERM while the program runs: the frame loop sees the request and the run ends as it does
+// at its end, with status 0 (outside the loop the signal ends the process at once, as by default).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/TestWorld.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Waits up to `limit` for the child to end; kills it after that. Its wait status.
+int WaitFor(pid_t child, std::chrono::milliseconds limit) {
+  const auto giveUp = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > giveUp) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  return status;
+}
+
+class StopSignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(StopSignalTest, ASignalDuringTheFrameLoopEndsTheRunWithStatusZero) {
+  TempDir dir;
+  const auto data = dir.path() / "data";
+  const std::string dataDir = data.string();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, STDOUT_FILENO);
+    ::dup2(quiet, STDERR_FILENO);
+    ::execl(ADDON_APPLICATION_BINARY, ADDON_APPLICATION_BINARY, "--headless", "--data-dir", dataDir.c_str(), nullptr);
+    ::_exit(127);
+  }
+  // An open-ended run is in its frame loop once the start page has opened.
+  const auto giveUp = std::chrono::steady_clock::now() + 60s;
+  while (ReadFile(data / "log.txt").find("Opened page StartLoading") == std::string::npos &&
+         std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(10ms);
+  ::kill(child, GetParam());
+  const int status = WaitFor(child, 60s);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values(SIGINT, SIGTERM), [](const auto& testInfo) {
+  return std::string(testInfo.param == SIGINT ? "Interrupt" : "Terminate");
+});
+
+}  // namespace
