@@ -24,7 +24,7 @@ Transform& Component::transform() const { return gameObject().transform(); }
 
 void Component::SetEnabled(bool enabled) {
   _enabled = enabled;
-  if (enabled && _stage == Stage::Awoken && !_startQueued && _owner != nullptr && _owner->scene() != nullptr)
+  if (enabled && stage() == LifeStage::Awoken && !_startQueued && _owner != nullptr && _owner->scene() != nullptr)
     _owner->scene()->QueueStart(*this);
 }
 
@@ -36,5 +36,15 @@ void Component::Invoke(std::function<void()> action, Seconds delay) {
     RunGuarded(action, [&] { return DescribeCallback(static_cast<Component&>(*alive), "a timed callback"); });
   });
 }
+
+void Component::MarkDestroyPending() {
+  const LifeStage now = stage();
+  if (now == LifeStage::Created)
+    SetStage(LifeStage::DiscardPending);
+  else if (now == LifeStage::Awoken || now == LifeStage::Started)
+    SetStage(LifeStage::DestroyPending);
+}
+
+void Component::End() { SetStage(LifeStage::Destroyed); }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -24,7 +23,8 @@ class Transform;
 //                           the latest. Components created during the start phase start in the next frame.
 //   4. Update             — once per frame while enabled and active; components destroyed this frame are skipped.
 //   5. OnDestroy          — at the end of the frame in which Destroy was called, for awoken components only;
-//                           afterwards the object test fails and no callback runs again.
+//                           afterwards the object test fails and no callback runs again. A component destroyed
+//                           before it awoke never awakes.
 // An exception thrown by any callback is logged at exception level and the frame goes on.
 class Component : public Object {
  public:
@@ -55,14 +55,18 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
 
-  enum class Stage : std::uint8_t { Created, Awoken, Started, Destroyed };
+  friend void Destroy(Component& component);
+  friend void Destroy(GameObject& object);
+
+  // Destroy was called: it ends at the end of the frame. Does nothing once that has been called.
+  void MarkDestroyPending();
+  // The object test fails from here on.
+  void End();
 
   GameObject* _owner = nullptr;  // cleared by the owner's destructor
-  Stage _stage = Stage::Created;
   bool _enabled = true;
   bool _wantsUpdate = false;
   bool _startQueued = false;
-  bool _pendingDestroy = false;
 };
 
 // Whether T declares its own per-frame callback, so objects without one never enter the frame's update list.
