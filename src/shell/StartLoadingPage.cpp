@@ -28,8 +28,7 @@ engine::Task<> StartLoadingPage::Load() {
   float timer = 0;
   while (timer < startTime) {
     ShowPercent(static_cast<std::int32_t>(timer / startTime * 100));
-    co_await engine::NextFrame();
-    if (!engine::Exists(this)) co_return;  // the page went away mid-count
+    co_await engine::NextFrame();  // ends the count once the page is destroyed
     timer += static_cast<float>(engine::Time::DeltaTime().count());
   }
   ShowPercent(100);

@@ -37,6 +37,14 @@ void Component::Invoke(std::function<void()> action, Seconds delay) {
   });
 }
 
+CancellationToken Component::destroyCancellationToken() const {
+  if (!_destroyCancellation) {
+    _destroyCancellation.emplace();
+    if (!IsAlive()) _destroyCancellation->Cancel();
+  }
+  return _destroyCancellation->Token();
+}
+
 void Component::MarkDestroyPending() {
   const LifeStage now = stage();
   if (now == LifeStage::Created)
@@ -45,6 +53,9 @@ void Component::MarkDestroyPending() {
     SetStage(LifeStage::DestroyPending);
 }
 
-void Component::End() { SetStage(LifeStage::Destroyed); }
+void Component::End() {
+  SetStage(LifeStage::Destroyed);
+  if (_destroyCancellation) _destroyCancellation->Cancel();
+}
 
 }  // namespace engine

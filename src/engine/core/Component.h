@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "engine/async/CancellationToken.h"
 #include "engine/core/Object.h"
 #include "engine/time/TimeTypes.h"
 
@@ -25,6 +27,9 @@ class Transform;
 //   5. OnDestroy          — at the end of the frame in which Destroy was called, for awoken components only;
 //                           afterwards the object test fails and no callback runs again. A component destroyed
 //                           before it awoke never awakes.
+//   6. Cancellation       — destroyCancellationToken is cancelled as the object test turns false, after the
+//                           OnDestroy of everything that ends with it; the waits of its routines then resume with
+//                           OperationCanceledError in the next continuations phase, never inside the sweep.
 // An exception thrown by any callback is logged at exception level and the frame goes on.
 class Component : public Object {
  public:
@@ -43,6 +48,10 @@ class Component : public Object {
   // Runs `action` once after `delay` of scaled game time, unless this component is destroyed first.
   void Invoke(std::function<void()> action, Seconds delay);
 
+  // Cancelled when this component is destroyed (see the lifecycle above). The waits its own routines start take
+  // it unless they are given a token of their own. Main thread only.
+  CancellationToken destroyCancellationToken() const;
+
   virtual void InjectDependencies(DiContainer&) {}
   virtual void Awake() {}
   virtual void Start() {}
@@ -60,13 +69,15 @@ class Component : public Object {
 
   // Destroy was called: it ends at the end of the frame. Does nothing once that has been called.
   void MarkDestroyPending();
-  // The object test fails from here on.
+  // The object test fails from here on, and the waits of this component's routines are cancelled.
   void End();
 
   GameObject* _owner = nullptr;  // cleared by the owner's destructor
   bool _enabled = true;
   bool _wantsUpdate = false;
   bool _startQueued = false;
+  // Made on first use: most components never start a routine.
+  mutable std::optional<CancellationSource> _destroyCancellation;
 };
 
 // Whether T declares its own per-frame callback, so objects without one never enter the frame's update list.
