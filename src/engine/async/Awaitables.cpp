@@ -50,11 +50,9 @@ SchedulerWait NextFrame(CancellationToken token) {
   return SchedulerWait(SchedulerWait::Kind::NextFrame, Seconds(0), std::move(token));
 }
 
-SchedulerWait Delay(Milliseconds delay) {
-  return SchedulerWait(SchedulerWait::Kind::UnscaledDelay, delay, std::nullopt);
-}
+SchedulerWait Delay(Seconds delay) { return SchedulerWait(SchedulerWait::Kind::UnscaledDelay, delay, std::nullopt); }
 
-SchedulerWait Delay(Milliseconds delay, CancellationToken token) {
+SchedulerWait Delay(Seconds delay, CancellationToken token) {
   return SchedulerWait(SchedulerWait::Kind::UnscaledDelay, delay, std::move(token));
 }
 

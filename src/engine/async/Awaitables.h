@@ -52,8 +52,8 @@ class SchedulerWait {
 
 // Resumes in the first continuations phase at or after `delay` of unscaled time; never synchronously, even
 // for a delay of 0 or less.
-[[nodiscard]] SchedulerWait Delay(Milliseconds delay);
-[[nodiscard]] SchedulerWait Delay(Milliseconds delay, CancellationToken token);
+[[nodiscard]] SchedulerWait Delay(Seconds delay);
+[[nodiscard]] SchedulerWait Delay(Seconds delay, CancellationToken token);
 
 // A routine wait on scaled game time: resumes in the first timed phase at or after `delay`, so it stands
 // still while the time scale is 0.

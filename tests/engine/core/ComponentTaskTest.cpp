@@ -135,13 +135,13 @@ TEST(ComponentTaskTest, AComponentsRoutineEndsAtItsNextWaitOnceTheComponentIsDes
     bool runsOn;
   } cases[] = {
       {"NextFrame", Owner::Component, [] { return engine::NextFrame(); }, false},
-      {"Delay", Owner::Component, [] { return engine::Delay(engine::Milliseconds(50)); }, false},
+      {"Delay", Owner::Component, [] { return engine::Delay(engine::Seconds(0.05)); }, false},
       {"WaitForSeconds", Owner::Component, [] { return engine::WaitForSeconds(engine::Seconds(0.05)); }, false},
       {"started on a destroyed component", Owner::ComponentDestroyedFirst, [] { return engine::NextFrame(); }, false},
       {"NextFrame with the token None", Owner::Component,
        [] { return engine::NextFrame(engine::CancellationToken::None()); }, true},
       {"Delay with a token of its own", Owner::Component,
-       [&] { return engine::Delay(engine::Milliseconds(50), unrelated.Token()); }, true},
+       [&] { return engine::Delay(engine::Seconds(0.05), unrelated.Token()); }, true},
       {"a plain object's routine", Owner::PlainObject, [] { return engine::NextFrame(); }, true},
   };
   for (const auto& c : cases) {
