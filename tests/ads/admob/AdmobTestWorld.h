@@ -44,13 +44,13 @@ class AdmobTestWorld : public ::testing::Test {
 
   // A controller on the live ids of the fixture asset unless `isTest`.
   void Start(bool isTest = false, platform::admob::AdmobSdkSettings settings = InstantSettings(),
-             engine::Milliseconds grace = AdmobController::kDefaultRewardedCloseGraceTime,
+             engine::Seconds grace = AdmobController::kDefaultRewardedCloseGraceTime,
              const std::string& parametersKey = "ads/AdmobParameters") {
     sdk = platform::admob::AdmobSdk::Create(std::move(settings), clock);
     controller = std::make_shared<AdmobController>(Parameters(parametersKey), isTest, *sdk, grace);
   }
   void StartInitialised(bool isTest = false, platform::admob::AdmobSdkSettings settings = InstantSettings(),
-                        engine::Milliseconds grace = AdmobController::kDefaultRewardedCloseGraceTime) {
+                        engine::Seconds grace = AdmobController::kDefaultRewardedCloseGraceTime) {
     Start(isTest, std::move(settings), grace);
     controller->Initialize();
     Settle();

@@ -194,7 +194,7 @@ TEST_P(ShowOutcomeTest, ReportsOnceOnTheMainThreadThenDestroysAndReloads) {
   EXPECT_EQ(sdk->UndestroyedAdCount(), 3) << "the shown ad is destroyed; the other two formats hold theirs";
   EXPECT_FALSE(sdk->Presented().has_value());
 
-  StepSettled(AdmobController::kDefaultRewardedCloseGraceTime.count() / 1000.0 + 1);
+  StepSettled(AdmobController::kDefaultRewardedCloseGraceTime.count() + 1);
   EXPECT_EQ(results.size(), 1u) << "a close after the reward reports nothing more";
   EXPECT_EQ(sdk->LoadRequestCount(id), 2);
   EXPECT_EQ(sdk->OffMainThreadRequestCount(), 0);
