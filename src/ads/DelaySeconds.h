@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/content/FieldCodec.h"
+#include "engine/content/DurationRange.h"
 #include "engine/time/TimeTypes.h"
 
 namespace Assets::Scripts::AD {

@@ -1,6 +1,5 @@
 #include "shell/StartLoadingPage.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -24,7 +23,8 @@ void StartLoadingPage::Start() {
 }
 
 engine::Task<> StartLoadingPage::Load() {
-  const float startTime = std::max(_startTime, 0.0f);
+  // Counted in single precision, the editor value's own.
+  const auto startTime = static_cast<float>(_startTime.count());
   float timer = 0;
   while (timer < startTime) {
     ShowPercent(static_cast<std::int32_t>(timer / startTime * 100));
@@ -53,7 +53,8 @@ void StartLoadingPage::Update() {
 
 void StartLoadingPage::RegisterType(engine::TypeRegistry& registry) {
   registry.RegisterComponent<StartLoadingPage>("StartLoadingPage")
-      .Field("_startTime", &StartLoadingPage::_startTime)
+      .Field("_startTime", &StartLoadingPage::_startTime,
+             engine::DurationRange<engine::Seconds>{engine::Seconds(0), engine::Seconds(60)})
       .Field("_loadingStatusText", &StartLoadingPage::_loadingStatusText)
       .Field("_loadedStatusText", &StartLoadingPage::_loadedStatusText)
       .Field("_startPercentView", &StartLoadingPage::_startPercentView)

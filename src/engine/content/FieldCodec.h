@@ -1,13 +1,11 @@
 #pragma once
 
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <ratio>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "engine/content/DataAsset.h"
+#include "engine/content/DurationRange.h"
 #include "engine/content/EnumTraits.h"
 #include "engine/content/ReadContext.h"
 #include "engine/core/GameObject.h"
@@ -157,46 +156,8 @@ void RemapValue(T& field, const RemapTable& table) {
   }
 }
 
-// Times. A std::chrono::duration is kept in content as a plain number of its own unit — seconds for Seconds,
-// milliseconds for Milliseconds — and a time field is registered with the range it accepts.
-template <class Duration>
-struct DurationRange {
-  Duration least;
-  Duration most;
-
-  // Written so that NaN fails too.
-  bool Contains(const Duration& value) const { return value >= least && value <= most; }
-  // "expected seconds from 0 to 10"
-  std::string Expected() const;
-};
-
-namespace content_detail {
-template <class Period>
-constexpr const char* UnitName() {
-  if constexpr (std::is_same_v<Period, std::ratio<1>>)
-    return "seconds";
-  else if constexpr (std::is_same_v<Period, std::milli>)
-    return "milliseconds";
-  else
-    static_assert(sizeof(Period) == 0, "name the unit of this duration");
-}
-
-// The shortest text that reads back as `count`: 0, 0.5, 2147483.
-template <class Rep>
-std::string CountText(Rep count) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, count).ptr;
-  return std::string(text, end);
-}
-}  // namespace content_detail
-
-template <class Duration>
-std::string DurationRange<Duration>::Expected() const {
-  using namespace content_detail;
-  return std::string("expected ") + UnitName<typename Duration::period>() + " from " + CountText(least.count()) +
-         " to " + CountText(most.count());
-}
-
+// A std::chrono::duration is kept in content as a plain number of its own unit; its field is registered with
+// the DurationRange it accepts.
 template <class Rep, class Period>
 struct ContentCodec<std::chrono::duration<Rep, Period>> {
   static void Read(const nlohmann::json& value, std::chrono::duration<Rep, Period>& out, ReadContext& context) {
