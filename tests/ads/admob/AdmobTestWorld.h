@@ -28,9 +28,9 @@ class AdmobTestWorld : public ::testing::Test {
  protected:
   static platform::admob::AdmobSdkSettings InstantSettings() {
     platform::admob::AdmobSdkSettings settings;
-    settings.initializationLatencyMs = 0;
-    settings.showDurationMs = 60'000;  // shows end when a test closes them
-    settings.defaultAdUnit.latencyMs = 0;
+    settings.initializationLatency = engine::Milliseconds(0);
+    settings.showDuration = engine::Milliseconds(60'000);  // shows end when a test closes them
+    settings.defaultAdUnit.latency = engine::Milliseconds(0);
     return settings;
   }
 
