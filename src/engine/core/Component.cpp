@@ -39,7 +39,7 @@ void Component::Invoke(std::function<void()> action, Seconds delay) {
 
 CancellationToken Component::destroyCancellationToken() const {
   if (!_destroyCancellation) {
-    _destroyCancellation.emplace();
+    _destroyCancellation = std::make_unique<CancellationSource>();
     if (!IsAlive()) _destroyCancellation->Cancel();
   }
   return _destroyCancellation->Token();

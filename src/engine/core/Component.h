@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "engine/async/CancellationToken.h"
 #include "engine/core/Object.h"
@@ -76,8 +75,9 @@ class Component : public Object {
   bool _enabled = true;
   bool _wantsUpdate = false;
   bool _startQueued = false;
-  // Made on first use: most components never start a routine.
-  mutable std::optional<CancellationSource> _destroyCancellation;
+  // Made on first use: most components never start a routine, and a pointer keeps the update loop's components
+  // small.
+  mutable std::unique_ptr<CancellationSource> _destroyCancellation;
 };
 
 // Whether T declares its own per-frame callback, so objects without one never enter the frame's update list.
