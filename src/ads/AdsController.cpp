@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "ads/ConsentFormRequester.h"
-#include "ads/DelaySeconds.h"
 #include "ads/admob/AdmobController.h"
 #include "ads/admob/AppOpenAdController.h"
 #include "ads/admob/BannerAd.h"
@@ -49,15 +48,14 @@ void AdsController::Awake() {
   // created, answering every request NotReady.
   if (!_adSettings) throw std::logic_error("The ads facade has no ad settings");
   Assets::Scripts::AD::AdsTimer timer(_adSettings->AdCoolDown());
-  const auto showTimeout = Assets::Scripts::AD::DelayMilliseconds(_adSettings->ShowTimeout(), "The ad show timeout");
+  const auto showTimeout = _adSettings->ShowTimeout();
   platform::AdSdks* sdks = platform::AdSdks::Current();
   if (sdks == nullptr) {
     engine::Log::Error("No ad SDKs are installed: every ad request is answered NotReady");
     return;
   }
   auto admobController = std::make_shared<Admob::AdmobController>(
-      _adSettings->AdmobSettings(), _adSettings->IsTestAds(), *sdks->admob,
-      Assets::Scripts::AD::DelayMilliseconds(_adSettings->RewardedCloseGraceTime(), "The rewarded close grace time"));
+      _adSettings->AdmobSettings(), _adSettings->IsTestAds(), *sdks->admob, _adSettings->RewardedCloseGraceTime());
   auto tesselAdsController = std::make_shared<TesselAds::TesselAdsController>(_adSettings->TesselAdsSettings(),
                                                                               _adSettings->IsTestAds(), sdks->tessel);
   _timer = std::move(timer);
@@ -153,7 +151,7 @@ void AdsController::AdsShowEnd(AdsResult adsResult) {
   if (const auto overlay = _blockingImage.Lock()) overlay->blocksRaycasts = false;
 }
 
-engine::Task<> AdsController::EndUnreportedShowAfter(std::uint64_t show, engine::Milliseconds timeout,
+engine::Task<> AdsController::EndUnreportedShowAfter(std::uint64_t show, engine::Seconds timeout,
                                                      engine::CancellationToken token) {
   co_await engine::Delay(timeout, token);
   if (show != _currentShow || !_isAdsShowing) co_return;

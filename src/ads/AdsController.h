@@ -68,8 +68,7 @@ class AdsController : public engine::Component {
   // application leaves and starts again when it comes back.
   void WatchShow();
   // Ends the show `show` as an error unless it has reported by then.
-  engine::Task<> EndUnreportedShowAfter(std::uint64_t show, engine::Milliseconds timeout,
-                                        engine::CancellationToken token);
+  engine::Task<> EndUnreportedShowAfter(std::uint64_t show, engine::Seconds timeout, engine::CancellationToken token);
 
   std::shared_ptr<Settings::GeneralAdSettings> _adSettings;
   engine::Ref<engine::CanvasGroup> _blockingImage;
@@ -78,8 +77,8 @@ class AdsController : public engine::Component {
   BannerAdWaterfall _bannerAdWaterfall;
   InterAdWaterfall _interAdWaterfall;
   RewardAdWaterfall _rewardAdWaterfall;
-  Assets::Scripts::AD::AdsTimer _timer{0};
-  engine::Milliseconds _showTimeout{0};
+  Assets::Scripts::AD::AdsTimer _timer{engine::Seconds(0)};
+  engine::Seconds _showTimeout{0};
   bool _isAdsShowing = false;
   std::shared_ptr<Admob::AdmobController> _admobController;
   std::shared_ptr<TesselAds::TesselAdsController> _tesselAdsController;

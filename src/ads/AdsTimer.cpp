@@ -5,8 +5,8 @@
 
 namespace Assets::Scripts::AD {
 
-AdsTimer::AdsTimer(float timeToDelay)
-    : _timeToDelay(DelayMilliseconds(timeToDelay, "The ad cool-down")), _delayTask(engine::Task<>::CompletedTask()) {}
+AdsTimer::AdsTimer(engine::Seconds timeToDelay)
+    : _timeToDelay(CheckedDelay(timeToDelay, "The ad cool-down")), _delayTask(engine::Task<>::CompletedTask()) {}
 
 void AdsTimer::StartTimer() {
   // The delay being replaced runs on by itself and is no longer looked at.

@@ -9,15 +9,15 @@ namespace Assets::Scripts::AD {
 // held back; nothing is told when it ends, the owner asks.
 class AdsTimer {
  public:
-  // Throws std::invalid_argument for seconds that are no delay (see IsDelaySeconds).
-  explicit AdsTimer(float timeToDelay);
+  // Throws std::invalid_argument for a delay outside kDelaySeconds.
+  explicit AdsTimer(engine::Seconds timeToDelay);
 
   bool IsTimerEnd() const { return _delayTask.IsCompleted(); }
   // Starts the cool-down from full, also while one runs. Needs a running frame scheduler.
   void StartTimer();
 
  private:
-  engine::Milliseconds _timeToDelay;
+  engine::Seconds _timeToDelay;
   engine::Task<> _delayTask;
 };
 

@@ -2,17 +2,15 @@
 
 #include <string_view>
 
+#include "engine/content/DurationRange.h"
 #include "engine/time/TimeTypes.h"
 
 namespace Assets::Scripts::AD {
 
-// What an editor value in seconds must be to become a task delay, which counts 32-bit milliseconds.
-inline constexpr std::string_view kDelaySecondsExpected = "expected seconds from 0 to 2147483";
+// The seconds an ads setting may hold: the task delay it becomes counts them as 32-bit milliseconds.
+inline constexpr engine::DurationRange<engine::Seconds> kDelaySeconds{engine::Seconds(0), engine::Seconds(2147483)};
 
-bool IsDelaySeconds(const float& seconds);
-
-// `seconds` as a delay's milliseconds, truncated toward zero. Throws std::invalid_argument, naming `what`,
-// for seconds that IsDelaySeconds refuses.
-engine::Milliseconds DelayMilliseconds(float seconds, std::string_view what);
+// `seconds` itself. Throws std::invalid_argument, naming `what`, for seconds outside kDelaySeconds.
+engine::Seconds CheckedDelay(engine::Seconds seconds, std::string_view what);
 
 }  // namespace Assets::Scripts::AD

@@ -29,14 +29,13 @@ const TesselAdsParameters& GeneralAdSettings::TesselAdsSettings() const {
 }
 
 void GeneralAdSettings::RegisterType(engine::TypeRegistry& registry) {
-  using Assets::Scripts::AD::IsDelaySeconds;
-  // Each of these seconds becomes a task delay.
-  const std::string expected(Assets::Scripts::AD::kDelaySecondsExpected);
+  using Assets::Scripts::AD::kDelaySeconds;
+  // Each of these becomes a task delay.
   registry.RegisterAsset<GeneralAdSettings>("GeneralAdSettings")
       .Field("IsTestAds", &GeneralAdSettings::_isTestAds)
-      .Field("AdCoolDown", &GeneralAdSettings::_adCoolDown, IsDelaySeconds, expected)
-      .Field("ShowTimeout", &GeneralAdSettings::_showTimeout, IsDelaySeconds, expected)
-      .Field("RewardedCloseGraceTime", &GeneralAdSettings::_rewardedCloseGraceTime, IsDelaySeconds, expected)
+      .Field("AdCoolDown", &GeneralAdSettings::_adCoolDown, kDelaySeconds)
+      .Field("ShowTimeout", &GeneralAdSettings::_showTimeout, kDelaySeconds)
+      .Field("RewardedCloseGraceTime", &GeneralAdSettings::_rewardedCloseGraceTime, kDelaySeconds)
       .Field("ApplovinSettings", &GeneralAdSettings::_applovinSettings)
       .Field("AdmobSettings", &GeneralAdSettings::_admobSettings)
       .Field("TesselAdsSettings", &GeneralAdSettings::_tesselAdsSettings);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -27,8 +26,7 @@ RequestRetryDelayer::RequestRetryDelayer(int maxRetryAttempt) : MaxRetryAttempt(
 engine::Task<> RequestRetryDelayer::Wait() {
   ++_retryAttempt;
   const int exponent = std::min(MaxRetryAttempt, _retryAttempt);
-  const double seconds = std::pow(2.0, exponent);
-  return UnscaledDelay(engine::Milliseconds(static_cast<std::int32_t>(seconds * 1000)));
+  return UnscaledDelay(engine::Seconds(std::pow(2.0, exponent)));
 }
 
 void RequestRetryDelayer::Reset() { _retryAttempt = 0; }

@@ -30,7 +30,7 @@ engine::Task<LoadResult> FileLoaderRestartOnError::LoadWhileError(engine::Cancel
   LoadResult result = co_await fileLoader().Load(token);
   int cooldownBeforeNextRequest = 1;
   while (result != LoadResult::Success && result != LoadResult::Cancel) {
-    co_await engine::Delay(engine::Milliseconds(cooldownBeforeNextRequest * 1000), token);
+    co_await engine::Delay(engine::Seconds(cooldownBeforeNextRequest), token);
     cooldownBeforeNextRequest = UpCooldown(cooldownBeforeNextRequest);
     result = co_await fileLoader().Load(token);
   }

@@ -15,7 +15,7 @@ AdSdks AdSdks::Load(const std::filesystem::path& networksFile, const std::filesy
   sdks.admob = admob::AdmobSdk::Create(admob::AdmobSdkSettings::FromJson(AdNetworksSection(networks, "admob")), clock);
   sdks.tessel = tessel::TesselSdk::Create(tessel::TesselSdkSettings::FromJson(AdNetworksSection(networks, "tessel")));
   auto consentSettings = consent::ConsentSdkSettings::FromJson(AdNetworksSection(networks, "consent"));
-  if (userAnswersConsent) consentSettings.formAnswerMs = -1;  // a negative wait: only the user's answer ends it
+  if (userAnswersConsent) consentSettings.formAnswer.reset();  // only the user's answer ends it
   sdks.consent = std::make_shared<consent::ConsentSdk>(consentSettings, dataDir / "consent" / "answer.json", clock);
   return sdks;
 }

@@ -1,6 +1,5 @@
 #include "shell/PageAnimator.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/content/TypeRegistry.h"
@@ -9,7 +8,7 @@
 
 void PageAnimator::Awake() { _canvasRect = gameObject().GetComponent<engine::RectTransform>(); }
 
-engine::Seconds PageAnimator::AnimationDuration() const { return engine::Seconds(std::max(_animationDuration, 0.0f)); }
+engine::Seconds PageAnimator::AnimationDuration() const { return _animationDuration; }
 
 const PositionAnimationParameters& PageAnimator::Parameters() const {
   if (!_positionAnimationParameters) throw std::logic_error("The page animator has no _positionAnimationParameters asset");
@@ -54,6 +53,6 @@ void PageAnimator::ReturnClose(engine::RectTransform& pageRect) {
 
 void PageAnimator::RegisterType(engine::TypeRegistry& registry) {
   registry.RegisterComponent<PageAnimator>("PageAnimator")
-      .Field("AnimationDuration", &PageAnimator::_animationDuration)
+      .Field("AnimationDuration", &PageAnimator::_animationDuration, kAnimationDurationRange)
       .Field("_positionAnimationParameters", &PageAnimator::_positionAnimationParameters);
 }

@@ -36,7 +36,7 @@ class PageAnimator : public engine::Component {
   void MoveIn(engine::RectTransform& pageRect, const PositionAnimationParameter& animationParameter);
   void MoveOutAndDestroy(engine::RectTransform& pageRect, const PositionAnimationParameter& animationParameter);
 
-  float _animationDuration = 0;
+  engine::Seconds _animationDuration{0};
   std::shared_ptr<PositionAnimationParameters> _positionAnimationParameters;
   engine::Ref<engine::RectTransform> _canvasRect;
 };

@@ -14,5 +14,5 @@ void PositionAnimationParameters::RegisterType(engine::TypeRegistry& registry) {
       .Field("CloseAnimationParameter", &PositionAnimationParameters::CloseAnimationParameter)
       .Field("ReturnOpenAnimationParameter", &PositionAnimationParameters::ReturnOpenAnimationParameter)
       .Field("ReturnCloseAnimationParameter", &PositionAnimationParameters::ReturnCloseAnimationParameter)
-      .Field("AnimationDuration", &PositionAnimationParameters::AnimationDuration);
+      .Field("AnimationDuration", &PositionAnimationParameters::AnimationDuration, kAnimationDurationRange);
 }

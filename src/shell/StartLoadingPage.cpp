@@ -1,6 +1,5 @@
 #include "shell/StartLoadingPage.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -24,12 +23,12 @@ void StartLoadingPage::Start() {
 }
 
 engine::Task<> StartLoadingPage::Load() {
-  const float startTime = std::max(_startTime, 0.0f);
+  // Counted in single precision, the editor value's own.
+  const auto startTime = static_cast<float>(_startTime.count());
   float timer = 0;
   while (timer < startTime) {
     ShowPercent(static_cast<std::int32_t>(timer / startTime * 100));
-    co_await engine::NextFrame();
-    if (!engine::Exists(this)) co_return;  // the page went away mid-count
+    co_await engine::NextFrame();  // ends the count once the page is destroyed
     timer += static_cast<float>(engine::Time::DeltaTime().count());
   }
   ShowPercent(100);
@@ -54,7 +53,8 @@ void StartLoadingPage::Update() {
 
 void StartLoadingPage::RegisterType(engine::TypeRegistry& registry) {
   registry.RegisterComponent<StartLoadingPage>("StartLoadingPage")
-      .Field("_startTime", &StartLoadingPage::_startTime)
+      .Field("_startTime", &StartLoadingPage::_startTime,
+             engine::DurationRange<engine::Seconds>{engine::Seconds(0), engine::Seconds(60)})
       .Field("_loadingStatusText", &StartLoadingPage::_loadingStatusText)
       .Field("_loadedStatusText", &StartLoadingPage::_loadedStatusText)
       .Field("_startPercentView", &StartLoadingPage::_startPercentView)

@@ -32,7 +32,7 @@ class StartLoadingPage : public engine::Component {
  private:
   void ShowPercent(int percent);
 
-  float _startTime = 2.0f;
+  engine::Seconds _startTime{2};
   engine::Ref<engine::GameObject> _loadingStatusText;
   engine::Ref<engine::GameObject> _loadedStatusText;
   engine::Ref<engine::Label> _startPercentView;

@@ -38,7 +38,7 @@ void ScrollViewSwipeController::Previous() {
 }
 
 void ScrollViewSwipeController::Move() {
-  engine::Tweens::MoveLocal(*_contentRect, _targetPosition, engine::Seconds(_moveTime), false)->SetEase(_easeType);
+  engine::Tweens::MoveLocal(*_contentRect, _targetPosition, _moveTime, false)->SetEase(_easeType);
 }
 
 void ScrollViewSwipeController::OnEndDrag(const engine::PointerEventData& eventData) {
@@ -55,7 +55,8 @@ void ScrollViewSwipeController::RegisterType(engine::TypeRegistry& registry) {
   registry.RegisterComponent<ScrollViewSwipeController>("ScrollViewSwipeController")
       .Field("_pageStep", &ScrollViewSwipeController::_pageStep)
       .Field("_contentRect", &ScrollViewSwipeController::_contentRect)
-      .Field("_moveTime", &ScrollViewSwipeController::_moveTime)
+      .Field("_moveTime", &ScrollViewSwipeController::_moveTime,
+             engine::DurationRange<engine::Seconds>{engine::Seconds(0), engine::Seconds(10)})
       .Field("_easeType", &ScrollViewSwipeController::_easeType)
       .Field("_nextButton", &ScrollViewSwipeController::_nextButton)
       .Field("_previousButton", &ScrollViewSwipeController::_previousButton);

@@ -35,7 +35,7 @@ class ScrollViewSwipeController : public engine::Component, public engine::IEndD
  private:
   engine::Vector3 _pageStep;
   engine::Ref<engine::RectTransform> _contentRect;
-  float _moveTime = 0;
+  engine::Seconds _moveTime{0};
   engine::Ease _easeType = engine::kDefaultEase;
   engine::Ref<engine::Button> _nextButton;
   engine::Ref<engine::Button> _previousButton;

@@ -44,7 +44,7 @@ TEST_F(AdSettingsTest, ShippedSettingsLoadWholeWithTheBuildsValues) {
   const auto settings = LoadAsset<GeneralAdSettings>(content, "ads/GeneralAdSettings");
 
   EXPECT_TRUE(settings->IsTestAds()) << "the shipped build shows test ads";
-  EXPECT_FLOAT_EQ(settings->AdCoolDown(), 5);
+  EXPECT_EQ(settings->AdCoolDown(), engine::Seconds(5));
   EXPECT_NO_THROW(Assets::Scripts::AD::AdsTimer timer(settings->AdCoolDown()));
 
   const AdmobParameters& admob = settings->AdmobSettings();
@@ -70,7 +70,7 @@ TEST(AdmobKeysTest, TestKeysAreFiveDistinctIdsOfThePublicTestPublisher) {
 TEST(GeneralAdSettingsTest, ANewAssetHasNoTestAdsAFiveSecondCoolDownAndNamesMissingNetworks) {
   const GeneralAdSettings settings;
   EXPECT_FALSE(settings.IsTestAds());
-  EXPECT_FLOAT_EQ(settings.AdCoolDown(), 5);
+  EXPECT_EQ(settings.AdCoolDown(), engine::Seconds(5));
   try {
     settings.AdmobSettings();
     ADD_FAILURE() << "an asset without AdMob settings was read";

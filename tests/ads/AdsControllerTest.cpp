@@ -19,6 +19,8 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 using Scripts::AD::AdsController;
 using Scripts::AD::AdsResult;
 
@@ -197,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](AdsControllerTest& fixture) {
                                     fixture.sdks.admob->SetAdUnitBehaviour(
                                         Scripts::AD::Admob::AdmobKeys::TestKeys.InterstitialAdId,
-                                        {.latencyMs = 5, .showFails = true});
+                                        {.latency = 5ms, .showFails = true});
                                   },
                                   false, AdsResult::Error, false},
                       ShowEndCase{"NotReady", [](AdsControllerTest&) {}, true, AdsResult::NotReady, false}),

@@ -20,12 +20,12 @@ class AdsTimerTest : public ::testing::Test {
 };
 
 TEST_F(AdsTimerTest, HasEndedBeforeItWasEverStarted) {
-  const AdsTimer timer(5);
+  const AdsTimer timer(engine::Seconds(5));
   EXPECT_TRUE(timer.IsTimerEnd());
 }
 
 TEST_F(AdsTimerTest, RunsForItsDelayOfUnscaledTime) {
-  AdsTimer timer(5);
+  AdsTimer timer(engine::Seconds(5));
   timer.StartTimer();
   EXPECT_FALSE(timer.IsTimerEnd());
   world.StepFor(4.9);
@@ -35,7 +35,7 @@ TEST_F(AdsTimerTest, RunsForItsDelayOfUnscaledTime) {
 }
 
 TEST_F(AdsTimerTest, StartingAgainRestartsFromFull) {
-  AdsTimer timer(5);
+  AdsTimer timer(engine::Seconds(5));
   timer.StartTimer();
   world.StepFor(3);
   timer.StartTimer();
@@ -46,18 +46,18 @@ TEST_F(AdsTimerTest, StartingAgainRestartsFromFull) {
 }
 
 TEST_F(AdsTimerTest, NoDelayMeansNoCoolDown) {
-  AdsTimer timer(0);
+  AdsTimer timer(engine::Seconds(0));
   timer.StartTimer();
   EXPECT_TRUE(timer.IsTimerEnd());
 }
 
 TEST(AdsTimerLimitTest, RefusesDelaysItCannotCount) {
-  for (const float seconds : {-0.001f, std::numeric_limits<float>::quiet_NaN(), 2147484.0f,
-                              std::numeric_limits<float>::infinity()}) {
+  for (const double seconds :
+       {-0.001, std::numeric_limits<double>::quiet_NaN(), 2147483.001, std::numeric_limits<double>::infinity()}) {
     SCOPED_TRACE(seconds);
-    EXPECT_THROW(AdsTimer{seconds}, std::invalid_argument);
+    EXPECT_THROW(AdsTimer{engine::Seconds(seconds)}, std::invalid_argument);
   }
-  EXPECT_NO_THROW(AdsTimer{2147483.0f});
+  EXPECT_NO_THROW(AdsTimer{engine::Seconds(2147483)});
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace Scripts::AD::Admob {
 
 AdmobController::AdmobController(const Settings::AdmobParameters& parameters, bool isTest,
-                                 platform::admob::AdmobSdk& sdk, engine::Milliseconds rewardedCloseGraceTime)
+                                 platform::admob::AdmobSdk& sdk, engine::Seconds rewardedCloseGraceTime)
     : _parameters(parameters), _sdk(sdk), _rewardedCloseGraceTime(rewardedCloseGraceTime) {
   const AdmobKeys& keys = isTest ? AdmobKeys::TestKeys : parameters.Keys();
   _bannerAd = std::make_shared<Admob::BannerAd>(keys.BannerAdId, *this);

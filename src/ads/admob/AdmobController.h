@@ -30,11 +30,11 @@ class NativeAdController;
 class AdmobController : public std::enable_shared_from_this<AdmobController> {
  public:
   // How long a rewarded ad closed before its reward waits for a late reward before it ends as an error.
-  static constexpr engine::Milliseconds kDefaultRewardedCloseGraceTime{2000};
+  static constexpr engine::Seconds kDefaultRewardedCloseGraceTime{2};
 
   // Makes no SDK call.
   AdmobController(const Settings::AdmobParameters& parameters, bool isTest, platform::admob::AdmobSdk& sdk,
-                  engine::Milliseconds rewardedCloseGraceTime = kDefaultRewardedCloseGraceTime);
+                  engine::Seconds rewardedCloseGraceTime = kDefaultRewardedCloseGraceTime);
   ~AdmobController();
   AdmobController(const AdmobController&) = delete;
   AdmobController& operator=(const AdmobController&) = delete;
@@ -56,12 +56,12 @@ class AdmobController : public std::enable_shared_from_this<AdmobController> {
   void LoadAd();
 
   platform::admob::AdmobSdk& Sdk() const { return _sdk; }
-  engine::Milliseconds RewardedCloseGraceTime() const { return _rewardedCloseGraceTime; }
+  engine::Seconds RewardedCloseGraceTime() const { return _rewardedCloseGraceTime; }
 
  private:
   const Settings::AdmobParameters& _parameters;
   platform::admob::AdmobSdk& _sdk;
-  const engine::Milliseconds _rewardedCloseGraceTime;
+  const engine::Seconds _rewardedCloseGraceTime;
   std::shared_ptr<Admob::BannerAd> _bannerAd;
   std::shared_ptr<Admob::InterAd> _interAd;
   std::shared_ptr<Admob::RewardAd> _rewardAd;

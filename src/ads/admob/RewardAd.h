@@ -31,7 +31,7 @@ class RewardAd : public Assets::Scripts::AD::AdsInterfaces::IRewardAd, public Fu
   void OnClosedBeforeReward();
   engine::Task<> EndAfterGrace(std::uint64_t showSerial);
 
-  const engine::Milliseconds _closeGraceTime;
+  const engine::Seconds _closeGraceTime;
 };
 
 }  // namespace Scripts::AD::Admob

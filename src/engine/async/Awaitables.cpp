@@ -20,15 +20,22 @@ FrameScheduler& CurrentScheduler() {
 
 }  // namespace
 
-SchedulerWait::SchedulerWait(Kind kind, Seconds delay, CancellationToken token)
+SchedulerWait::SchedulerWait(Kind kind, Seconds delay, std::optional<CancellationToken> token)
     : _scheduler(CurrentScheduler()), _kind(kind), _delay(delay), _token(std::move(token)) {}
 
 void SchedulerWait::await_suspend(std::coroutine_handle<> coroutine) {
   _waiting = std::make_shared<detail::WaitingCoroutine>(coroutine);
+  const CancellationToken& token = _token ? *_token : CancellationToken();
   switch (_kind) {
-    case Kind::NextFrame: _scheduler.WaitNextFrame(_waiting, _token); break;
-    case Kind::UnscaledDelay: _scheduler.WaitUnscaled(_delay, _waiting, _token); break;
-    case Kind::ScaledDelay: _scheduler.WaitScaled(_delay, _waiting, _token); break;
+    case Kind::NextFrame:
+      _scheduler.WaitNextFrame(_waiting, token);
+      break;
+    case Kind::UnscaledDelay:
+      _scheduler.WaitUnscaled(_delay, _waiting, token);
+      break;
+    case Kind::ScaledDelay:
+      _scheduler.WaitScaled(_delay, _waiting, token);
+      break;
   }
 }
 
@@ -37,12 +44,20 @@ void SchedulerWait::await_resume() const {
   if (!_waiting || _waiting->WasCanceled()) throw OperationCanceledError();
 }
 
+SchedulerWait NextFrame() { return SchedulerWait(SchedulerWait::Kind::NextFrame, Seconds(0), std::nullopt); }
+
 SchedulerWait NextFrame(CancellationToken token) {
   return SchedulerWait(SchedulerWait::Kind::NextFrame, Seconds(0), std::move(token));
 }
 
-SchedulerWait Delay(Milliseconds delay, CancellationToken token) {
+SchedulerWait Delay(Seconds delay) { return SchedulerWait(SchedulerWait::Kind::UnscaledDelay, delay, std::nullopt); }
+
+SchedulerWait Delay(Seconds delay, CancellationToken token) {
   return SchedulerWait(SchedulerWait::Kind::UnscaledDelay, delay, std::move(token));
+}
+
+SchedulerWait WaitForSeconds(Seconds delay) {
+  return SchedulerWait(SchedulerWait::Kind::ScaledDelay, delay, std::nullopt);
 }
 
 SchedulerWait WaitForSeconds(Seconds delay, CancellationToken token) {

@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <memory>
+#include <optional>
 
 #include "engine/async/CancellationToken.h"
 #include "engine/time/TimeTypes.h"
@@ -17,14 +18,23 @@ class WaitingCoroutine;
 // What NextFrame, Delay and WaitForSeconds return: a wait on the current FrameScheduler. A token that is
 // already cancelled throws at once without suspending; one cancelled during the wait (from any thread)
 // resumes the coroutine on the main thread, in a continuations phase, with OperationCanceledError.
+//
+// A wait given no token, awaited in a routine of a component (a Task whose first argument is the component,
+// as in a member coroutine), takes the component's destroyCancellationToken: the routine ends at its next
+// wait once the component is destroyed. Elsewhere such a wait is never cancelled.
 class SchedulerWait {
  public:
   enum class Kind { NextFrame, UnscaledDelay, ScaledDelay };
 
   // Throws std::logic_error outside any FrameScheduler::Scope.
-  SchedulerWait(Kind kind, Seconds delay, CancellationToken token);
+  SchedulerWait(Kind kind, Seconds delay, std::optional<CancellationToken> token);
 
-  bool await_ready() const noexcept { return _token.IsCancellationRequested(); }
+  // The awaiting routine's owner hands in its token; a wait given one of its own keeps that.
+  void AdoptOwnerToken(const CancellationToken& owner) {
+    if (!_token) _token = owner;
+  }
+
+  bool await_ready() const noexcept { return _token && _token->IsCancellationRequested(); }
   void await_suspend(std::coroutine_handle<> coroutine);
   void await_resume() const;
 
@@ -32,19 +42,22 @@ class SchedulerWait {
   FrameScheduler& _scheduler;
   Kind _kind;
   Seconds _delay;
-  CancellationToken _token;
+  std::optional<CancellationToken> _token;
   std::shared_ptr<detail::WaitingCoroutine> _waiting;
 };
 
 // Resumes in the next frame's continuations phase.
-[[nodiscard]] SchedulerWait NextFrame(CancellationToken token = {});
+[[nodiscard]] SchedulerWait NextFrame();
+[[nodiscard]] SchedulerWait NextFrame(CancellationToken token);
 
 // Resumes in the first continuations phase at or after `delay` of unscaled time; never synchronously, even
 // for a delay of 0 or less.
-[[nodiscard]] SchedulerWait Delay(Milliseconds delay, CancellationToken token = {});
+[[nodiscard]] SchedulerWait Delay(Seconds delay);
+[[nodiscard]] SchedulerWait Delay(Seconds delay, CancellationToken token);
 
 // A routine wait on scaled game time: resumes in the first timed phase at or after `delay`, so it stands
 // still while the time scale is 0.
-[[nodiscard]] SchedulerWait WaitForSeconds(Seconds delay, CancellationToken token = {});
+[[nodiscard]] SchedulerWait WaitForSeconds(Seconds delay);
+[[nodiscard]] SchedulerWait WaitForSeconds(Seconds delay, CancellationToken token);
 
 }  // namespace engine

@@ -41,6 +41,9 @@ class CancellationRegistration {
 class CancellationToken {
  public:
   CancellationToken() = default;
+  // A token that is never cancelled. Given to a wait in a component's routine, it keeps the wait from taking
+  // the component's own token, so the routine may run on after the component is destroyed.
+  static CancellationToken None() { return {}; }
 
   bool IsCancellationRequested() const;
   // Throws OperationCanceledError once cancellation was requested.

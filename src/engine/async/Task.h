@@ -10,6 +10,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/async/Awaitables.h"
+#include "engine/async/CancellationToken.h"
+
 namespace engine {
 
 template <class T = void>
@@ -24,14 +27,29 @@ void ReportForgottenTaskError(std::exception_ptr error);
 template <class Self>
 concept SharedFromThisObject = requires(Self& self) { self.weak_from_this().lock(); };
 
+// Components end the waits of their routines when they are destroyed.
+template <class Self>
+concept EndsRoutinesOnDestroy = requires(const Self& self) {
+  { self.destroyCancellationToken() } -> std::same_as<CancellationToken>;
+};
+
 class TaskPromiseBase {
  public:
   TaskPromiseBase() = default;
 
   // Chosen for member coroutines of shared-owned objects, whose first argument is the object: the frame
-  // keeps its object alive, so the body never runs on a destroyed `this`.
+  // keeps its object alive, so the body never runs on freed memory. A component's routine also takes the
+  // component's destroy token for the waits it starts without a token of their own.
   template <SharedFromThisObject Self, class... Parameters>
-  explicit TaskPromiseBase(Self& self, Parameters&... /*parameters*/) : _owner(self.weak_from_this().lock()) {}
+  explicit TaskPromiseBase(Self& self, Parameters&... /*parameters*/) : _owner(self.weak_from_this().lock()) {
+    if constexpr (EndsRoutinesOnDestroy<Self>) _ownerToken = self.destroyCancellationToken();
+  }
+
+  template <class Awaitable>
+  Awaitable&& await_transform(Awaitable&& awaitable) const {
+    if constexpr (std::is_same_v<std::remove_cvref_t<Awaitable>, SchedulerWait>) awaitable.AdoptOwnerToken(_ownerToken);
+    return std::forward<Awaitable>(awaitable);
+  }
 
   std::suspend_never initial_suspend() const noexcept { return {}; }
 
@@ -76,6 +94,8 @@ class TaskPromiseBase {
   std::atomic<bool> _oneSideDone{false};
   std::exception_ptr _error;
   std::shared_ptr<const void> _owner;
+  // Never cancelled for routines of anything but a component.
+  CancellationToken _ownerToken;
 };
 
 template <class T>

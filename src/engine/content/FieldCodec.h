@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "engine/content/DataAsset.h"
+#include "engine/content/DurationRange.h"
 #include "engine/content/EnumTraits.h"
 #include "engine/content/ReadContext.h"
 #include "engine/core/GameObject.h"
@@ -22,7 +26,8 @@ namespace engine {
 // How editor fields are read from content and re-pointed when a template is cloned. Supported: bool,
 // numbers, strings, named enums, vectors, colours, references to objects and components of the same file
 // ({"object": "Path/To", "component": "Type"}), templates ({"template": "key"}), data assets
-// ({"asset": "key"}), lists of any of these, registered records, and any type with a ContentCodec.
+// ({"asset": "key"}), lists of any of these, registered records, times (see DurationRange), and any type with
+// a ContentCodec.
 template <class T>
 struct ContentCodec;  // specialise with static Read(const json&, T&, ReadContext&) and Remap(T&, const RemapTable&)
 
@@ -37,6 +42,22 @@ template <class T> struct IsAssetRef : std::false_type {};
 template <class T> struct IsAssetRef<std::shared_ptr<T>> : std::is_base_of<DataAsset, T> { using Target = T; };
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using Item = T; };
+
+// `value` as a Number when it is one that Number holds: a whole number within an integral type's limits, or any
+// number for a floating-point type, read at the single precision of every editor number.
+template <class Number>
+std::optional<Number> NumberOf(const nlohmann::json& value) {
+  if constexpr (std::is_floating_point_v<Number>) {
+    if (!value.is_number()) return std::nullopt;
+    return static_cast<Number>(value.get<float>());
+  } else {
+    if (!value.is_number_integer()) return std::nullopt;
+    const bool fits = value.is_number_unsigned() ? std::in_range<Number>(value.get<std::uint64_t>())
+                                                 : std::in_range<Number>(value.get<std::int64_t>());
+    if (!fits) return std::nullopt;
+    return value.get<Number>();
+  }
+}
 
 float ReadNumber(const nlohmann::json& value, ReadContext& context);
 std::vector<float> ReadNumbers(const nlohmann::json& value, std::size_t count, ReadContext& context);
@@ -68,11 +89,11 @@ void ReadValue(const nlohmann::json& value, T& out, ReadContext& context) {
   } else if constexpr (std::is_integral_v<T>) {
     if (!value.is_number_integer()) context.Fail("expected a whole number");
     // get<T> would wrap a number the field cannot hold into a different one.
-    const bool fits = value.is_number_unsigned() ? std::in_range<T>(value.get<std::uint64_t>()) : std::in_range<T>(value.get<std::int64_t>());
-    if (!fits)
+    const auto number = NumberOf<T>(value);
+    if (!number)
       context.Fail("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
                    std::to_string(std::numeric_limits<T>::max()));
-    out = value.get<T>();
+    out = *number;
   } else if constexpr (std::is_floating_point_v<T>) {
     out = ReadNumber(value, context);
   } else if constexpr (std::is_same_v<T, std::string>) {
@@ -133,6 +154,31 @@ void RemapValue(T& field, const RemapTable& table) {
                        !std::is_same_v<T, Vector2> && !std::is_same_v<T, Vector3> && !std::is_same_v<T, Color>) {
     table.RemapRecord(typeid(T), &field);
   }
+}
+
+// A std::chrono::duration is kept in content as a plain number of its own unit; its field is registered with
+// the DurationRange it accepts.
+template <class Rep, class Period>
+struct ContentCodec<std::chrono::duration<Rep, Period>> {
+  static void Read(const nlohmann::json& value, std::chrono::duration<Rep, Period>& out, ReadContext& context) {
+    const auto count = content_detail::NumberOf<Rep>(value);
+    if (!count) {
+      const char* kind = std::is_floating_point_v<Rep> ? "a number of " : "a whole number of ";
+      context.Fail(std::string("expected ") + kind + content_detail::UnitName<Period>() + ", found " + value.dump());
+    }
+    out = std::chrono::duration<Rep, Period>(*count);
+  }
+  static void Remap(std::chrono::duration<Rep, Period>&, const RemapTable&) {}
+};
+
+// A time in a settings file read without a content library: throws std::invalid_argument saying what was
+// expected and found, for a value of the wrong kind or outside `range`.
+template <class Duration>
+Duration ReadDuration(const nlohmann::json& value, const DurationRange<Duration>& range) {
+  const auto count = content_detail::NumberOf<typename Duration::rep>(value);
+  if (!count || !range.Contains(Duration(*count)))
+    throw std::invalid_argument(range.Expected() + ", found " + value.dump());
+  return Duration(*count);
 }
 
 }  // namespace engine

@@ -57,9 +57,9 @@ class TypeRegistry {
     // A field whose value must also pass `accepts`; one that does not fails the load at the field's place,
     // saying what was `expected` ("expected seconds from 0 to 10") and what was found.
     template <class M, class Base>
-      requires std::is_base_of_v<Base, T>
-    Builder& Field(std::string name, M Base::*member, std::type_identity_t<bool (*)(const M&)> accepts,
-                   std::string expected) {
+    requires std::is_base_of_v<Base, T> Builder& Field(std::string name, M Base::*member,
+                                                       std::type_identity_t<std::function<bool(const M&)>> accepts,
+                                                       std::string expected) {
       Field(std::move(name), member);
       auto read = std::move(_info.fields.back().read);
       _info.fields.back().read = [member, accepts, expected = std::move(expected), read = std::move(read)](
@@ -69,6 +69,14 @@ class TypeRegistry {
           context.Fail(expected + ", found " + value.dump());
       };
       return *this;
+    }
+    // A time field, read in the unit of its duration and accepted within `range`.
+    template <class Rep, class Period, class Base>
+    requires std::is_base_of_v<Base, T> Builder& Field(std::string name,
+                                                       std::chrono::duration<Rep, Period> Base::*member,
+                                                       const DurationRange<std::chrono::duration<Rep, Period>>& range) {
+      return Field(
+          std::move(name), member, [range](const auto& value) { return range.Contains(value); }, range.Expected());
     }
 
    private:

@@ -24,7 +24,7 @@ Transform& Component::transform() const { return gameObject().transform(); }
 
 void Component::SetEnabled(bool enabled) {
   _enabled = enabled;
-  if (enabled && _stage == Stage::Awoken && !_startQueued && _owner != nullptr && _owner->scene() != nullptr)
+  if (enabled && stage() == LifeStage::Awoken && !_startQueued && _owner != nullptr && _owner->scene() != nullptr)
     _owner->scene()->QueueStart(*this);
 }
 
@@ -35,6 +35,27 @@ void Component::Invoke(std::function<void()> action, Seconds delay) {
     if (!Exists(alive)) return;
     RunGuarded(action, [&] { return DescribeCallback(static_cast<Component&>(*alive), "a timed callback"); });
   });
+}
+
+CancellationToken Component::destroyCancellationToken() const {
+  if (!_destroyCancellation) {
+    _destroyCancellation = std::make_unique<CancellationSource>();
+    if (!IsAlive()) _destroyCancellation->Cancel();
+  }
+  return _destroyCancellation->Token();
+}
+
+void Component::MarkDestroyPending() {
+  const LifeStage now = stage();
+  if (now == LifeStage::Created)
+    SetStage(LifeStage::DiscardPending);
+  else if (now == LifeStage::Awoken || now == LifeStage::Started)
+    SetStage(LifeStage::DestroyPending);
+}
+
+void Component::End() {
+  SetStage(LifeStage::Destroyed);
+  if (_destroyCancellation) _destroyCancellation->Cancel();
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "engine/async/CancellationToken.h"
 #include "engine/core/Object.h"
 #include "engine/time/TimeTypes.h"
 
@@ -24,7 +24,11 @@ class Transform;
 //                           the latest. Components created during the start phase start in the next frame.
 //   4. Update             — once per frame while enabled and active; components destroyed this frame are skipped.
 //   5. OnDestroy          — at the end of the frame in which Destroy was called, for awoken components only;
-//                           afterwards the object test fails and no callback runs again.
+//                           afterwards the object test fails and no callback runs again. A component destroyed
+//                           before it awoke never awakes.
+//   6. Cancellation       — destroyCancellationToken is cancelled as the object test turns false, after the
+//                           OnDestroy of everything that ends with it; the waits of its routines then resume with
+//                           OperationCanceledError in the next continuations phase, never inside the sweep.
 // An exception thrown by any callback is logged at exception level and the frame goes on.
 class Component : public Object {
  public:
@@ -43,6 +47,10 @@ class Component : public Object {
   // Runs `action` once after `delay` of scaled game time, unless this component is destroyed first.
   void Invoke(std::function<void()> action, Seconds delay);
 
+  // Cancelled when this component is destroyed (see the lifecycle above). The waits its own routines start take
+  // it unless they are given a token of their own. Main thread only.
+  CancellationToken destroyCancellationToken() const;
+
   virtual void InjectDependencies(DiContainer&) {}
   virtual void Awake() {}
   virtual void Start() {}
@@ -55,14 +63,21 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
 
-  enum class Stage : std::uint8_t { Created, Awoken, Started, Destroyed };
+  friend void Destroy(Component& component);
+  friend void Destroy(GameObject& object);
+
+  // Destroy was called: it ends at the end of the frame. Does nothing once that has been called.
+  void MarkDestroyPending();
+  // The object test fails from here on, and the waits of this component's routines are cancelled.
+  void End();
 
   GameObject* _owner = nullptr;  // cleared by the owner's destructor
-  Stage _stage = Stage::Created;
   bool _enabled = true;
   bool _wantsUpdate = false;
   bool _startQueued = false;
-  bool _pendingDestroy = false;
+  // Made on first use: most components never start a routine, and a pointer keeps the update loop's components
+  // small.
+  mutable std::unique_ptr<CancellationSource> _destroyCancellation;
 };
 
 // Whether T declares its own per-frame callback, so objects without one never enter the frame's update list.

@@ -84,6 +84,7 @@ class GameObject : public Object {
 
  private:
   friend class Scene;
+  friend void Destroy(GameObject& object);
 
   explicit GameObject(std::string name) : _name(std::move(name)) {}
   void AttachTransform(std::shared_ptr<Transform> transform);
@@ -95,7 +96,6 @@ class GameObject : public Object {
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
-  bool _pendingDestroy = false;
   Transform* _transform = nullptr;
   GameObject* _parent = nullptr;
   Scene* _scene = nullptr;

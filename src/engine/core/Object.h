@@ -1,9 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace engine {
+
+// Where an engine object is in its life; the object test is read from it. Scene objects and data assets go
+// from Created to Destroyed (scene objects through DestroyPending); only components are awoken and started.
+enum class LifeStage : std::uint8_t {
+  Created,
+  Awoken,
+  Started,
+  // Destroyed this frame after it awoke: its OnDestroy runs at the end of the frame.
+  DestroyPending,
+  // Destroyed this frame before it ever awoke: it ends with the frame, without OnDestroy, and never awakes.
+  DiscardPending,
+  Destroyed,
+};
 
 // Base of everything the scene or the content owns. Destroying an object ends its life in the scene
 // (the object test turns false) while its memory lives on for as long as anything still holds it.
@@ -16,12 +30,14 @@ class Object : public std::enable_shared_from_this<Object> {
   virtual ~Object() = default;
 
   // The object test: true until the engine has destroyed the object.
-  bool IsAlive() const { return !_destroyed; }
-  // Marks a content object (a data asset) destroyed; scene objects go through engine::Destroy instead.
-  void MarkDestroyed() { _destroyed = true; }
+  bool IsAlive() const { return _stage != LifeStage::Destroyed; }
+
+ protected:
+  LifeStage stage() const { return _stage; }
+  void SetStage(LifeStage stage) { _stage = stage; }
 
  private:
-  bool _destroyed = false;
+  LifeStage _stage = LifeStage::Created;
 };
 
 // The object test for anything pointer-like: no object, or one the engine has destroyed, tests false.

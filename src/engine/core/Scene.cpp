@@ -11,6 +11,10 @@ namespace {
 // OnDestroy may destroy further objects; they are swept in the same frame, within reason.
 constexpr int kMaxSweepRounds = 16;
 
+bool IsEnding(LifeStage stage) {
+  return stage == LifeStage::DestroyPending || stage == LifeStage::DiscardPending || stage == LifeStage::Destroyed;
+}
+
 std::vector<std::shared_ptr<GameObject>> Flatten(GameObject& root) {
   std::vector<std::shared_ptr<GameObject>> objects;
   root.ForEachInHierarchy([&](GameObject& object) { objects.push_back(std::static_pointer_cast<GameObject>(object.shared_from_this())); });
@@ -21,24 +25,9 @@ std::vector<std::shared_ptr<GameObject>> Flatten(GameObject& root) {
 Scene::~Scene() { Unload(); }
 
 void Scene::Unload() {
-  auto roots = std::move(_roots);
-  _roots.clear();
-  _updateList.clear();
-  _pendingStarts.clear();
-  _pendingObjectDestroys.clear();
-  _pendingComponentDestroys.clear();
-  for (auto& root : roots) {
-    for (auto& object : Flatten(*root)) {
-      for (auto& component : object->_components)
-        if (component->_stage == Component::Stage::Awoken || component->_stage == Component::Stage::Started)
-          RunGuarded([&] { component->OnDestroy(); }, [&] { return DescribeCallback(*component, "OnDestroy"); });
-    }
-    for (auto& object : Flatten(*root)) {
-      for (auto& component : object->_components) MarkDestroyedNow(*component);
-      object->MarkDestroyed();
-      object->_scene = nullptr;
-    }
-  }
+  // Every root ends the way Destroy ends it, in the one sweep.
+  for (const auto& root : std::vector(_roots)) Destroy(*root);
+  SweepDestroyed();
 }
 
 void Scene::Adopt(const std::vector<std::shared_ptr<GameObject>>& objects, GameObject* parent,
@@ -78,20 +67,22 @@ void Scene::OnEnteredActiveState(GameObject& subtree) {
   });
   for (auto& component : components) {
     if (component->_owner == nullptr || !component->_owner->_activeInHierarchy) continue;
-    if (component->_stage == Component::Stage::Created) AwakeComponent(*component);
-    else if (component->_stage == Component::Stage::Awoken) QueueStart(*component);
+    if (component->stage() == LifeStage::Created)
+      AwakeComponent(*component);
+    else if (component->stage() == LifeStage::Awoken)
+      QueueStart(*component);
   }
 }
 
 void Scene::AwakeComponent(Component& component) {
-  if (component._stage != Component::Stage::Created) return;
-  component._stage = Component::Stage::Awoken;
+  if (component.stage() != LifeStage::Created) return;
+  component.SetStage(LifeStage::Awoken);
   RunGuarded([&] { component.Awake(); }, [&] { return DescribeCallback(component, "Awake"); });
   QueueStart(component);
 }
 
 void Scene::QueueStart(Component& component) {
-  if (component._startQueued || component._stage != Component::Stage::Awoken) return;
+  if (component._startQueued || component.stage() != LifeStage::Awoken) return;
   component._startQueued = true;
   _pendingStarts.push_back(std::static_pointer_cast<Component>(component.shared_from_this()));
 }
@@ -101,12 +92,11 @@ void Scene::RunStarts() {
   _pendingStarts.clear();
   for (auto& handle : due) {
     auto component = handle.lock();
-    if (!component || component->_stage != Component::Stage::Awoken) continue;
+    if (!component || component->stage() != LifeStage::Awoken) continue;
     component->_startQueued = false;
-    if (component->_pendingDestroy) continue;
     // Inactive or disabled components start when they are next activated or enabled.
     if (!component->_enabled || component->_owner == nullptr || !component->_owner->_activeInHierarchy) continue;
-    component->_stage = Component::Stage::Started;
+    component->SetStage(LifeStage::Started);
     if (component->_wantsUpdate) _updateList.push_back(component.get());
     RunGuarded([&] { component->Start(); }, [&] { return DescribeCallback(*component, "Start"); });
   }
@@ -117,12 +107,9 @@ void Scene::RunUpdates() {
   const std::size_t count = _updateList.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = _updateList[i];
-    if (component->_pendingDestroy || !component->_enabled || !component->_owner->_activeInHierarchy) continue;
-    try {
-      component->Update();
-    } catch (...) {
-      Log::Exception(std::current_exception(), DescribeCallback(*component, "Update"));
-    }
+    if (component->stage() != LifeStage::Started || !component->_enabled || !component->_owner->_activeInHierarchy)
+      continue;
+    RunGuarded([component] { component->Update(); }, [component] { return DescribeCallback(*component, "Update"); });
   }
 }
 
@@ -133,44 +120,43 @@ void Scene::NotifyApplicationPause(bool paused) {
       components.insert(components.end(), object._components.begin(), object._components.end());
     });
   for (auto& component : components)
-    if (component->_stage == Component::Stage::Started && !component->_pendingDestroy)
+    if (component->stage() == LifeStage::Started)
       RunGuarded([&] { component->OnApplicationPause(paused); }, [&] { return DescribeCallback(*component, "OnApplicationPause"); });
 }
 
 void Scene::Destroy(GameObject& object) {
-  if (!object.IsAlive() || object._pendingDestroy) return;
+  if (object.stage() != LifeStage::Created) return;  // already ending, or ended
   object.ForEachInHierarchy([](GameObject& node) {
-    node._pendingDestroy = true;
-    for (auto& component : node._components) component->_pendingDestroy = true;
+    node.SetStage(LifeStage::DestroyPending);
+    for (auto& component : node._components) component->MarkDestroyPending();
   });
   _pendingObjectDestroys.push_back(std::static_pointer_cast<GameObject>(object.shared_from_this()));
 }
 
 void Scene::Destroy(Component& component) {
-  if (!component.IsAlive() || component._pendingDestroy) return;
+  if (IsEnding(component.stage())) return;
   if (component._owner != nullptr && &component == &component._owner->transform()) {
     Log::Error("A transform cannot be destroyed on its own; destroy its scene object instead");
     return;
   }
-  component._pendingDestroy = true;
+  component.MarkDestroyPending();
   _pendingComponentDestroys.push_back(std::static_pointer_cast<Component>(component.shared_from_this()));
 }
 
-void Scene::MarkDestroyedNow(Component& component) {
-  component._stage = Component::Stage::Destroyed;
-  component._pendingDestroy = true;
-  component.MarkDestroyed();
+void Scene::RunOnDestroy(Component& component) {
+  // Also owed to a component that awoke on an object already ending: it was added after the Destroy.
+  const LifeStage stage = component.stage();
+  if (stage == LifeStage::Awoken || stage == LifeStage::Started || stage == LifeStage::DestroyPending)
+    RunGuarded([&] { component.OnDestroy(); }, [&] { return DescribeCallback(component, "OnDestroy"); });
 }
 
-void Scene::MarkDestroyedNow(GameObject& object) {
+void Scene::EndHierarchy(GameObject& object) {
+  for (auto& node : Flatten(object))
+    for (auto& component : node->_components) RunOnDestroy(*component);
+  // Walked again: the destroy callbacks may have added to the hierarchy.
   for (auto& node : Flatten(object)) {
-    for (auto& component : node->_components)
-      if (component->_stage == Component::Stage::Awoken || component->_stage == Component::Stage::Started)
-        RunGuarded([&] { component->OnDestroy(); }, [&] { return DescribeCallback(*component, "OnDestroy"); });
-  }
-  for (auto& node : Flatten(object)) {
-    for (auto& component : node->_components) MarkDestroyedNow(*component);
-    node->MarkDestroyed();
+    for (auto& component : node->_components) component->End();
+    node->SetStage(LifeStage::Destroyed);
   }
 }
 
@@ -188,19 +174,18 @@ void Scene::SweepDestroyed() {
     for (auto& handle : objects) {
       auto object = handle.lock();
       if (!object || !object->IsAlive()) continue;  // already gone, or swept with an ancestor
-      MarkDestroyedNow(*object);
+      EndHierarchy(*object);
       objectsToDetach.push_back(std::move(object));
     }
     for (auto& handle : components) {
       auto component = handle.lock();
       if (!component || !component->IsAlive()) continue;
-      if (component->_stage == Component::Stage::Awoken || component->_stage == Component::Stage::Started)
-        RunGuarded([&] { component->OnDestroy(); }, [&] { return DescribeCallback(*component, "OnDestroy"); });
-      MarkDestroyedNow(*component);
+      RunOnDestroy(*component);
+      component->End();
       componentsToDetach.push_back(std::move(component));
     }
   }
-  std::erase_if(_updateList, [](const Component* component) { return component->_stage == Component::Stage::Destroyed; });
+  std::erase_if(_updateList, [](const Component* component) { return !component->IsAlive(); });
   for (auto& component : componentsToDetach) {
     if (GameObject* owner = component->_owner) {
       std::erase(owner->_components, component);
@@ -220,21 +205,17 @@ void Destroy(GameObject& object) {
   }
   // Never part of a running scene, so no callback is owed: it simply ends here.
   object.ForEachInHierarchy([](GameObject& node) {
-    for (const auto& component : node.components()) component->MarkDestroyed();
-    node.MarkDestroyed();
+    for (const auto& component : node._components) component->End();
+    node.SetStage(LifeStage::Destroyed);
   });
 }
 
 void Destroy(Component& component) {
-  GameObject* owner = nullptr;
-  try {
-    owner = &component.gameObject();
-  } catch (const std::exception&) {
-    component.MarkDestroyed();
-    return;
-  }
-  if (Scene* scene = owner->scene()) scene->Destroy(component);
-  else component.MarkDestroyed();
+  GameObject* owner = component._owner;
+  if (owner != nullptr && owner->scene() != nullptr)
+    owner->scene()->Destroy(component);
+  else
+    component.End();
 }
 
 }  // namespace engine

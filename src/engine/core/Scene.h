@@ -26,7 +26,8 @@ class Scene {
   void Adopt(const std::shared_ptr<GameObject>& object, GameObject* parent, const std::function<void()>& beforeAwake = {}) {
     Adopt(std::vector{object}, parent, beforeAwake);
   }
-  // Ends the life of every object in the scene: destroy callbacks, then the object test fails for all.
+  // Ends the life of every object in the scene as Destroy does, at once: destroy callbacks, then the object
+  // test fails for all.
   void Unload();
 
   const std::vector<std::shared_ptr<GameObject>>& roots() const { return _roots; }
@@ -58,8 +59,9 @@ class Scene {
   void QueueStart(Component& component);
   void AddRoot(const std::shared_ptr<GameObject>& object) { _roots.push_back(object); }
   void RemoveRoot(const GameObject& object);
-  void MarkDestroyedNow(GameObject& object);
-  void MarkDestroyedNow(Component& component);
+  // Destroy callbacks for the whole hierarchy first, then the object test fails for all of it.
+  void EndHierarchy(GameObject& object);
+  static void RunOnDestroy(Component& component);
 
   std::vector<std::shared_ptr<GameObject>> _roots;
   std::vector<Component*> _updateList;  // raw: every entry is swept from here before its object can die

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -147,7 +149,9 @@ TransferOutcome RunHttpTransfer(const std::string& url, FileBodyHandler& body, S
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 60L);
   if (timeout > Seconds(0))
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1.0, timeout.count() * 1000)));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(std::max<std::int64_t>(
+                         1, std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count())));
   curl_multi_add_handle(multi.get(), handle);
   shared.SetWake([wakeable = multi.get()] { curl_multi_wakeup(wakeable); });
 

@@ -29,12 +29,12 @@ AdmobSdk::AdmobSdk(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock, e
     : _dispatcher(dispatcher), _settings(std::move(settings)), _thread(std::move(clock), "AdMob SDK callback") {}
 
 void AdmobSdk::Initialize(InitializationCallback onComplete) {
-  int latency = 0;
+  engine::Milliseconds latency{0};
   {
     const std::lock_guard lock(_mutex);
-    latency = _settings.initializationLatencyMs;
+    latency = _settings.initializationLatency;
   }
-  _thread.Post(milliseconds(latency), [onComplete = std::move(onComplete)] {
+  _thread.Post(latency, [onComplete = std::move(onComplete)] {
     if (onComplete) onComplete(InitializationStatus{});
   });
 }
@@ -73,7 +73,7 @@ void AdmobSdk::Load(AdFormat format, const std::string& adUnitId, const AdReques
     const std::lock_guard lock(_mutex);
     ++_undestroyedAds;
   }
-  _thread.Post(milliseconds(behaviour.latencyMs), [ad = std::move(ad), behaviour, callback = std::move(callback)] {
+  _thread.Post(behaviour.latency, [ad = std::move(ad), behaviour, callback = std::move(callback)] {
     if (!callback) return;
     if (ad)
       callback(ad, std::nullopt);
@@ -96,10 +96,10 @@ std::shared_ptr<BannerView> AdmobSdk::CreateBannerView(const std::string& adUnit
 
 void AdmobSdk::LoadBanner(const std::shared_ptr<BannerView>& view) {
   const AdUnitBehaviour behaviour = CountRequest(view->AdUnitId());
-  int refresh = 0;
+  engine::Milliseconds refresh{0};
   {
     const std::lock_guard lock(_mutex);
-    refresh = _settings.bannerRefreshMs;
+    refresh = _settings.bannerRefresh;
   }
   // The view is held weakly: a banner dropped by the application stops refreshing.
   std::weak_ptr<BannerView> weakView = view;
@@ -113,20 +113,20 @@ void AdmobSdk::LoadBanner(const std::shared_ptr<BannerView>& view) {
     }
     banner->MarkLoaded();
     banner->OnBannerAdLoaded.Invoke();
-    if (refresh > 0)
-      if (const auto again = weakAnswer.lock()) _thread.Post(milliseconds(refresh), [again] { (*again)(); });
+    if (refresh > engine::Milliseconds(0))
+      if (const auto again = weakAnswer.lock()) _thread.Post(refresh, [again] { (*again)(); });
   };
-  _thread.Post(milliseconds(behaviour.latencyMs), [answer] { (*answer)(); });
+  _thread.Post(behaviour.latency, [answer] { (*answer)(); });
 }
 
 void AdmobSdk::Present(const std::shared_ptr<FullScreenAd>& ad, std::function<void(Reward)> onUserEarnedReward) {
   CheckMainThread();
   AdUnitBehaviour behaviour;
-  int showDuration = 0;
+  engine::Milliseconds showDuration{0};
   {
     const std::lock_guard lock(_mutex);
     behaviour = _settings.For(ad->AdUnitId());
-    showDuration = _settings.showDurationMs;
+    showDuration = _settings.showDuration;
   }
   const bool alreadyOnScreen = Presented().has_value();
   if (alreadyOnScreen || behaviour.showFails || !ad->MarkShown()) {
@@ -138,14 +138,13 @@ void AdmobSdk::Present(const std::shared_ptr<FullScreenAd>& ad, std::function<vo
     });
     return;
   }
-  const milliseconds onScreen(behaviour.closesEarly ? showDuration / 2 : showDuration);
+  const auto onScreen = behaviour.closesEarly ? showDuration / 2 : showDuration;
   std::uint64_t serial = 0;
   {
     const std::lock_guard lock(_mutex);
     serial = ++_lastPresentationSerial;
-    _presentation = Presentation{serial, ad, std::move(onUserEarnedReward),
-                                 _thread.Clock().Now() + milliseconds(showDuration),
-                                 behaviour.rewardAfterCloseMs};
+    _presentation = Presentation{serial, ad, std::move(onUserEarnedReward), _thread.Clock().Now() + showDuration,
+                                 behaviour.rewardAfterClose};
   }
   _thread.Post(onScreen, [this, serial, countdownOver = !behaviour.closesEarly] {
     EndPresentation(serial, countdownOver);
@@ -174,10 +173,10 @@ void AdmobSdk::EndPresentation(std::uint64_t serial, bool countdownOver) {
   }
   const bool rewards = countdownOver && ended->onUserEarnedReward && ended->ad->Format() == AdFormat::Rewarded;
   const Reward reward{"coins", 1};
-  if (rewards && ended->rewardAfterCloseMs < 0) ended->onUserEarnedReward(reward);
+  if (rewards && !ended->rewardAfterClose) ended->onUserEarnedReward(reward);
   if (!ended->ad->IsDestroyed()) ended->ad->OnAdFullScreenContentClosed.Invoke();
-  if (rewards && ended->rewardAfterCloseMs >= 0)
-    _thread.Post(milliseconds(ended->rewardAfterCloseMs),
+  if (rewards && ended->rewardAfterClose)
+    _thread.Post(*ended->rewardAfterClose,
                  [onReward = std::move(ended->onUserEarnedReward), reward] { onReward(reward); });
 }
 

@@ -87,7 +87,7 @@ class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
     std::shared_ptr<FullScreenAd> ad;
     std::function<void(Reward)> onUserEarnedReward;
     SdkClock::Duration endsAt;
-    int rewardAfterCloseMs;
+    std::optional<engine::Milliseconds> rewardAfterClose;
   };
 
   AdmobSdk(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock, engine::MainThreadDispatcher& dispatcher);

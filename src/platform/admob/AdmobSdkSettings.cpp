@@ -13,12 +13,12 @@ constexpr const char* kTestPublisherPrefix = "ca-app-pub-3940256099942544/";
 AdUnitBehaviour ReadBehaviour(const nlohmann::json& entry, const AdUnitBehaviour& base) {
   AdUnitBehaviour behaviour = base;
   behaviour.fill = entry.value("fill", base.fill);
-  behaviour.latencyMs = entry.value("latencyMs", base.latencyMs);
+  behaviour.latency = ReadSdkTime(entry, "latencyMs", base.latency);
   behaviour.loadErrorCode = entry.value("loadErrorCode", base.loadErrorCode);
   behaviour.loadErrorMessage = entry.value("loadErrorMessage", base.loadErrorMessage);
   behaviour.showFails = entry.value("showFails", base.showFails);
   behaviour.closesEarly = entry.value("closesEarly", base.closesEarly);
-  behaviour.rewardAfterCloseMs = entry.value("rewardAfterCloseMs", base.rewardAfterCloseMs);
+  behaviour.rewardAfterClose = ReadSdkTimeOrNone(entry, "rewardAfterCloseMs", base.rewardAfterClose);
   return behaviour;
 }
 
@@ -35,9 +35,9 @@ AdUnitBehaviour AdmobSdkSettings::For(const std::string& adUnitId) const {
 
 AdmobSdkSettings AdmobSdkSettings::FromJson(const nlohmann::json& section) {
   AdmobSdkSettings settings;
-  settings.initializationLatencyMs = section.value("initializationLatencyMs", settings.initializationLatencyMs);
-  settings.showDurationMs = section.value("showDurationMs", settings.showDurationMs);
-  settings.bannerRefreshMs = section.value("bannerRefreshMs", settings.bannerRefreshMs);
+  settings.initializationLatency = ReadSdkTime(section, "initializationLatencyMs", settings.initializationLatency);
+  settings.showDuration = ReadSdkTime(section, "showDurationMs", settings.showDuration);
+  settings.bannerRefresh = ReadSdkTime(section, "bannerRefreshMs", settings.bannerRefresh);
   if (section.contains("defaultAdUnit"))
     settings.defaultAdUnit = ReadBehaviour(section.at("defaultAdUnit"), settings.defaultAdUnit);
   if (section.contains("adUnits"))

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/time/TimeTypes.h"
 
 namespace platform::admob {
 
@@ -12,8 +14,8 @@ namespace platform::admob {
 struct AdUnitBehaviour {
   // False: every load fails with loadErrorCode and loadErrorMessage.
   bool fill = true;
-  // Milliseconds of the SDK clock between a load request and its answer.
-  int latencyMs = 300;
+  // On the SDK clock, between a load request and its answer ("latencyMs").
+  engine::Milliseconds latency{300};
   // 3 is the network's "no fill"; other codes are transient failures.
   int loadErrorCode = 3;
   std::string loadErrorMessage = "No fill.";
@@ -21,26 +23,27 @@ struct AdUnitBehaviour {
   bool showFails = false;
   // The user closes a full-screen ad halfway through its countdown (a rewarded ad then grants nothing).
   bool closesEarly = false;
-  // Below 0, a rewarded ad grants its reward just before it closes; otherwise this many milliseconds after
-  // the close, as real networks sometimes do.
-  int rewardAfterCloseMs = -1;
+  // None (a negative "rewardAfterCloseMs"): a rewarded ad grants its reward just before it closes; otherwise this
+  // long after the close, as real networks sometimes do.
+  std::optional<engine::Milliseconds> rewardAfterClose = std::nullopt;
 };
 
 // The "admob" section of content/settings/ad_networks.json. Keys left out keep the defaults below; an
-// ad unit's own entry starts from defaultAdUnit.
+// ad unit's own entry starts from defaultAdUnit. Each time is the key's name with "Ms", in milliseconds.
 struct AdmobSdkSettings {
-  int initializationLatencyMs = 100;
+  engine::Milliseconds initializationLatency{100};
   // Headless, a full-screen ad's countdown; when it ends, a rewarded ad grants its reward and the ad closes.
-  int showDurationMs = 5000;
+  engine::Milliseconds showDuration{5000};
   // A loaded banner loads a fresh ad (and raises its loaded event again) this often; 0 never.
-  int bannerRefreshMs = 0;
+  engine::Milliseconds bannerRefresh{0};
   AdUnitBehaviour defaultAdUnit;
   std::map<std::string, AdUnitBehaviour> adUnits;
 
   // The published test ad units always fill, whatever their entry says about loading.
   AdUnitBehaviour For(const std::string& adUnitId) const;
 
-  // Throws nlohmann::json::exception for a value of the wrong kind.
+  // Throws nlohmann::json::exception for a value of the wrong kind, and std::invalid_argument for a time out of
+  // kSdkMilliseconds.
   static AdmobSdkSettings FromJson(const nlohmann::json& section);
   // Reads the "admob" object of a networks file; throws std::runtime_error naming a file that cannot be read.
   static AdmobSdkSettings LoadFile(const std::filesystem::path& networksFile);

@@ -70,7 +70,7 @@ ConsentSdk::ConsentSdk(ConsentSdkSettings settings, std::optional<std::filesyste
 
 void ConsentSdk::RequestConsentInfoUpdate(const ConsentRequestParameters& /*parameters*/,
                                           FormErrorCallback onComplete) {
-  _thread.Post(std::chrono::milliseconds(_settings.updateLatencyMs), [this, onComplete = std::move(onComplete)] {
+  _thread.Post(_settings.updateLatency, [this, onComplete = std::move(onComplete)] {
     std::optional<FormError> error = _settings.updateError;
     {
       const std::lock_guard lock(_mutex);
@@ -114,9 +114,8 @@ void ConsentSdk::LoadAndShowConsentFormIfRequired(FormErrorCallback onDismissed)
     _shownForm = form;
     _onDismissed = std::move(onDismissed);
     lock.unlock();
-    if (_settings.formAnswerMs >= 0)
-      _thread.Post(std::chrono::milliseconds(_settings.formAnswerMs),
-                   [this, form, answer = _settings.consentGiven] { Dismiss(form, answer); });
+    if (_settings.formAnswer)
+      _thread.Post(*_settings.formAnswer, [this, form, answer = _settings.consentGiven] { Dismiss(form, answer); });
   });
 }
 

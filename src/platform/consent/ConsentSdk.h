@@ -24,7 +24,7 @@ using FormErrorCallback = std::function<void(const std::optional<FormError>& for
 
 // The consent service stand-in. Every callback arrives on the SDK's own thread. The user's answer is
 // remembered in the SDK's own file, so a later run needs no form. Headless, a shown form answers by itself
-// after `formAnswerMs`; a negative value waits for AnswerForm (the window's form buttons). Its latencies
+// after `formAnswer`; without one it waits for AnswerForm (the window's form buttons). Its latencies
 // run on the SDK clock it is given.
 class ConsentSdk {
  public:

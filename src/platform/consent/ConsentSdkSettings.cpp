@@ -19,10 +19,10 @@ std::optional<FormError> ReadError(const nlohmann::json& section, const char* ke
 ConsentSdkSettings ConsentSdkSettings::FromJson(const nlohmann::json& section) {
   ConsentSdkSettings settings;
   settings.required = section.value("required", settings.required);
-  settings.updateLatencyMs = section.value("updateLatencyMs", settings.updateLatencyMs);
+  settings.updateLatency = ReadSdkTime(section, "updateLatencyMs", settings.updateLatency);
   settings.updateError = ReadError(section, "updateError");
   settings.formError = ReadError(section, "formError");
-  settings.formAnswerMs = section.value("formAnswerMs", settings.formAnswerMs);
+  settings.formAnswer = ReadSdkTimeOrNone(section, "formAnswerMs", settings.formAnswer);
   settings.consentGiven = section.value("consentGiven", settings.consentGiven);
   return settings;
 }

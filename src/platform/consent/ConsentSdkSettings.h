@@ -1,10 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/time/TimeTypes.h"
 
 namespace platform::consent {
 
@@ -14,20 +15,23 @@ struct FormError {
   std::string message;
 };
 
-// The "consent" section of content/settings/ad_networks.json. Keys left out keep the defaults below.
+// The "consent" section of content/settings/ad_networks.json. Keys left out keep the defaults below. Each time
+// is the key's name with "Ms", in milliseconds.
 struct ConsentSdkSettings {
   // Whether this user must still be asked; a remembered answer makes it false.
   bool required = true;
-  // Milliseconds of the SDK clock before the update of consent information answers.
-  int updateLatencyMs = 100;
+  // On the SDK clock, before the update of consent information answers.
+  engine::Milliseconds updateLatency{100};
   std::optional<FormError> updateError;
   // Loading or showing the form fails with this error (only when a form is due).
   std::optional<FormError> formError;
-  // Headless, the form answers by itself after this long, with `consentGiven`.
-  int formAnswerMs = 500;
+  // Headless, the form answers by itself after this long, with `consentGiven`; none (a negative "formAnswerMs")
+  // waits for the user's answer.
+  std::optional<engine::Milliseconds> formAnswer = engine::Milliseconds(500);
   bool consentGiven = true;
 
-  // Throws nlohmann::json::exception for a value of the wrong kind.
+  // Throws nlohmann::json::exception for a value of the wrong kind, and std::invalid_argument for a time out of
+  // kSdkMilliseconds.
   static ConsentSdkSettings FromJson(const nlohmann::json& section);
   // Reads the "consent" object of a networks file; throws std::runtime_error naming a file that cannot be read.
   static ConsentSdkSettings LoadFile(const std::filesystem::path& networksFile);

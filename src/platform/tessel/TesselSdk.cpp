@@ -17,8 +17,6 @@ engine::Task<> RunAfter(engine::Milliseconds delay, std::weak_ptr<TesselSdk> sdk
   if (const auto alive = sdk.lock()) work(*alive);
 }
 
-engine::Milliseconds Ms(int milliseconds) { return engine::Milliseconds(milliseconds); }
-
 }  // namespace
 
 std::shared_ptr<TesselSdk> TesselSdk::Create(TesselSdkSettings settings) {
@@ -42,7 +40,7 @@ void TesselSdk::Initialize(const std::string& gameId, bool testMode, std::weak_p
   _initializationRequested = true;
   _gameId = gameId;
   _testMode = testMode;
-  After(Ms(_settings.initializationLatencyMs), [listener = std::move(listener)](TesselSdk& sdk) {
+  After(_settings.initializationLatency, [listener = std::move(listener)](TesselSdk& sdk) {
     const bool fails = sdk._settings.initializationFails || sdk._gameId.empty();
     if (!fails) sdk._initialized = true;
     const auto alive = listener.lock();
@@ -64,14 +62,14 @@ PlacementBehaviour TesselSdk::CountRequest(const std::string& placementId) {
 
 void TesselSdk::Load(const std::string& placementId, std::weak_ptr<ILoadListener> listener) {
   if (!_initialized) {
-    After(Ms(0), [placementId, listener = std::move(listener)](TesselSdk&) {
+    After(engine::Milliseconds(0), [placementId, listener = std::move(listener)](TesselSdk&) {
       if (const auto alive = listener.lock())
         alive->OnAdFailedToLoad(placementId, LoadError::InitializeFailed, "The SDK is not initialized.");
     });
     return;
   }
   const auto behaviour = CountRequest(placementId);
-  After(Ms(behaviour.latencyMs), [placementId, behaviour, listener = std::move(listener)](TesselSdk& sdk) {
+  After(behaviour.latency, [placementId, behaviour, listener = std::move(listener)](TesselSdk& sdk) {
     if (behaviour.fill) sdk._loadedPlacements.insert(placementId);
     const auto alive = listener.lock();
     if (!alive) return;
@@ -85,7 +83,7 @@ void TesselSdk::Load(const std::string& placementId, std::weak_ptr<ILoadListener
 
 void TesselSdk::Show(const std::string& placementId, std::weak_ptr<IShowListener> listener) {
   const auto failLater = [&](ShowError error, std::string message) {
-    After(Ms(0), [placementId, error, message = std::move(message), listener](TesselSdk&) {
+    After(engine::Milliseconds(0), [placementId, error, message = std::move(message), listener](TesselSdk&) {
       if (const auto alive = listener.lock()) alive->OnShowFailure(placementId, error, message);
     });
   };
@@ -99,9 +97,9 @@ void TesselSdk::Show(const std::string& placementId, std::weak_ptr<IShowListener
   if (behaviour.showFails) return failLater(behaviour.showError, behaviour.showErrorMessage);
 
   const auto serial = ++_lastPresentationSerial;
-  const auto duration = Ms(behaviour.closesEarly ? _settings.showDurationMs / 2 : _settings.showDurationMs);
-  _presentation = Presentation{serial, placementId, listener, Now() + Ms(_settings.showDurationMs)};
-  After(Ms(0), [placementId, listener](TesselSdk&) {
+  const auto duration = behaviour.closesEarly ? _settings.showDuration / 2 : _settings.showDuration;
+  _presentation = Presentation{serial, placementId, listener, Now() + _settings.showDuration};
+  After(engine::Milliseconds(0), [placementId, listener](TesselSdk&) {
     if (const auto alive = listener.lock()) alive->OnShowStart(placementId);
   });
   After(duration, [serial](TesselSdk& sdk) { sdk.EndPresentation(serial); });
@@ -119,7 +117,7 @@ void TesselSdk::ClosePresentedAd() {
   if (!_presentation) return;
   // The listener hears of it in a later frame, like every other answer.
   const auto serial = _presentation->serial;
-  After(Ms(0), [serial](TesselSdk& sdk) { sdk.EndPresentation(serial); });
+  After(engine::Milliseconds(0), [serial](TesselSdk& sdk) { sdk.EndPresentation(serial); });
 }
 
 std::optional<PresentedPlacement> TesselSdk::Presented() const {
@@ -135,13 +133,13 @@ void TesselSdk::SetBannerPosition(BannerPosition position) {
 
 void TesselSdk::LoadBanner(const std::string& placementId, BannerLoadOptions options) {
   if (!_initialized) {
-    After(Ms(0), [options = std::move(options)](TesselSdk&) {
+    After(engine::Milliseconds(0), [options = std::move(options)](TesselSdk&) {
       if (options.errorCallback) options.errorCallback("The SDK is not initialized.");
     });
     return;
   }
   const auto behaviour = CountRequest(placementId);
-  After(Ms(behaviour.latencyMs), [placementId, behaviour, options = std::move(options)](TesselSdk& sdk) {
+  After(behaviour.latency, [placementId, behaviour, options = std::move(options)](TesselSdk& sdk) {
     if (!behaviour.fill) {
       if (options.errorCallback) options.errorCallback(behaviour.loadErrorMessage);
       return;

@@ -23,7 +23,7 @@ Kind ReadKind(const nlohmann::json& entry, const char* key, Kind fallback,
 PlacementBehaviour ReadBehaviour(const nlohmann::json& entry, const PlacementBehaviour& base) {
   PlacementBehaviour behaviour = base;
   behaviour.fill = entry.value("fill", base.fill);
-  behaviour.latencyMs = entry.value("latencyMs", base.latencyMs);
+  behaviour.latency = ReadSdkTime(entry, "latencyMs", base.latency);
   behaviour.loadError = ReadKind(entry, "loadError", base.loadError, &LoadErrorNamed);
   behaviour.loadErrorMessage = entry.value("loadErrorMessage", base.loadErrorMessage);
   behaviour.showFails = entry.value("showFails", base.showFails);
@@ -44,13 +44,13 @@ PlacementBehaviour TesselSdkSettings::For(const std::string& placementId, bool t
 
 TesselSdkSettings TesselSdkSettings::FromJson(const nlohmann::json& section) {
   TesselSdkSettings settings;
-  settings.initializationLatencyMs = section.value("initializationLatencyMs", settings.initializationLatencyMs);
+  settings.initializationLatency = ReadSdkTime(section, "initializationLatencyMs", settings.initializationLatency);
   settings.initializationFails = section.value("initializationFails", settings.initializationFails);
   settings.initializationError =
       ReadKind(section, "initializationError", settings.initializationError, &InitializationErrorNamed);
   settings.initializationErrorMessage =
       section.value("initializationErrorMessage", settings.initializationErrorMessage);
-  settings.showDurationMs = section.value("showDurationMs", settings.showDurationMs);
+  settings.showDuration = ReadSdkTime(section, "showDurationMs", settings.showDuration);
   if (section.contains("defaultPlacement"))
     settings.defaultPlacement = ReadBehaviour(section.at("defaultPlacement"), settings.defaultPlacement);
   if (section.contains("placements"))

@@ -12,6 +12,8 @@
 namespace admob_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 // The formats the controller starts loading; native ads are not built yet and request nothing.
 std::vector<std::string> LoadingIds(const AdmobKeys& keys) {
   return {keys.BannerAdId, keys.InterstitialAdId, keys.RewardedAdId, keys.AppOpenAdId};
@@ -54,7 +56,7 @@ TEST_F(AdmobControllerLifecycleTest, NothingLoadsBeforeTheSdkIsReady) {
 
 TEST_F(AdmobControllerLifecycleTest, LoadAdWhileARequestIsOutstandingRequestsNothingMore) {
   auto slow = InstantSettings();
-  slow.defaultAdUnit.latencyMs = 60'000;
+  slow.defaultAdUnit.latency = 60'000ms;
   StartInitialised(false, slow);
   controller->LoadAd();
   controller->InterAd()->LoadAd();

@@ -10,6 +10,8 @@
 namespace admob_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 using platform::admob::AdFormat;
 using platform::admob::AdmobSdkSettings;
 
@@ -19,9 +21,9 @@ constexpr const char* kLiveInterstitial = "ca-app-pub-1000000000000001/100000000
 TEST(AdmobSdkSettingsTest, FileEntriesStartFromTheDefaultUnitAndTestIdsAlwaysFill) {
   const AdmobSdkSettings settings = AdmobSdkSettings::LoadFile(kFixtureRoot + "/ad_networks.json");
 
-  EXPECT_EQ(settings.initializationLatencyMs, 7);
-  EXPECT_EQ(settings.showDurationMs, 40);
-  EXPECT_EQ(settings.bannerRefreshMs, AdmobSdkSettings{}.bannerRefreshMs) << "a key left out keeps its default";
+  EXPECT_EQ(settings.initializationLatency, 7ms);
+  EXPECT_EQ(settings.showDuration, 40ms);
+  EXPECT_EQ(settings.bannerRefresh, AdmobSdkSettings{}.bannerRefresh) << "a key left out keeps its default";
 
   const auto unknown = settings.For("ca-app-pub-1000000000000001/9999999999");
   EXPECT_FALSE(unknown.fill);
@@ -31,7 +33,7 @@ TEST(AdmobSdkSettingsTest, FileEntriesStartFromTheDefaultUnitAndTestIdsAlwaysFil
   const auto live = settings.For(kLiveInterstitial);
   EXPECT_TRUE(live.fill);
   EXPECT_TRUE(live.showFails);
-  EXPECT_EQ(live.latencyMs, 5) << "an ad unit's entry inherits what it leaves out from defaultAdUnit";
+  EXPECT_EQ(live.latency, 5ms) << "an ad unit's entry inherits what it leaves out from defaultAdUnit";
 
   const auto test = settings.For(kTestInterstitial);
   EXPECT_TRUE(test.fill) << "the published test ids fill whatever their entry says";
@@ -41,7 +43,7 @@ TEST(AdmobSdkSettingsTest, FileEntriesStartFromTheDefaultUnitAndTestIdsAlwaysFil
 TEST(AdmobSdkSettingsTest, ShippedSectionLoadsAndAMissingFileIsNamed) {
   const AdmobSdkSettings shipped =
       AdmobSdkSettings::LoadFile(std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "settings/ad_networks.json");
-  EXPECT_GT(shipped.showDurationMs, 0);
+  EXPECT_GT(shipped.showDuration, 0ms);
   for (const auto& id : {AdmobKeys::TestKeys.BannerAdId, AdmobKeys::TestKeys.InterstitialAdId,
                          AdmobKeys::TestKeys.RewardedAdId, AdmobKeys::TestKeys.AppOpenAdId})
     EXPECT_TRUE(shipped.For(id).fill) << id;
@@ -86,8 +88,8 @@ TEST_F(AdmobSdkTest, CallbacksArriveOnTheSdkThreadAndExecuteInUpdateOnTheMainThr
 }
 
 TEST_F(AdmobSdkTest, LoadErrorsCarryTheConfiguredCodeAndMessage) {
-  sdk->SetAdUnitBehaviour(kLiveInterstitial, {.fill = false, .latencyMs = 0, .loadErrorCode = 0,
-                                              .loadErrorMessage = "Internal error."});
+  sdk->SetAdUnitBehaviour(kLiveInterstitial,
+                          {.fill = false, .latency = 0ms, .loadErrorCode = 0, .loadErrorMessage = "Internal error."});
   std::optional<platform::admob::LoadAdError> error;
   bool noAd = false;
   sdk->Load(AdFormat::Interstitial, kLiveInterstitial, {}, [&](auto ad, auto loadError) {
@@ -104,7 +106,7 @@ TEST_F(AdmobSdkTest, LoadErrorsCarryTheConfiguredCodeAndMessage) {
 
 TEST_F(AdmobSdkTest, APresentedAdIsObservableUntilItsCountdownEndsAndCanBeShownOnce) {
   auto settings = InstantSettings();
-  settings.showDurationMs = 30;
+  settings.showDuration = 30ms;
   sdk = platform::admob::AdmobSdk::Create(settings, clock);
   std::shared_ptr<platform::admob::FullScreenAd> ad;
   sdk->Load(AdFormat::Rewarded, AdmobKeys::TestKeys.RewardedAdId, {}, [&](auto loaded, auto) { ad = loaded; });
@@ -128,7 +130,7 @@ TEST_F(AdmobSdkTest, APresentedAdIsObservableUntilItsCountdownEndsAndCanBeShownO
 
 TEST_F(AdmobSdkTest, ALoadedBannerRefreshesWhileItLivesAndStopsWhenDestroyed) {
   auto settings = InstantSettings();
-  settings.bannerRefreshMs = 1;
+  settings.bannerRefresh = 1ms;
   sdk = platform::admob::AdmobSdk::Create(settings, clock);
   const auto view = sdk->CreateBannerView(AdmobKeys::TestKeys.BannerAdId, platform::admob::AdSize::Banner,
                                           platform::admob::AdPosition::Bottom);

@@ -28,9 +28,9 @@ class AdmobTestWorld : public ::testing::Test {
  protected:
   static platform::admob::AdmobSdkSettings InstantSettings() {
     platform::admob::AdmobSdkSettings settings;
-    settings.initializationLatencyMs = 0;
-    settings.showDurationMs = 60'000;  // shows end when a test closes them
-    settings.defaultAdUnit.latencyMs = 0;
+    settings.initializationLatency = engine::Milliseconds(0);
+    settings.showDuration = engine::Milliseconds(60'000);  // shows end when a test closes them
+    settings.defaultAdUnit.latency = engine::Milliseconds(0);
     return settings;
   }
 
@@ -44,13 +44,13 @@ class AdmobTestWorld : public ::testing::Test {
 
   // A controller on the live ids of the fixture asset unless `isTest`.
   void Start(bool isTest = false, platform::admob::AdmobSdkSettings settings = InstantSettings(),
-             engine::Milliseconds grace = AdmobController::kDefaultRewardedCloseGraceTime,
+             engine::Seconds grace = AdmobController::kDefaultRewardedCloseGraceTime,
              const std::string& parametersKey = "ads/AdmobParameters") {
     sdk = platform::admob::AdmobSdk::Create(std::move(settings), clock);
     controller = std::make_shared<AdmobController>(Parameters(parametersKey), isTest, *sdk, grace);
   }
   void StartInitialised(bool isTest = false, platform::admob::AdmobSdkSettings settings = InstantSettings(),
-                        engine::Milliseconds grace = AdmobController::kDefaultRewardedCloseGraceTime) {
+                        engine::Seconds grace = AdmobController::kDefaultRewardedCloseGraceTime) {
     Start(isTest, std::move(settings), grace);
     controller->Initialize();
     Settle();

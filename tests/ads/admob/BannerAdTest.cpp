@@ -8,6 +8,8 @@
 namespace admob_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 using Scripts::AD::Admob::BannerAd;
 using Scripts::AD::AdsInterfaces::IBannerAd;
 using platform::admob::AdUnitBehaviour;
@@ -36,8 +38,8 @@ class BannerAdTest : public AdmobTestWorld {
 
 TEST_F(BannerAdTest, AnnouncesItsFirstLoadOnceOnTheMainThreadThoughTheViewKeepsLoading) {
   auto settings = InstantSettings();
-  settings.bannerRefreshMs = 1;
-  StartWith({.latencyMs = 0}, settings);
+  settings.bannerRefresh = 1ms;
+  StartWith({.latency = 0ms}, settings);
   ASSERT_TRUE(PumpUntil([&] { return !announcedBy.empty(); }));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // several refreshes on the SDK thread
   Settle();
@@ -67,7 +69,7 @@ TEST_F(BannerAdTest, ShowAndHideReachTheViewAndDoNothingWithoutOne) {
 
 TEST_F(BannerAdTest, FailedLoadsRetryWithAFreshViewAfterGrowingWaitsThatResetOnSuccess) {
   world.SetTimeScale(0);
-  StartWith({.fill = false, .latencyMs = 0, .loadErrorCode = 2, .loadErrorMessage = "Network error."});
+  StartWith({.fill = false, .latency = 0ms, .loadErrorCode = 2, .loadErrorMessage = "Network error."});
   EXPECT_TRUE(world.log().Contains(engine::LogLevel::Info, "Admob banner ad LoadAdError message is Network error."));
 
   for (const double expected : {2.0, 4.0, 8.0, 8.0}) {
@@ -75,11 +77,11 @@ TEST_F(BannerAdTest, FailedLoadsRetryWithAFreshViewAfterGrowingWaitsThatResetOnS
     EXPECT_NEAR(SecondsUntil([&] { return Requests() == before + 1; }), expected, 0.06);
     EXPECT_EQ(sdk->Banners().size(), 1u) << "the failed view is destroyed before the new one loads";
   }
-  sdk->SetAdUnitBehaviour(LiveKeys().BannerAdId, {.latencyMs = 0});
+  sdk->SetAdUnitBehaviour(LiveKeys().BannerAdId, {.latency = 0ms});
   EXPECT_NEAR(SecondsUntil([&] { return !announcedBy.empty(); }), 8.0, 0.06);
 
   // Only a new LoadAd replaces a loaded view; its failure waits the shortest delay again.
-  sdk->SetAdUnitBehaviour(LiveKeys().BannerAdId, {.fill = false, .latencyMs = 0, .loadErrorCode = 2});
+  sdk->SetAdUnitBehaviour(LiveKeys().BannerAdId, {.fill = false, .latency = 0ms, .loadErrorCode = 2});
   Banner().LoadAd();
   Settle();
   const int before = Requests();
@@ -89,7 +91,7 @@ TEST_F(BannerAdTest, FailedLoadsRetryWithAFreshViewAfterGrowingWaitsThatResetOnS
 }
 
 TEST_F(BannerAdTest, NoFillStopsItAndALaterLoadOnlyRemovesTheFailedView) {
-  StartWith({.fill = false, .latencyMs = 0, .loadErrorCode = 3, .loadErrorMessage = "No fill."});
+  StartWith({.fill = false, .latency = 0ms, .loadErrorCode = 3, .loadErrorMessage = "No fill."});
   EXPECT_TRUE(world.log().Contains(engine::LogLevel::Info, "Admob banner ad LoadAdError message is No fill."));
   EXPECT_EQ(sdk->Banners().size(), 1u) << "the failed view stays held";
 

@@ -13,6 +13,8 @@
 namespace admob_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 using Scripts::AD::AdsResult;
 using Scripts::AD::Admob::FullScreenAdAdapter;
 using platform::admob::AdUnitBehaviour;
@@ -36,7 +38,7 @@ const std::vector<FormatCase> kFormats = {
 };
 
 AdUnitBehaviour Failing(int code, const std::string& message) {
-  return {.fill = false, .latencyMs = 0, .loadErrorCode = code, .loadErrorMessage = message};
+  return {.fill = false, .latency = 0ms, .loadErrorCode = code, .loadErrorMessage = message};
 }
 
 class FullScreenAdapterTest : public AdmobTestWorld, public ::testing::WithParamInterface<FormatCase> {
@@ -84,7 +86,7 @@ TEST_P(FullScreenAdapterTest, FailedLoadsRetryAfterGrowingUnscaledWaitsThatReset
     const int before = Requests();
     EXPECT_NEAR(SecondsUntil([&] { return Requests() == before + 1; }), expected, 0.06);
   }
-  AdUnitBehaviour fills{.fill = true, .latencyMs = 0, .showFails = true};
+  AdUnitBehaviour fills{.fill = true, .latency = 0ms, .showFails = true};
   sdk->SetAdUnitBehaviour(Id(), fills);
   EXPECT_NEAR(SecondsUntil([&] { return Adapter().IsLoaded(); }), 8.0, 0.06);
 
@@ -113,7 +115,7 @@ TEST_P(FullScreenAdapterTest, ShowWithoutAReadyAdIsNotReadyAtOnceAndStartsNoLoad
 }
 
 TEST_P(FullScreenAdapterTest, ASecondShowReplacesTheFirstCallerWhoIsNeverCalled) {
-  StartWith({.latencyMs = 0});
+  StartWith({.latency = 0ms});
   ASSERT_TRUE(Adapter().IsLoaded());
   Results first;
   Results second;
@@ -128,7 +130,7 @@ TEST_P(FullScreenAdapterTest, ASecondShowReplacesTheFirstCallerWhoIsNeverCalled)
 }
 
 TEST_P(FullScreenAdapterTest, ShowWithoutACallbackStillReloadsAfterTheShow) {
-  StartWith({.latencyMs = 0, .showFails = true});
+  StartWith({.latency = 0ms, .showFails = true});
   ASSERT_TRUE(Adapter().IsLoaded());
   Adapter().ShowAd(nullptr);
   Settle();
@@ -150,8 +152,8 @@ struct OutcomeCase {
 void PrintTo(const OutcomeCase& outcome, std::ostream* out) { *out << outcome.format.name << outcome.situation; }
 
 std::vector<OutcomeCase> OutcomeCases() {
-  const AdUnitBehaviour plain{.latencyMs = 0};
-  const AdUnitBehaviour failing{.latencyMs = 0, .showFails = true};
+  const AdUnitBehaviour plain{.latency = 0ms};
+  const AdUnitBehaviour failing{.latency = 0ms, .showFails = true};
   return {
       {kFormats[0], "ClosedByUser", plain, true, AdsResult::Watched},
       {kFormats[0], "CountdownEnds", plain, false, AdsResult::Watched},
@@ -169,7 +171,7 @@ class ShowOutcomeTest : public AdmobTestWorld, public ::testing::WithParamInterf
 TEST_P(ShowOutcomeTest, ReportsOnceOnTheMainThreadThenDestroysAndReloads) {
   const OutcomeCase& outcome = GetParam();
   auto settings = InstantSettings();
-  settings.showDurationMs = outcome.userCloses ? 60'000 : 20;
+  settings.showDuration = outcome.userCloses ? 60'000ms : 20ms;
   settings.adUnits[LiveKeys().*outcome.format.id] = outcome.behaviour;
   StartInitialised(false, settings);
   FullScreenAdAdapter& adapter = outcome.format.adapter(*controller);
@@ -194,7 +196,7 @@ TEST_P(ShowOutcomeTest, ReportsOnceOnTheMainThreadThenDestroysAndReloads) {
   EXPECT_EQ(sdk->UndestroyedAdCount(), 3) << "the shown ad is destroyed; the other two formats hold theirs";
   EXPECT_FALSE(sdk->Presented().has_value());
 
-  StepSettled(AdmobController::kDefaultRewardedCloseGraceTime.count() / 1000.0 + 1);
+  StepSettled(AdmobController::kDefaultRewardedCloseGraceTime.count() + 1);
   EXPECT_EQ(results.size(), 1u) << "a close after the reward reports nothing more";
   EXPECT_EQ(sdk->LoadRequestCount(id), 2);
   EXPECT_EQ(sdk->OffMainThreadRequestCount(), 0);
@@ -242,8 +244,8 @@ class RewardedLateRewardTest : public AdmobTestWorld, public ::testing::WithPara
 
 TEST_P(RewardedLateRewardTest, CountsOnlyWithinTheGraceTime) {
   auto settings = InstantSettings();
-  settings.showDurationMs = 10;
-  settings.adUnits[LiveKeys().RewardedAdId] = {.latencyMs = 0, .rewardAfterCloseMs = 20};
+  settings.showDuration = 10ms;
+  settings.adUnits[LiveKeys().RewardedAdId] = {.latency = 0ms, .rewardAfterClose = 20ms};
   StartInitialised(false, settings, engine::Milliseconds(GetParam().graceMs));
   auto& rewardAd = *controller->RewardAd();
   ASSERT_TRUE(rewardAd.IsLoaded());

@@ -17,6 +17,8 @@
 namespace ads_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 using Assets::Scripts::AD::Admob::ConsentFormRequester;
 using platform::AnalyticsCapture;
 using platform::AnalyticsReport;
@@ -29,15 +31,15 @@ constexpr auto kRealTimeLimit = std::chrono::seconds(5);
 
 ConsentSdkSettings QuickSettings() {
   ConsentSdkSettings settings;
-  settings.updateLatencyMs = 5;
-  settings.formAnswerMs = 20;
+  settings.updateLatency = 5ms;
+  settings.formAnswer = 20ms;
   return settings;
 }
 
 // The SDK's own answer stays away for the whole test.
 ConsentSdkSettings Stalled() {
   ConsentSdkSettings settings;
-  settings.updateLatencyMs = 60000;
+  settings.updateLatency = 60000ms;
   return settings;
 }
 
@@ -166,7 +168,7 @@ TEST_F(ConsentFormRequesterTest, FormErrorIsLoggedAndReportedWithAStackTraceAndS
 
 TEST_F(ConsentFormRequesterTest, ShownFormWaitsForTheAnswerWhichIsRememberedForTheNextRun) {
   auto settings = QuickSettings();
-  settings.formAnswerMs = -1;  // as in the window: only the user's answer dismisses the form
+  settings.formAnswer.reset();  // as in the window: only the user's answer dismisses the form
   const auto answerFile = world.dataDir() / "consent" / "answer.json";
   const auto sdk = std::make_shared<ConsentSdk>(settings, answerFile, clock);
   requester->RequestConsent(sdk, CountingCallback());
@@ -213,7 +215,7 @@ TEST(ConsentSdkSettingsTest, ReadsTheFixtureAndTheShippedFile) {
   EXPECT_EQ(7, fixture.updateError->errorCode);
   ASSERT_TRUE(fixture.formError.has_value());
   EXPECT_EQ("The form could not be loaded.", fixture.formError->message);
-  EXPECT_EQ(-1, fixture.formAnswerMs);
+  EXPECT_FALSE(fixture.formAnswer.has_value());
   EXPECT_FALSE(fixture.consentGiven);
 
   const auto shipped = ConsentSdkSettings::LoadFile(ADDON_SOURCE_CONTENT_DIR "/settings/ad_networks.json");

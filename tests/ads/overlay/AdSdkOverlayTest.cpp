@@ -24,6 +24,8 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 using Scripts::AD::AdsController;
 using Scripts::AD::AdsResult;
 using platform::admob::AdFormat;
@@ -283,8 +285,8 @@ class ConsentFormTest : public AdSdkOverlayTest, public ::testing::WithParamInte
   void ShowForm() {
     platform::consent::ConsentSdkSettings settings;
     settings.required = true;
-    settings.updateLatencyMs = 0;
-    settings.formAnswerMs = -1;
+    settings.updateLatency = 0ms;
+    settings.formAnswer.reset();
     sdks.consent = std::make_shared<platform::consent::ConsentSdk>(settings, std::nullopt, clock);
     std::atomic<bool> updated{false};
     sdks.consent->RequestConsentInfoUpdate({}, [&](const auto&) { updated = true; });

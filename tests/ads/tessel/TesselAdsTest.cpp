@@ -20,6 +20,8 @@
 namespace ads_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 using platform::tessel::BannerPosition;
 using platform::tessel::PlacementBehaviour;
 using platform::tessel::ShowError;
@@ -51,9 +53,9 @@ struct ResultLog {
 
 TesselSdkSettings QuickSettings() {
   TesselSdkSettings settings;
-  settings.initializationLatencyMs = 50;
-  settings.showDurationMs = 2000;
-  settings.defaultPlacement.latencyMs = 100;
+  settings.initializationLatency = 50ms;
+  settings.showDuration = 2000ms;
+  settings.defaultPlacement.latency = 100ms;
   return settings;
 }
 
@@ -132,7 +134,7 @@ void PrintTo(const ShowCase& show, std::ostream* out) { *out << show.name; }
 
 PlacementBehaviour Failing(ShowError error, std::string message) {
   PlacementBehaviour behaviour;
-  behaviour.latencyMs = 100;
+  behaviour.latency = 100ms;
   behaviour.showFails = true;
   behaviour.showError = error;
   behaviour.showErrorMessage = std::move(message);
@@ -141,14 +143,14 @@ PlacementBehaviour Failing(ShowError error, std::string message) {
 
 PlacementBehaviour Skipped() {
   PlacementBehaviour behaviour;
-  behaviour.latencyMs = 100;
+  behaviour.latency = 100ms;
   behaviour.closesEarly = true;
   return behaviour;
 }
 
 PlacementBehaviour Watched() {
   PlacementBehaviour behaviour;
-  behaviour.latencyMs = 100;
+  behaviour.latency = 100ms;
   return behaviour;
 }
 
@@ -307,12 +309,12 @@ TEST(TesselSdkSettingsTest, ReadsEveryFieldAndKeepsDefaultsForMissingOnes) {
   const auto settings = TesselSdkSettings::LoadFile(ADDON_TEST_FIXTURES_DIR "/ads/tessel/ad_networks.json");
   EXPECT_TRUE(settings.initializationFails);
   EXPECT_EQ(platform::tessel::InitializationError::AdBlockerDetected, settings.initializationError);
-  EXPECT_EQ(2000, settings.showDurationMs);
-  EXPECT_EQ(100, settings.defaultPlacement.latencyMs);
+  EXPECT_EQ(2000ms, settings.showDuration);
+  EXPECT_EQ(100ms, settings.defaultPlacement.latency);
   const auto inter = settings.For(kInter, false);
   EXPECT_FALSE(inter.fill);
   EXPECT_EQ(platform::tessel::LoadError::Timeout, inter.loadError);
-  EXPECT_EQ(100, inter.latencyMs) << "a placement starts from the default placement";
+  EXPECT_EQ(100ms, inter.latency) << "a placement starts from the default placement";
   EXPECT_TRUE(settings.For(kInter, true).fill);
   EXPECT_EQ(ShowError::NoConnection, settings.For(kReward, false).showError);
   EXPECT_TRUE(settings.For("Unlisted", false).fill);

@@ -197,5 +197,38 @@ TEST_F(DestroyTest, ObjectThatNeverAwokeEndsWithoutOnDestroy) {
   EXPECT_EQ(calls.Take(), Calls{}) << "a destroyed object never awakes";
 }
 
+// Destroyed by a sibling's awake before its own turn came: it never awakes, so no destroy callback is owed.
+TEST(DestroyBeforeAwakeTest, AComponentDestroyedBeforeItsAwakeNeverAwakesAndGetsNoOnDestroy) {
+  CallLog calls;
+  TestWorld world;
+  auto object = MakeObject("Object", nullptr, {"A", "B"});
+  const auto components = object->components();
+  const auto second = std::static_pointer_cast<Probe>(components.back());
+  std::static_pointer_cast<Probe>(components[1])->When(Callback::Awake, [second](Probe&) { engine::Destroy(second); });
+  world.engine().LoadScene({object});
+  world.Step();
+  EXPECT_EQ(calls.Take(), (Calls{"A.Inject", "B.Inject", "A.Awake", "A.Start", "A.Update"}));
+  EXPECT_FALSE(engine::Exists(second));
+}
+
+// Unloading ends every object through the one sweep: each awoken component's destroy callback once, also
+// for objects already destroyed in this frame, none for objects that never awoke.
+TEST_F(DestroyTest, UnloadEndsEveryObjectOnceAndOnlyAwokenComponentsGetOnDestroy) {
+  auto dormant = MakeObject("Dormant", nullptr, {"Z"});
+  dormant->SetActive(false);
+  world.engine().scene().Adopt(dormant, nullptr);
+  ProbeOf(other)->When(Callback::OnDestroy, [this](Probe&) { engine::Destroy(child); });
+  engine::Destroy(child);
+  const std::vector<std::shared_ptr<engine::Object>> everything{
+      root, child, grandchild, other, dormant, ProbeOf(root), ProbeOf(child), ProbeOf(dormant)};
+
+  world.engine().scene().Unload();
+  EXPECT_THAT(calls.Take(), UnorderedElementsAre("A.OnDestroy", "B.OnDestroy", "C.OnDestroy", "D.OnDestroy"));
+  for (const auto& object : everything) EXPECT_FALSE(engine::Exists(object));
+  EXPECT_TRUE(world.engine().scene().roots().empty());
+  world.Step();
+  EXPECT_EQ(calls.Take(), Calls{}) << "nothing of the unloaded scene runs again";
+}
+
 }  // namespace
 }  // namespace core_test
