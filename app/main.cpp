@@ -20,6 +20,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
@@ -100,10 +101,11 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
   // Input scripts queue their actions before the UI samples input, so an action acts in its own frame.
   std::optional<ScriptPlayer> script;
   if (options.script) script.emplace(LoadScript(*options.script));
-  engine.AddPhaseHook(engine::FramePhase::SampleInput, [&] {
+  const engine::PhaseHook scriptHook = engine.AddPhaseHook(engine::FramePhase::SampleInput, [&] {
     if (script) script->Advance(engine.clock().unscaledTime().count(), engine);
   });
   engine::UiSystem ui(engine);
+  const engine::PhysicsSystem physics(engine);
   engine::FontLibrary fonts(contentRoot / "fonts");
 
   const auto& insets = options.safeInsets;
@@ -140,7 +142,7 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
 
   // The window draws every frame; offscreen drawing happens only when a picture is due.
   if (window) ui.SetDrawCallback([&](engine::Scene& scene) { renderer->Draw(scene); });
-  engine.AddPhaseHook(engine::FramePhase::Render, [&] {
+  const engine::PhaseHook screenshotHook = engine.AddPhaseHook(engine::FramePhase::Render, [&] {
     const auto due = shots.TakeDue(engine.clock().unscaledTime().count());
     if (due.empty()) return;
     if (offscreen) renderer->Draw(engine.scene());

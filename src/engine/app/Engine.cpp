@@ -42,27 +42,23 @@ void Engine::LoadScene(const std::vector<std::shared_ptr<GameObject>>& roots) {
   });
 }
 
-void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-  _hooks[static_cast<std::size_t>(phase)].push_back(std::move(hook));
-}
-
-void Engine::RunHooks(FramePhase phase) {
-  for (auto& hook : _hooks[static_cast<std::size_t>(phase)]) hook();
+PhaseHook Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+  return _hooks.Add(phase, std::move(hook));
 }
 
 void Engine::Frame(Seconds elapsed) {
   _clock.Advance(elapsed);
   _scheduler.BeginFrame(_clock.time(), _clock.unscaledTime());
-  RunHooks(FramePhase::SampleInput);
-  RunHooks(FramePhase::DispatchPointer);
+  _hooks.Run(FramePhase::SampleInput);
+  _hooks.Run(FramePhase::DispatchPointer);
   _scene.RunStarts();
   _scene.RunUpdates();
   _scheduler.RunContinuations();
   _scheduler.RunTimed();
   _tweens.Advance(_clock.deltaTime());
-  RunHooks(FramePhase::Physics);
+  _hooks.Run(FramePhase::Physics);
   _scene.SweepDestroyed();
-  RunHooks(FramePhase::Render);
+  _hooks.Run(FramePhase::Render);
 }
 
 void Engine::SetApplicationPaused(bool paused) {

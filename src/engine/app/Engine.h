@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/app/ApplicationPaths.h"
+#include "engine/app/PhaseHooks.h"
 #include "engine/app/Preferences.h"
 #include "engine/async/FrameScheduler.h"
 #include "engine/core/Random.h"
@@ -15,9 +15,6 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
-
-// The stages of a frame that belong to systems outside the core (input, UI, physics, drawing).
-enum class FramePhase { SampleInput, DispatchPointer, Physics, Render };
 
 // One running engine: the scene with its container, the clocks, the scheduler of tasks and timed
 // callbacks, tweens, random numbers and the application's paths and preferences. Exactly one exists at a
@@ -42,7 +39,8 @@ class Engine {
 
   // Runs one frame after `elapsed` of real (or virtual) time.
   void Frame(Seconds elapsed);
-  void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+  // The hook runs in every frame's `phase` until the returned handle is destroyed.
+  PhaseHook AddPhaseHook(FramePhase phase, std::function<void()> hook);
 
   // Ends the scene (destroy callbacks, the object test fails for all) and then unwinds every routine still
   // waiting; the destructor does the same. Call it earlier when a service the scene talks to must outlive
@@ -62,8 +60,6 @@ class Engine {
   Preferences& preferences() { return _preferences; }
 
  private:
-  void RunHooks(FramePhase phase);
-
   ApplicationPaths _paths;
   Preferences _preferences;
   Random _random;
@@ -73,7 +69,7 @@ class Engine {
   TweenRunner _tweens;
   Scene _scene;
   std::shared_ptr<DiContainer> _container;
-  std::array<std::vector<std::function<void()>>, 4> _hooks;
+  PhaseHooks _hooks;
   bool _paused = false;
 };
 

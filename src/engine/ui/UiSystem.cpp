@@ -9,12 +9,6 @@
 
 namespace engine {
 
-struct UiSystem::State {
-  explicit State(Scene& scene) : events(scene) {}
-  EventSystem events;
-  std::function<void(Scene&)> draw;
-};
-
 namespace {
 void FitRootCanvases(Scene& scene) {
   for (const auto& canvas : scene.FindObjectsOfType<Canvas>(false))
@@ -22,33 +16,23 @@ void FitRootCanvases(Scene& scene) {
 }
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : _state(std::make_shared<State>(engine.scene())) {
-  std::weak_ptr<State> weak = _state;
-  Scene& scene = engine.scene();
-  engine.AddPhaseHook(FramePhase::SampleInput, [weak, &scene] {
-    if (!weak.lock()) return;
-    Input::Sample();
-    FitRootCanvases(scene);
-  });
-  engine.AddPhaseHook(FramePhase::DispatchPointer, [weak, &scene] {
-    const auto state = weak.lock();
-    if (!state) return;
-    UpdateLayout(scene);
-    state->events.Process();
-  });
-  engine.AddPhaseHook(FramePhase::Render, [weak, &scene] {
-    const auto state = weak.lock();
-    if (!state) return;
-    UpdateLayout(scene);
-    if (state->draw) state->draw(scene);
-  });
-}
-
-UiSystem::~UiSystem() = default;
-
-EventSystem& UiSystem::events() { return _state->events; }
-
-void UiSystem::SetDrawCallback(std::function<void(Scene&)> draw) { _state->draw = std::move(draw); }
+UiSystem::UiSystem(Engine& engine)
+    : _scene(engine.scene()),
+      _events(_scene),
+      _inputHook(engine.AddPhaseHook(FramePhase::SampleInput,
+                                     [this] {
+                                       Input::Sample();
+                                       FitRootCanvases(_scene);
+                                     })),
+      _pointerHook(engine.AddPhaseHook(FramePhase::DispatchPointer,
+                                       [this] {
+                                         UpdateLayout(_scene);
+                                         _events.Process();
+                                       })),
+      _renderHook(engine.AddPhaseHook(FramePhase::Render, [this] {
+        UpdateLayout(_scene);
+        if (_draw) _draw(_scene);
+      })) {}
 
 void UiSystem::UpdateLayout(Scene& scene) {
   FitRootCanvases(scene);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
+#include "engine/app/PhaseHooks.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -12,25 +12,28 @@ class Scene;
 
 // Puts input, layout, pointer events and drawing into an engine's frame: input is sampled and root
 // canvases follow the screen in the input phase; layout is brought up to date and pointer events are
-// sent in the pointer phase; layout again and then the drawing callback in the render phase. Create it
-// right after the engine; the engine keeps calling it only while it lives.
+// sent in the pointer phase; layout again and then the drawing callback in the render phase. Its hooks
+// leave the frame with it.
 class UiSystem {
  public:
   explicit UiSystem(Engine& engine);
-  ~UiSystem();
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
-  EventSystem& events();
+  EventSystem& events() { return _events; }
   // Called at the end of every frame's render phase, after layout (a renderer drawing the scene).
-  void SetDrawCallback(std::function<void(Scene&)> draw);
+  void SetDrawCallback(std::function<void(Scene&)> draw) { _draw = std::move(draw); }
 
   // Fits root canvases to the screen, arranges layout groups and refits labels, in hierarchy order.
   static void UpdateLayout(Scene& scene);
 
  private:
-  struct State;
-  std::shared_ptr<State> _state;
+  Scene& _scene;
+  EventSystem _events;
+  std::function<void(Scene&)> _draw;
+  PhaseHook _inputHook;
+  PhaseHook _pointerHook;
+  PhaseHook _renderHook;
 };
 
 }  // namespace engine

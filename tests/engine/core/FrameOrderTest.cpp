@@ -28,10 +28,10 @@ TEST(FrameOrderTest, EveryPhaseRunsInItsPlaceWithinOneFrame) {
   auto doomed = MakeObject("Doomed", nullptr, {"Doomed"});
   engine.LoadScene({ticker, doomed});
   world.Step();
-  engine.AddPhaseHook(engine::FramePhase::SampleInput, [] { CallLog::Write("input"); });
-  engine.AddPhaseHook(engine::FramePhase::DispatchPointer, [] { CallLog::Write("pointer"); });
-  engine.AddPhaseHook(engine::FramePhase::Physics, [] { CallLog::Write("physics"); });
-  engine.AddPhaseHook(engine::FramePhase::Render, [] { CallLog::Write("render"); });
+  const auto input = engine.AddPhaseHook(engine::FramePhase::SampleInput, [] { CallLog::Write("input"); });
+  const auto pointer = engine.AddPhaseHook(engine::FramePhase::DispatchPointer, [] { CallLog::Write("pointer"); });
+  const auto physics = engine.AddPhaseHook(engine::FramePhase::Physics, [] { CallLog::Write("physics"); });
+  const auto render = engine.AddPhaseHook(engine::FramePhase::Render, [] { CallLog::Write("render"); });
 
   // Between two frames, one piece of work for every phase of the next frame.
   engine.scene().Adopt(MakeObject("Late", nullptr, {"Late"}), nullptr);
