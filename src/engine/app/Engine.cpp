@@ -1,11 +1,12 @@
 #include "engine/app/Engine.h"
 
+#include <atomic>
 #include <stdexcept>
 
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
+std::atomic<Engine*> g_current{nullptr};
 }
 
 Engine::Engine(ApplicationPaths paths, std::uint64_t seed)
@@ -13,14 +14,16 @@ Engine::Engine(ApplicationPaths paths, std::uint64_t seed)
       _preferences(_paths.persistentDataPath / "preferences.json"),
       _random(seed),
       _schedulerScope(_scheduler),
+      _scene(*this),
       _container(std::make_shared<DiContainer>(_scene)) {
-  if (g_current != nullptr) throw std::logic_error("Only one engine may run at a time");
-  g_current = this;
+  Engine* none = nullptr;
+  if (!g_current.compare_exchange_strong(none, this)) throw std::logic_error("Only one engine may run at a time");
 }
 
 Engine::~Engine() {
   Shutdown();
-  g_current = nullptr;
+  ReleaseServices();
+  g_current.store(nullptr);
 }
 
 void Engine::Shutdown() {
@@ -31,8 +34,47 @@ void Engine::Shutdown() {
 }
 
 Engine& Engine::Current() {
-  if (g_current == nullptr) throw std::logic_error("No engine is running");
-  return *g_current;
+  Engine* current = g_current.load();
+  if (current == nullptr) throw std::logic_error("No engine is running");
+  return *current;
+}
+
+void Engine::AddServiceSlot(std::type_index type, std::string name, std::shared_ptr<void> service) {
+  const std::lock_guard lock(_servicesMutex);
+  for (const auto& slot : _services)
+    if (slot.type == type) throw std::logic_error("The engine has a " + name + " service already");
+  _services.push_back({type, std::move(name), std::move(service)});
+}
+
+void* Engine::FindServiceSlot(std::type_index type) const {
+  const std::lock_guard lock(_servicesMutex);
+  for (const auto& slot : _services)
+    if (slot.type == type) return slot.service.get();
+  return nullptr;
+}
+
+void Engine::ThrowMissingService(const std::string& name) const {
+  std::string present;
+  {
+    const std::lock_guard lock(_servicesMutex);
+    for (const auto& slot : _services) present += (present.empty() ? "" : ", ") + slot.name;
+  }
+  throw std::logic_error("The engine has no " + name + " service (it has: " + (present.empty() ? "none" : present) +
+                         ")");
+}
+
+void Engine::ReleaseServices() {
+  // One at a time and outside the lock: a service may still look up those added before it while it goes
+  // (an SDK's thread reporting to analytics until it is joined).
+  for (;;) {
+    std::shared_ptr<void> last;
+    {
+      const std::lock_guard lock(_servicesMutex);
+      if (_services.empty()) return;
+      last = std::move(_services.back().service);
+      _services.pop_back();
+    }
+  }
 }
 
 void Engine::LoadScene(const std::vector<std::shared_ptr<GameObject>>& roots) {

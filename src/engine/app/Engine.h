@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/app/ApplicationPaths.h"
@@ -10,6 +13,7 @@
 #include "engine/async/FrameScheduler.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
 #include "engine/di/DiContainer.h"
 #include "engine/time/GameClock.h"
 #include "engine/tween/Tween.h"
@@ -17,8 +21,9 @@
 namespace engine {
 
 // One running engine: the scene with its container, the clocks, the scheduler of tasks and timed
-// callbacks, tweens, random numbers and the application's paths and preferences. Exactly one exists at a
-// time; components reach it through Engine::Current().
+// callbacks, tweens, random numbers, the application's paths and preferences, and the plug-in services
+// (analytics, the SDKs, the UI and drawing, ...). Exactly one exists at a time. Components reach it through
+// their scene; code with no scene at hand (free routines, SDK callbacks) through Engine::Current().
 //
 // A frame runs in this order:
 //   sample input → dispatch pointer events → start callbacks → per-frame callbacks → task continuations
@@ -31,6 +36,7 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The running engine; throws std::logic_error when there is none. Callable from any thread.
   static Engine& Current();
 
   // Takes the root objects of a scene: attaches them, runs every scene installer, injects every component
@@ -43,9 +49,30 @@ class Engine {
   PhaseHook AddPhaseHook(FramePhase phase, std::function<void()> hook);
 
   // Ends the scene (destroy callbacks, the object test fails for all) and then unwinds every routine still
-  // waiting; the destructor does the same. Call it earlier when a service the scene talks to must outlive
-  // the scene but not the engine.
+  // waiting; the destructor does the same before it lets the services go.
   void Shutdown();
+
+  // Takes a service of its own type for the engine's lifetime and binds it in the container, so components
+  // may also take it by injection. Services go in reverse order of adding, once the scene has ended: the
+  // scene talks to them until its very end. Main thread.
+  template <class T>
+  T& AddService(std::unique_ptr<T> service) {
+    T& added = *service;
+    AddServiceSlot(typeid(T), TypeName<T>(), std::shared_ptr<void>(std::move(service)));
+    _container->Bind<T>().FromInstance(&added).AsSingle();
+    return added;
+  }
+  // The service of type T; throws std::logic_error naming the services there are. Callable from any thread.
+  template <class T>
+  T& Service() const {
+    if (T* found = FindService<T>()) return *found;
+    ThrowMissingService(TypeName<T>());
+  }
+  // The service of type T, or null.
+  template <class T>
+  T* FindService() const {
+    return static_cast<T*>(FindServiceSlot(typeid(T)));
+  }
 
   // The application went to the background or came back.
   void SetApplicationPaused(bool paused);
@@ -60,6 +87,17 @@ class Engine {
   Preferences& preferences() { return _preferences; }
 
  private:
+  struct ServiceSlot {
+    std::type_index type;
+    std::string name;
+    std::shared_ptr<void> service;
+  };
+
+  void AddServiceSlot(std::type_index type, std::string name, std::shared_ptr<void> service);
+  void* FindServiceSlot(std::type_index type) const;
+  [[noreturn]] void ThrowMissingService(const std::string& name) const;
+  void ReleaseServices();
+
   ApplicationPaths _paths;
   Preferences _preferences;
   Random _random;
@@ -71,6 +109,8 @@ class Engine {
   std::shared_ptr<DiContainer> _container;
   PhaseHooks _hooks;
   bool _paused = false;
+  mutable std::mutex _servicesMutex;
+  std::vector<ServiceSlot> _services;
 };
 
 }  // namespace engine

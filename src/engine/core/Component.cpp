@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <stdexcept>
+
 #include "engine/async/FrameScheduler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -21,6 +23,12 @@ std::shared_ptr<GameObject> Component::gameObjectPtr() const {
 }
 
 Transform& Component::transform() const { return gameObject().transform(); }
+
+Engine& Component::engine() const {
+  Scene* scene = gameObject().scene();
+  if (scene == nullptr) throw std::logic_error("The component on '" + gameObject().name() + "' is in no scene");
+  return scene->engine();
+}
 
 void Component::SetEnabled(bool enabled) {
   _enabled = enabled;

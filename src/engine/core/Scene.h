@@ -9,12 +9,14 @@
 
 namespace engine {
 
+class Engine;
+
 // The one running scene: its root objects and the lifecycle bookkeeping of the frame. Lists are never
 // changed while they are walked: components that become ready during a start phase start in the next one,
 // and destroyed objects are only flagged until the end of the frame, when they are swept by handle.
 class Scene {
  public:
-  Scene() = default;
+  explicit Scene(Engine& engine) : _engine(engine) {}
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -29,6 +31,8 @@ class Scene {
   // Ends the life of every object in the scene: destroy callbacks, then the object test fails for all.
   void Unload();
 
+  // The engine the scene runs in.
+  Engine& engine() const { return _engine; }
   const std::vector<std::shared_ptr<GameObject>>& roots() const { return _roots; }
   // A slash-separated path whose first name is a root ("Canvas/PageOpener").
   GameObject* Find(std::string_view path) const;
@@ -61,6 +65,7 @@ class Scene {
   void MarkDestroyedNow(GameObject& object);
   void MarkDestroyedNow(Component& component);
 
+  Engine& _engine;
   std::vector<std::shared_ptr<GameObject>> _roots;
   std::vector<Component*> _updateList;  // raw: every entry is swept from here before its object can die
   std::vector<std::weak_ptr<Component>> _pendingStarts;
