@@ -93,7 +93,7 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
   // so it does in a scripted window run, which plays as it would headless: its taps were placed for that.
   const auto sdkClock = useWindow ? platform::SdkClock::Steady() : platform::SdkClock::FollowEngine(engine);
   const bool userAnswersConsent = useWindow && !options.script;
-  platform::AdSdks adSdks = platform::AdSdks::Load(contentRoot / "settings" / "ad_networks.json",
+  platform::AdSdks adSdks = platform::AdSdks::Load(engine, contentRoot / "settings" / "ad_networks.json",
                                                    paths.persistentDataPath, sdkClock, userAnswersConsent);
   const platform::AdSdks::Install installedAdSdks(adSdks);
   // The scene talks to the SDKs until its very end, so it ends before they do.

@@ -17,11 +17,12 @@ struct AdSdks {
   std::shared_ptr<tessel::TesselSdk> tessel;
   std::shared_ptr<consent::ConsentSdk> consent;
 
-  // On the main thread of a running engine. The SDKs' threads keep `clock`. The consent SDK remembers its
-  // answer under `dataDir`; with `userAnswersConsent` its form waits for the user instead of answering by
-  // itself (the window).
-  static AdSdks Load(const std::filesystem::path& networksFile, const std::filesystem::path& dataDir,
-                     const std::shared_ptr<SdkClock>& clock, bool userAnswersConsent = false);
+  // On the main thread of `engine`. The SDKs' threads keep `clock`. The consent SDK remembers its answer
+  // under `dataDir`; with `userAnswersConsent` its form waits for the user instead of answering by itself
+  // (the window).
+  static AdSdks Load(engine::Engine& engine, const std::filesystem::path& networksFile,
+                     const std::filesystem::path& dataDir, const std::shared_ptr<SdkClock>& clock,
+                     bool userAnswersConsent = false);
 
   // The installed SDKs, or null.
   static AdSdks* Current();

@@ -28,7 +28,7 @@ const std::string kFixtures = ADDON_TEST_FIXTURES_DIR "/ads/facade";
 class AdsControllerTest : public ::testing::Test {
  public:
   void Start(const std::string& scene, const std::string& networks = "ad_networks.json") {
-    sdks = platform::AdSdks::Load(kFixtures + "/" + networks, world.dataDir(),
+    sdks = platform::AdSdks::Load(world.engine(), kFixtures + "/" + networks, world.dataDir(),
                                   platform::SdkClock::FollowEngine(world.engine()));
     installed.emplace(sdks);
     world.LoadScene(scene);

@@ -25,7 +25,7 @@ class ShellWorld : public UiTestWorld {
 
   explicit ShellWorld(bool withAds = false) {
     if (withAds) {
-      _sdks = platform::AdSdks::Load(ADDON_TEST_FIXTURES_DIR "/ads/facade/ad_networks.json", dataDir(),
+      _sdks = platform::AdSdks::Load(engine(), ADDON_TEST_FIXTURES_DIR "/ads/facade/ad_networks.json", dataDir(),
                                      platform::SdkClock::FollowEngine(engine()));
       _installed.emplace(_sdks);
     }

@@ -13,7 +13,6 @@ Engine::Engine(ApplicationPaths paths, std::uint64_t seed)
     : _paths(std::move(paths)),
       _preferences(_paths.persistentDataPath / "preferences.json"),
       _random(seed),
-      _schedulerScope(_scheduler),
       _scene(*this),
       _container(std::make_shared<DiContainer>(_scene)) {
   Engine* none = nullptr;
@@ -28,7 +27,7 @@ Engine::~Engine() {
 
 void Engine::Shutdown() {
   // The scene ends first, so routines unwinding in the scheduler's shutdown find their objects destroyed
-  // but the engine itself still there.
+  // but the engine itself still there (and its scheduler, should they wait once more).
   _scene.Unload();
   _scheduler.Shutdown();
 }

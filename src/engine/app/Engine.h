@@ -103,7 +103,6 @@ class Engine {
   Random _random;
   GameClock _clock;
   FrameScheduler _scheduler;
-  FrameScheduler::Scope _schedulerScope;
   TweenRunner _tweens;
   Scene _scene;
   std::shared_ptr<DiContainer> _container;

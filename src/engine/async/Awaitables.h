@@ -14,14 +14,14 @@ namespace detail {
 class WaitingCoroutine;
 }
 
-// What NextFrame, Delay and WaitForSeconds return: a wait on the current FrameScheduler. A token that is
+// What NextFrame, Delay and WaitForSeconds return: a wait on the running engine's FrameScheduler. A token that is
 // already cancelled throws at once without suspending; one cancelled during the wait (from any thread)
 // resumes the coroutine on the main thread, in a continuations phase, with OperationCanceledError.
 class SchedulerWait {
  public:
   enum class Kind { NextFrame, UnscaledDelay, ScaledDelay };
 
-  // Throws std::logic_error outside any FrameScheduler::Scope.
+  // Throws std::logic_error when no engine runs or off the main thread.
   SchedulerWait(Kind kind, Seconds delay, CancellationToken token);
 
   bool await_ready() const noexcept { return _token.IsCancellationRequested(); }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/async/FrameScheduler.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -38,7 +38,7 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Invoke(std::function<void()> action, Seconds delay) {
   std::weak_ptr<Object> self = weak_from_this();
-  FrameScheduler::Current()->ScheduleScaled(delay, [self, action = std::move(action)] {
+  engine().scheduler().ScheduleScaled(delay, [self, action = std::move(action)] {
     auto alive = self.lock();
     if (!Exists(alive)) return;
     RunGuarded(action, [&] { return DescribeCallback(static_cast<Component&>(*alive), "a timed callback"); });

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "ads/ConsentFormRequester.h"
-#include "engine/async/FrameScheduler.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/consent/ConsentSdk.h"
@@ -52,7 +52,7 @@ class ConsentFormRequesterTest : public ::testing::Test {
   std::function<void()> CountingCallback() {
     return [this] {
       ++calls;
-      calledOnMainThread = engine::FrameScheduler::Current()->Dispatcher().IsMainThread();
+      calledOnMainThread = engine::Engine::Current().scheduler().Dispatcher().IsMainThread();
     };
   }
 

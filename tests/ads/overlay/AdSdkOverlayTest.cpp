@@ -52,7 +52,7 @@ class SilentLoadListener : public platform::tessel::ILoadListener {
 class AdSdkOverlayTest : public ::testing::Test {
  public:
   void SetUp() override {
-    sdks = platform::AdSdks::Load(kFixtures + "/ad_networks_long_shows.json", world.dataDir(), clock);
+    sdks = platform::AdSdks::Load(world.engine(), kFixtures + "/ad_networks_long_shows.json", world.dataDir(), clock);
     installed.emplace(sdks);
     auto app = world.AddCanvas("App");
     auto button = UiTestWorld::AddBox(*app, "AppButton", 0, 0, 1080, 1920);
