@@ -11,7 +11,8 @@
 
 namespace engine {
 class Engine;
-}
+class Screen;
+}  // namespace engine
 
 // A script line that cannot be played; names the file and line.
 class ScriptError : public std::runtime_error {
@@ -74,4 +75,4 @@ class ScriptPlayer {
 };
 
 // Screen pixels (from the bottom-left) of a point in reference canvas units from the top-left.
-engine::Vector2 ScriptPointToScreen(engine::Vector2 point);
+engine::Vector2 ScriptPointToScreen(engine::Vector2 point, const engine::Screen& screen);

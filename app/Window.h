@@ -12,7 +12,8 @@ struct SDL_Window;
 
 namespace engine {
 class Engine;
-}
+class Screen;
+}  // namespace engine
 
 // The application's SDL window: portrait, resizable, vsynced. The mouse is the touch, Escape the back
 // key; minimising or hiding the window sends the application to the background and restoring or showing
@@ -29,9 +30,10 @@ class AppWindow {
   static constexpr int kDefaultWidth = 540;
   static constexpr int kDefaultHeight = 960;
 
-  // Titled `title`, with the picture in `icon` as its icon. Throws std::runtime_error when no window can
-  // be opened (no display) or the icon cannot be read.
-  AppWindow(const std::string& title, const std::filesystem::path& icon, int width, int height, SafeInsets insets);
+  // Titled `title`, with the picture in `icon` as its icon; sizes `screen` and keeps it sized. Throws
+  // std::runtime_error when no window can be opened (no display) or the icon cannot be read.
+  AppWindow(const std::string& title, const std::filesystem::path& icon, int width, int height, SafeInsets insets,
+            engine::Screen& screen);
   ~AppWindow();
   AppWindow(const AppWindow&) = delete;
   AppWindow& operator=(const AppWindow&) = delete;
@@ -52,6 +54,7 @@ class AppWindow {
   void UpdateScreenSize();
   static std::optional<engine::KeyCode> KeyFor(int sdlKey);
 
+  engine::Screen& _screen;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   float _pixelsPerPoint = 1;

@@ -113,11 +113,12 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
   std::unique_ptr<engine::OffscreenTarget> offscreen;
   if (useWindow) {
     const auto icon = contentRoot / "sprites" / (ReadApplicationSetting(library, "icon") + ".png");
-    window = std::make_unique<AppWindow>(ReadApplicationSetting(library, "name"), icon, options.width, options.height,
-                                         AppWindow::SafeInsets{insets[0], insets[1], insets[2], insets[3]});
+    window =
+        std::make_unique<AppWindow>(ReadApplicationSetting(library, "name"), icon, options.width, options.height,
+                                    AppWindow::SafeInsets{insets[0], insets[1], insets[2], insets[3]}, engine.screen());
   } else {
-    engine::Screen::SetSize(options.width, options.height);
-    engine::Screen::SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
+    engine.screen().SetSize(options.width, options.height);
+    engine.screen().SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
     if (options.screenshot) offscreen = std::make_unique<engine::OffscreenTarget>(options.width, options.height);
   }
   std::unique_ptr<engine::UiRenderer> renderer;

@@ -59,8 +59,8 @@ std::shared_ptr<engine::GameObject> BuildPage() {
 }
 
 void DrawPage(benchmark::State& state, bool textCache) {
-  engine::Screen::SetSize(540, 960);
   engine::Engine engine(BenchPaths(), 1);
+  engine.screen().SetSize(540, 960);
   engine::UiSystem ui(engine);
   engine::FontLibrary fonts(kFonts);
   engine::OffscreenTarget target(540, 960);

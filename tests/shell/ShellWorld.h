@@ -62,8 +62,8 @@ class ShellWorld : public UiTestWorld {
     Tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
   }
   void PressBack() {
-    engine::Input::QueueKey(engine::KeyCode::Escape, true);
-    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    input().QueueKey(engine::KeyCode::Escape, true);
+    input().QueueKey(engine::KeyCode::Escape, false);
     StepFrames(2);
   }
 

@@ -35,6 +35,8 @@ class TestWorld {
   ~TestWorld();
 
   engine::Engine& engine() { return *_engine; }
+  engine::Input& input() { return _engine->input(); }
+  engine::Screen& screen() { return _engine->screen(); }
   engine::ContentLibrary& content() { return *_content; }
   engine::LogCapture& log() { return _log; }
   const std::filesystem::path& dataDir() const { return _dataDir.path(); }

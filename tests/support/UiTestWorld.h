@@ -4,11 +4,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TestWorld.h"
 
@@ -19,15 +17,9 @@ class UiTestWorld : public TestWorld {
  public:
   explicit UiTestWorld(std::filesystem::path contentRoot = ADDON_SOURCE_CONTENT_DIR, int width = 1080, int height = 1920)
       : TestWorld(std::move(contentRoot)) {
-    engine::Screen::Reset();
-    engine::Screen::SetSize(width, height);
-    engine::Input::Reset();
+    screen().SetSize(width, height);
     engine::SpriteLibrary::Reset();
     _ui = std::make_unique<engine::UiSystem>(engine());
-  }
-  ~UiTestWorld() {
-    engine::Input::Reset();
-    engine::Screen::Reset();
   }
 
   engine::UiSystem& ui() { return *_ui; }
@@ -58,23 +50,23 @@ class UiTestWorld : public TestWorld {
 
   // Press and release at one point, a frame each, then one more frame.
   void Tap(float x, float y) {
-    engine::Input::QueuePointerMove({x, y});
-    engine::Input::QueuePointerButton(0, true);
-    engine::Input::QueuePointerButton(0, false);
+    input().QueuePointerMove({x, y});
+    input().QueuePointerButton(0, true);
+    input().QueuePointerButton(0, false);
     StepFrames(3);
   }
 
   // Press at `from`, move to `to` in `steps` frames, release.
   void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 5) {
-    engine::Input::QueuePointerMove(from);
-    engine::Input::QueuePointerButton(0, true);
+    input().QueuePointerMove(from);
+    input().QueuePointerButton(0, true);
     Step();
     for (int i = 1; i <= steps; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(steps);
-      engine::Input::QueuePointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      input().QueuePointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
       Step();
     }
-    engine::Input::QueuePointerButton(0, false);
+    input().QueuePointerButton(0, false);
     StepFrames(2);
   }
 

@@ -120,13 +120,13 @@ TEST_F(PointerEventsTest, NonInteractableButtonsBlockButDoNotClickAndAreDimmed) 
 }
 
 TEST_F(PointerEventsTest, ReleasingOutsideThePressedButtonIsNoClick) {
-  engine::Input::QueuePointerMove({200, 300});
-  engine::Input::QueuePointerButton(0, true);
+  world.input().QueuePointerMove({200, 300});
+  world.input().QueuePointerButton(0, true);
   world.Step();
   EXPECT_LT(low->GetComponent<engine::Image>()->drawColor().r, 1);  // shown pressed
-  engine::Input::QueuePointerMove({900, 1500});
+  world.input().QueuePointerMove({900, 1500});
   world.Step();
-  engine::Input::QueuePointerButton(0, false);
+  world.input().QueuePointerButton(0, false);
   world.StepFrames(2);
   EXPECT_TRUE(clicks.empty());
   EXPECT_FLOAT_EQ(low->GetComponent<engine::Image>()->drawColor().r, 1);
@@ -146,56 +146,55 @@ TEST_F(PointerEventsTest, HiddenAndMaskedGraphicsTakeNoTouches) {
 }
 
 TEST_F(PointerEventsTest, QueuedChangesAreSeenInOrderOneChangeOfAButtonPerFrame) {
-  engine::Input::QueuePointerMove({10, 20});
-  engine::Input::QueuePointerButton(0, true);
-  engine::Input::QueuePointerButton(0, false);
-  engine::Input::QueueKey(engine::KeyCode::Escape, true);
+  world.input().QueuePointerMove({10, 20});
+  world.input().QueuePointerButton(0, true);
+  world.input().QueuePointerButton(0, false);
+  world.input().QueueKey(engine::KeyCode::Escape, true);
   world.Step();
-  EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
-  EXPECT_TRUE(engine::Input::GetMouseButton(0));
-  EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::Escape));  // queued after the release: kept in order
-  EXPECT_EQ(engine::Input::mousePosition(), (engine::Vector2{10, 20}));
+  EXPECT_TRUE(world.input().GetMouseButtonDown(0));
+  EXPECT_TRUE(world.input().GetMouseButton(0));
+  EXPECT_FALSE(world.input().GetKey(engine::KeyCode::Escape));  // queued after the release: kept in order
+  EXPECT_EQ(world.input().mousePosition(), (engine::Vector2{10, 20}));
   world.Step();
-  EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));
-  EXPECT_FALSE(engine::Input::GetMouseButton(0));
-  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+  EXPECT_TRUE(world.input().GetMouseButtonUp(0));
+  EXPECT_FALSE(world.input().GetMouseButton(0));
+  EXPECT_TRUE(world.input().GetKeyDown(engine::KeyCode::Escape));
   world.Step();
-  EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
-  EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::Escape));
+  EXPECT_FALSE(world.input().GetKeyDown(engine::KeyCode::Escape));
+  EXPECT_TRUE(world.input().GetKey(engine::KeyCode::Escape));
 }
 
 // A system view over the app (an SDK's full-screen ad) takes every press that is down while it is up, until
 // that press ends; the event system still reads the device, so the view's own buttons work.
 TEST_F(PointerEventsTest, ASystemViewHoldsThePressesMadeWhileItIsUpUntilTheyEnd) {
-  using engine::Input;
   using engine::KeyCode;
-  Input::QueuePointerMove({400, 300});
-  Input::QueuePointerButton(0, true);  // a finger already down when the view appears
+  world.input().QueuePointerMove({400, 300});
+  world.input().QueuePointerButton(0, true);  // a finger already down when the view appears
   world.Step();
-  ASSERT_TRUE(Input::GetMouseButton(0));
+  ASSERT_TRUE(world.input().GetMouseButton(0));
 
-  Input::SetHeldBySystemView(true);
-  Input::QueueKey(KeyCode::Escape, true);
+  world.input().SetHeldBySystemView(true);
+  world.input().QueueKey(KeyCode::Escape, true);
   world.Step();
-  EXPECT_FALSE(Input::GetMouseButton(0));
-  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
-  EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
-  EXPECT_TRUE(Input::DeviceMouseButton(0));
+  EXPECT_FALSE(world.input().GetMouseButton(0));
+  EXPECT_FALSE(world.input().GetKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(world.input().GetKey(KeyCode::Escape));
+  EXPECT_TRUE(world.input().DeviceMouseButton(0));
 
-  Input::SetHeldBySystemView(false);  // the view closes with both still down
+  world.input().SetHeldBySystemView(false);  // the view closes with both still down
   world.Step();
-  EXPECT_FALSE(Input::GetMouseButton(0));
-  EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
-  Input::QueuePointerButton(0, false);
-  Input::QueueKey(KeyCode::Escape, false);
+  EXPECT_FALSE(world.input().GetMouseButton(0));
+  EXPECT_FALSE(world.input().GetKey(KeyCode::Escape));
+  world.input().QueuePointerButton(0, false);
+  world.input().QueueKey(KeyCode::Escape, false);
   world.Step();
-  EXPECT_FALSE(Input::GetMouseButtonUp(0));  // the app never saw them go down
-  EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
+  EXPECT_FALSE(world.input().GetMouseButtonUp(0));  // the app never saw them go down
+  EXPECT_FALSE(world.input().GetKeyUp(KeyCode::Escape));
 
-  Input::QueuePointerButton(0, true);  // a new press belongs to the app again
+  world.input().QueuePointerButton(0, true);  // a new press belongs to the app again
   world.Step();
-  EXPECT_TRUE(Input::GetMouseButtonDown(0));
-  Input::QueuePointerButton(0, false);
+  EXPECT_TRUE(world.input().GetMouseButtonDown(0));
+  world.input().QueuePointerButton(0, false);
   world.Step();
   // The event system saw both presses, the one held by the view too.
   EXPECT_EQ(clicks, (std::vector<std::string>{"High", "High"}));

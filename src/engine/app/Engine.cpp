@@ -17,6 +17,8 @@ Engine::Engine(ApplicationPaths paths, std::uint64_t seed)
       _container(std::make_shared<DiContainer>(_scene)) {
   Engine* none = nullptr;
   if (!g_current.compare_exchange_strong(none, this)) throw std::logic_error("Only one engine may run at a time");
+  _container->Bind<Input>().FromInstance(&_input).AsSingle();
+  _container->Bind<Screen>().FromInstance(&_screen).AsSingle();
 }
 
 Engine::~Engine() {
@@ -91,6 +93,7 @@ void Engine::Frame(Seconds elapsed) {
   _clock.Advance(elapsed);
   _scheduler.BeginFrame(_clock.time(), _clock.unscaledTime());
   _hooks.Run(FramePhase::SampleInput);
+  _input.Sample();
   _hooks.Run(FramePhase::DispatchPointer);
   _scene.RunStarts();
   _scene.RunUpdates();

@@ -15,20 +15,23 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/DiContainer.h"
+#include "engine/input/Input.h"
 #include "engine/time/GameClock.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
 // One running engine: the scene with its container, the clocks, the scheduler of tasks and timed
-// callbacks, tweens, random numbers, the application's paths and preferences, and the plug-in services
-// (analytics, the SDKs, the UI and drawing, ...). Exactly one exists at a time. Components reach it through
-// their scene; code with no scene at hand (free routines, SDK callbacks) through Engine::Current().
+// callbacks, input and the screen (both bound in the container), tweens, random numbers, the application's
+// paths and preferences, and the plug-in services (analytics, the SDKs, the UI and drawing, ...). Exactly
+// one exists at a time. Components reach it through their scene; code with no scene at hand (free
+// routines, SDK callbacks) through Engine::Current().
 //
 // A frame runs in this order:
-//   sample input → dispatch pointer events → start callbacks → per-frame callbacks → task continuations
-//   and actions handed over from other threads → timed callbacks and routine waits → tweens → physics →
-//   sweep of destroyed objects → render.
+//   the input phase's hooks (devices and scripts queue what happened) → input sampled → dispatch pointer
+//   events → start callbacks → per-frame callbacks → task continuations and actions handed over from other
+//   threads → timed callbacks and routine waits → tweens → physics → sweep of destroyed objects → render.
 class Engine {
  public:
   Engine(ApplicationPaths paths, std::uint64_t seed);
@@ -81,6 +84,8 @@ class Engine {
   DiContainer& container() { return *_container; }
   GameClock& clock() { return _clock; }
   FrameScheduler& scheduler() { return _scheduler; }
+  Input& input() { return _input; }
+  Screen& screen() { return _screen; }
   TweenRunner& tweens() { return _tweens; }
   Random& random() { return _random; }
   const ApplicationPaths& paths() const { return _paths; }
@@ -103,6 +108,8 @@ class Engine {
   Random _random;
   GameClock _clock;
   FrameScheduler _scheduler;
+  Input _input;
+  Screen _screen;
   TweenRunner _tweens;
   Scene _scene;
   std::shared_ptr<DiContainer> _container;

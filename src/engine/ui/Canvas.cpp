@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -9,7 +10,10 @@
 
 namespace engine {
 
-void Canvas::Awake() { FitToScreen(Screen::width(), Screen::height()); }
+void Canvas::Awake() {
+  const Screen& screen = engine().screen();
+  FitToScreen(screen.width(), screen.height());
+}
 
 Canvas* Canvas::NearestCanvas(const GameObject& object) {
   for (const GameObject* node = &object; node != nullptr; node = node->parent())

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/diagnostics/CallbackGuard.h"
-#include "engine/input/Input.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
 
@@ -58,10 +58,11 @@ GameObject* EventSystem::Raycast(Vector2 position) const {
 }
 
 void EventSystem::Process() {
-  const Vector2 position = Input::mousePosition();
-  if (Input::DeviceMouseButtonDown(0) && !_pressed) Press(position);
+  const Input& input = _scene.engine().input();
+  const Vector2 position = input.mousePosition();
+  if (input.DeviceMouseButtonDown(0) && !_pressed) Press(position);
   if (_pressed) Move(position);
-  if (_pressed && !Input::DeviceMouseButton(0)) Release(position);
+  if (_pressed && !input.DeviceMouseButton(0)) Release(position);
 }
 
 void EventSystem::Press(Vector2 position) {

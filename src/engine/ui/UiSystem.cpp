@@ -1,7 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/app/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Label.h"
@@ -11,19 +10,15 @@ namespace engine {
 
 namespace {
 void FitRootCanvases(Scene& scene) {
+  const Screen& screen = scene.engine().screen();
   for (const auto& canvas : scene.FindObjectsOfType<Canvas>(false))
-    if (canvas->enabled() && canvas->isRootCanvas()) canvas->FitToScreen(Screen::width(), Screen::height());
+    if (canvas->enabled() && canvas->isRootCanvas()) canvas->FitToScreen(screen.width(), screen.height());
 }
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine)
     : _scene(engine.scene()),
       _events(_scene),
-      _inputHook(engine.AddPhaseHook(FramePhase::SampleInput,
-                                     [this] {
-                                       Input::Sample();
-                                       FitRootCanvases(_scene);
-                                     })),
       _pointerHook(engine.AddPhaseHook(FramePhase::DispatchPointer,
                                        [this] {
                                          UpdateLayout(_scene);

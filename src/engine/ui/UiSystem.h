@@ -10,10 +10,9 @@ namespace engine {
 class Engine;
 class Scene;
 
-// Puts input, layout, pointer events and drawing into an engine's frame: input is sampled and root
-// canvases follow the screen in the input phase; layout is brought up to date and pointer events are
-// sent in the pointer phase; layout again and then the drawing callback in the render phase. Its hooks
-// leave the frame with it.
+// Puts layout, pointer events and drawing into an engine's frame: layout (root canvases fitted to the
+// screen first) is brought up to date and pointer events are sent in the pointer phase; layout again and
+// then the drawing callback in the render phase. Its hooks leave the frame with it.
 class UiSystem {
  public:
   explicit UiSystem(Engine& engine);
@@ -31,7 +30,6 @@ class UiSystem {
   Scene& _scene;
   EventSystem _events;
   std::function<void(Scene&)> _draw;
-  PhaseHook _inputHook;
   PhaseHook _pointerHook;
   PhaseHook _renderHook;
 };

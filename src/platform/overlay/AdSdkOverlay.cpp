@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -96,10 +96,10 @@ bool IsTop(tessel::BannerPosition position) {
 
 // A strip across the safe area at its top or bottom edge, as a phone's banner keeps clear of the notch and
 // the system bars.
-void PlaceBanner(engine::GameObject& banner, bool top) {
-  const engine::Rect safe = engine::Screen::safeArea();
-  const auto width = static_cast<float>(engine::Screen::width());
-  const auto height = static_cast<float>(engine::Screen::height());
+void PlaceBanner(engine::GameObject& banner, bool top, const engine::Screen& screen) {
+  const engine::Rect safe = screen.safeArea();
+  const auto width = static_cast<float>(screen.width());
+  const auto height = static_cast<float>(screen.height());
   const float edge = (top ? safe.yMax() : safe.y) / height;
   auto& rect = static_cast<engine::RectTransform&>(banner.transform());
   rect.anchorMin = {safe.x / width, edge};
@@ -183,10 +183,10 @@ void AdSdkOverlay::Update() {
   ShowFullScreenAd();
   const auto* sdks = AdSdks::Current();
   SetActiveIfChanged(*_consentForm, sdks != nullptr && sdks->consent && sdks->consent->IsFormShowing());
-  engine::Input::SetHeldBySystemView(_fullScreenAd->activeSelf() || _consentForm->activeSelf());
+  engine().input().SetHeldBySystemView(_fullScreenAd->activeSelf() || _consentForm->activeSelf());
 }
 
-void AdSdkOverlay::OnDestroy() { engine::Input::SetHeldBySystemView(false); }
+void AdSdkOverlay::OnDestroy() { engine().input().SetHeldBySystemView(false); }
 
 void AdSdkOverlay::ShowFullScreenAd() {
   const auto* sdks = AdSdks::Current();
@@ -218,7 +218,7 @@ void AdSdkOverlay::ShowBanners() {
   if (sdks != nullptr && sdks->admob) {
     for (const auto& banner : sdks->admob->Banners()) {
       if (!banner.loaded || !banner.visible) continue;
-      PlaceBanner(*_admobBanner, IsTop(banner.position));
+      PlaceBanner(*_admobBanner, IsTop(banner.position), engine().screen());
       admobShown = true;
       break;
     }
@@ -228,7 +228,7 @@ void AdSdkOverlay::ShowBanners() {
   bool tesselShown = false;
   if (sdks != nullptr && sdks->tessel) {
     if (const auto banner = sdks->tessel->Banner(); banner && banner->loaded && banner->visible) {
-      PlaceBanner(*_tesselBanner, IsTop(banner->position));
+      PlaceBanner(*_tesselBanner, IsTop(banner->position), engine().screen());
       tesselShown = true;
     }
   }

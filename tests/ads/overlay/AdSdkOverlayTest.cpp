@@ -229,7 +229,7 @@ void PrintTo(const BannerCase& bannerCase, std::ostream* out) { *out << bannerCa
 class BannerStripTest : public AdSdkOverlayTest, public ::testing::WithParamInterface<BannerCase> {};
 
 TEST_P(BannerStripTest, ALoadedVisibleBannerIsAStripAtItsEdgeOfTheSafeAreaUntilItIsHidden) {
-  engine::Screen::SetSafeAreaInsets(30, 90, 40, 120);  // a notch at the top, a gesture bar at the bottom
+  world.screen().SetSafeAreaInsets(30, 90, 40, 120);  // a notch at the top, a gesture bar at the bottom
   SpawnOverlay();
   const auto hide = GetParam().showReturningHide(*this);
   ASSERT_TRUE(Shown(GetParam().view));

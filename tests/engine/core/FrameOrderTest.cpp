@@ -2,6 +2,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "CoreTestSupport.h"
@@ -66,6 +67,32 @@ TEST(FrameOrderTest, NextFrameAwaitedByACallbackResumesAfterTheNextFramesUpdates
     world.Step();
     EXPECT_EQ(calls.Take(), (Calls{"W.Update", "resumed"}));
   }
+}
+
+// The engine samples input itself, whatever the scene holds: a scene without UI gets keys, and what a
+// device queues in the input phase's hooks is seen in that very frame.
+TEST(FrameOrderTest, InputIsSampledAfterTheInputPhasesHooksWithoutAnyUi) {
+  CallLog calls;
+  TestWorld world;
+  auto object = MakeObject("Reader", nullptr);
+  AddProbe(*object, "R")->When(Callback::Update, [](Probe& probe) {
+    if (probe.engine().input().GetKeyDown(engine::KeyCode::Escape)) CallLog::Write("escape down");
+  });
+  world.engine().scene().Adopt(object, nullptr);
+  bool pressNow = false;
+  const auto device = world.engine().AddPhaseHook(engine::FramePhase::SampleInput, [&] {
+    if (!std::exchange(pressNow, false)) return;
+    world.input().QueueKey(engine::KeyCode::Escape, true);
+    world.input().QueueKey(engine::KeyCode::Escape, false);
+  });
+  world.Step();
+  calls.Take();
+
+  pressNow = true;
+  world.Step();
+  EXPECT_EQ(calls.Take(), (Calls{"R.Update", "escape down"}));
+  world.Step();
+  EXPECT_EQ(calls.Take(), (Calls{"R.Update"}));
 }
 
 }  // namespace
