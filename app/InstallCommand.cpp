@@ -18,6 +18,7 @@
 #include "engine/async/Task.h"
 #include "loading/FileLoader.h"
 #include "loading/PrintableText.h"
+#include "platform/analytics/Analytics.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ engine::Task<void> AwaitInto(engine::Task<LoadResult> load, std::optional<LoadRe
 int RunInstallCommand(const engine::ApplicationPaths& paths, const std::string& fileKey, std::uint64_t seed,
                       const std::atomic<bool>& stop, std::ostream& out, std::ostream& err) {
   engine::Engine engine(paths, seed);
+  engine.AddService(std::make_unique<platform::Analytics>(paths.persistentDataPath / "analytics.jsonl"));
   const auto loader = std::make_shared<FileLoader>(fileKey);
   ProgressBar bar(err);
   loader->SubscribeOnProgressUpdate([&](float progress) { bar.Show(progress); });

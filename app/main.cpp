@@ -35,17 +35,6 @@ namespace {
 
 std::atomic<bool> g_stopRequested{false};
 
-class EndSceneBefore {
- public:
-  explicit EndSceneBefore(engine::Engine& engine) : _engine(engine) {}
-  ~EndSceneBefore() { _engine.Shutdown(); }
-  EndSceneBefore(const EndSceneBefore&) = delete;
-  EndSceneBefore& operator=(const EndSceneBefore&) = delete;
-
- private:
-  engine::Engine& _engine;
-};
-
 void RequestStop(int) { g_stopRequested.store(true); }
 
 // The application's identifier, name and icon come from the content's settings, so a build for another
@@ -74,7 +63,6 @@ int Run(const LaunchOptions& options) {
   const auto paths =
       engine::ApplicationPaths::Resolve(contentRoot, ReadApplicationSetting(library, "identifier"), overrides);
   engine::Log::OpenFile(paths.persistentDataPath / "log.txt");
-  platform::Analytics::OpenFile(paths.persistentDataPath / "analytics.jsonl");
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   const std::uint64_t seed = options.seed.value_or(std::random_device{}());
@@ -87,17 +75,15 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
              std::uint64_t seed) {
   const std::filesystem::path& contentRoot = library.root();
   engine::Engine engine(paths, seed);
+  engine.AddService(std::make_unique<platform::Analytics>(paths.persistentDataPath / "analytics.jsonl"));
   const bool useWindow = options.window || (!options.headless && !options.screenshot && AppWindow::DisplayAvailable());
   // In the window the SDKs keep real time and the user answers the consent form. Headless they keep the
   // engine's virtual time, so a run plays the same whether paced or not, and the form answers by itself;
   // so it does in a scripted window run, which plays as it would headless: its taps were placed for that.
   const auto sdkClock = useWindow ? platform::SdkClock::Steady() : platform::SdkClock::FollowEngine(engine);
   const bool userAnswersConsent = useWindow && !options.script;
-  platform::AdSdks adSdks = platform::AdSdks::Load(engine, contentRoot / "settings" / "ad_networks.json",
-                                                   paths.persistentDataPath, sdkClock, userAnswersConsent);
-  const platform::AdSdks::Install installedAdSdks(adSdks);
-  // The scene talks to the SDKs until its very end, so it ends before they do.
-  const EndSceneBefore endSceneBeforeAdSdks(engine);
+  engine.AddService(std::make_unique<platform::AdSdks>(platform::AdSdks::Load(
+      engine, contentRoot / "settings" / "ad_networks.json", paths.persistentDataPath, sdkClock, userAnswersConsent)));
   // Input scripts queue their actions before the UI samples input, so an action acts in its own frame.
   std::optional<ScriptPlayer> script;
   if (options.script) script.emplace(LoadScript(*options.script));

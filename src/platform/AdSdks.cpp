@@ -4,10 +4,6 @@
 
 namespace platform {
 
-namespace {
-AdSdks* g_current = nullptr;
-}
-
 AdSdks AdSdks::Load(engine::Engine& engine, const std::filesystem::path& networksFile,
                     const std::filesystem::path& dataDir, const std::shared_ptr<SdkClock>& clock,
                     bool userAnswersConsent) {
@@ -22,11 +18,5 @@ AdSdks AdSdks::Load(engine::Engine& engine, const std::filesystem::path& network
   sdks.consent = std::make_shared<consent::ConsentSdk>(consentSettings, dataDir / "consent" / "answer.json", clock);
   return sdks;
 }
-
-AdSdks* AdSdks::Current() { return g_current; }
-
-AdSdks::Install::Install(AdSdks& sdks) : _previous(g_current) { g_current = &sdks; }
-
-AdSdks::Install::~Install() { g_current = _previous; }
 
 }  // namespace platform

@@ -28,12 +28,11 @@ const std::string kFixtures = ADDON_TEST_FIXTURES_DIR "/ads/facade";
 class AdsControllerTest : public ::testing::Test {
  public:
   void Start(const std::string& scene, const std::string& networks = "ad_networks.json") {
-    sdks = platform::AdSdks::Load(world.engine(), kFixtures + "/" + networks, world.dataDir(),
-                                  platform::SdkClock::FollowEngine(world.engine()));
-    installed.emplace(sdks);
+    sdks = &world.engine().AddService(std::make_unique<platform::AdSdks>(
+        platform::AdSdks::Load(world.engine(), kFixtures + "/" + networks, world.dataDir(),
+                               platform::SdkClock::FollowEngine(world.engine()))));
     world.LoadScene(scene);
   }
-  void TearDown() override { world.engine().Shutdown(); }  // the scene ends before the SDKs it talks to
 
   AdsController& ads() { return *world.Get<AdsController>("Ads"); }
   bool OverlayBlocks() { return world.Get<engine::CanvasGroup>("AdsOverlay")->blocksRaycasts; }
@@ -46,8 +45,7 @@ class AdsControllerTest : public ::testing::Test {
   }
 
   TestWorld world{kFixtures};
-  platform::AdSdks sdks;
-  std::optional<platform::AdSdks::Install> installed;
+  platform::AdSdks* sdks = nullptr;
 };
 
 TEST_F(AdsControllerTest, BeforeTheNetworksStartARequestEndsAtOnceAsNotReady) {
@@ -100,7 +98,7 @@ TEST_F(AdsControllerTest, AShowThatNeverReportsEndsAsAnErrorAndItsLateReportIsIg
   EXPECT_EQ(TimeScale(), 1);
   EXPECT_FALSE(OverlayBlocks());
   EXPECT_TRUE(world.log().Contains(engine::LogLevel::Error, "did not report its end in time"));
-  sdks.admob->ClosePresentedAd();
+  sdks->admob->ClosePresentedAd();
   world.StepFrames(30);
   EXPECT_EQ(results.size(), 1u);
 }
@@ -136,7 +134,7 @@ TEST_F(AdsControllerTest, ARewardEarnedAfterComingBackReachesItsCaller) {
   world.engine().SetApplicationPaused(false);
   world.StepFor(10);
   EXPECT_TRUE(results.empty()) << "the rewarded ad is still counting down";
-  EXPECT_TRUE(sdks.admob->Presented().has_value());
+  EXPECT_TRUE(sdks->admob->Presented().has_value());
   EXPECT_EQ(TimeScale(), 0);
   world.StepFor(11);  // past the end of its minute-long countdown, which grants the reward
   EXPECT_EQ(results, std::vector{AdsResult::Watched});
@@ -195,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShowEndCase{"Watched", [](AdsControllerTest&) {}, false, AdsResult::Watched, true},
                       ShowEndCase{"Error",
                                   [](AdsControllerTest& fixture) {
-                                    fixture.sdks.admob->SetAdUnitBehaviour(
+                                    fixture.sdks->admob->SetAdUnitBehaviour(
                                         Scripts::AD::Admob::AdmobKeys::TestKeys.InterstitialAdId,
                                         {.latencyMs = 5, .showFails = true});
                                   },

@@ -25,6 +25,8 @@ LoadingWorld::LoadingWorld(std::optional<std::string> assetsRoot) {
   paths.persistentDataPath = dataDir();
   paths.streamingAssetsPath = assetsRoot.value_or(assetsDir().string());
   _engine = std::make_unique<engine::Engine>(paths, 1);
+  _analytics =
+      std::make_unique<platform::AnalyticsCapture>(_engine->AddService(std::make_unique<platform::Analytics>()));
 }
 
 LoadingWorld::~LoadingWorld() = default;

@@ -29,7 +29,7 @@ class LoadingWorld {
 
   engine::Engine& engine() { return *_engine; }
   engine::LogCapture& log() { return _log; }
-  platform::AnalyticsCapture& analytics() { return _analytics; }
+  platform::AnalyticsCapture& analytics() { return *_analytics; }
   const std::filesystem::path& root() const { return _root.path(); }
   std::filesystem::path assetsDir() const { return _root.path() / "assets"; }
   std::filesystem::path dataDir() const { return _root.path() / "data"; }
@@ -44,9 +44,9 @@ class LoadingWorld {
 
  private:
   engine::LogCapture _log;
-  platform::AnalyticsCapture _analytics;
   TempDir _root;
   std::unique_ptr<engine::Engine> _engine;
+  std::unique_ptr<platform::AnalyticsCapture> _analytics;
 };
 
 template <class T>

@@ -24,16 +24,14 @@ class ShellWorld : public UiTestWorld {
   static constexpr double kSettle = kTransition + kFrameSeconds;
 
   explicit ShellWorld(bool withAds = false) {
-    if (withAds) {
-      _sdks = platform::AdSdks::Load(engine(), ADDON_TEST_FIXTURES_DIR "/ads/facade/ad_networks.json", dataDir(),
-                                     platform::SdkClock::FollowEngine(engine()));
-      _installed.emplace(_sdks);
-    }
+    if (withAds)
+      _sdks = &engine().AddService(std::make_unique<platform::AdSdks>(
+          platform::AdSdks::Load(engine(), ADDON_TEST_FIXTURES_DIR "/ads/facade/ad_networks.json", dataDir(),
+                                 platform::SdkClock::FollowEngine(engine()))));
     LoadScene();
     if (withAds) platform::AdSdkOverlay::Spawn(engine().scene());
     StepFor(kSettle);
   }
-  ~ShellWorld() { engine().Shutdown(); }  // the scene ends before the SDKs it talks to
 
   PageOpener& opener() { return *Get<PageOpener>("Canvas/Pages"); }
   // The page objects under the opener, oldest first.
@@ -77,9 +75,9 @@ class ShellWorld : public UiTestWorld {
   bool AdIsShowing() { return engine().clock().timeScale() == 0; }
   // A banner of either network is on screen.
   bool BannerVisible() {
-    for (const auto& banner : _sdks.admob->Banners())
+    for (const auto& banner : _sdks->admob->Banners())
       if (banner.loaded && banner.visible) return true;
-    const auto tesselBanner = _sdks.tessel->Banner();
+    const auto tesselBanner = _sdks->tessel->Banner();
     return tesselBanner && tesselBanner->visible;
   }
 
@@ -89,6 +87,5 @@ class ShellWorld : public UiTestWorld {
     return ads != nullptr ? ads->AdmobController() : nullptr;
   }
 
-  platform::AdSdks _sdks;
-  std::optional<platform::AdSdks::Install> _installed;
+  platform::AdSdks* _sdks = nullptr;
 };

@@ -26,6 +26,7 @@ TestWorld::TestWorld(std::filesystem::path contentRoot, std::uint64_t seed) {
   paths.persistentDataPath = _dataDir.path() / "data";
   paths.streamingAssetsPath = (contentRoot / "packaged").string();
   _engine = std::make_unique<engine::Engine>(paths, seed);
+  _engine->AddService(std::make_unique<platform::Analytics>());
 }
 
 TestWorld::~TestWorld() = default;

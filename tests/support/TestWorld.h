@@ -10,6 +10,7 @@
 #include "engine/app/Engine.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/diagnostics/Log.h"
+#include "platform/analytics/Analytics.h"
 
 // A scratch folder that is removed with everything in it when the object dies.
 class TempDir {
@@ -39,6 +40,7 @@ class TestWorld {
   engine::Screen& screen() { return _engine->screen(); }
   engine::ContentLibrary& content() { return *_content; }
   engine::LogCapture& log() { return _log; }
+  platform::Analytics& analytics() { return _engine->Service<platform::Analytics>(); }
   const std::filesystem::path& dataDir() const { return _dataDir.path(); }
 
   void LoadScene(const std::string& file = "scene.json");

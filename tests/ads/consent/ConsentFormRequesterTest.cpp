@@ -88,7 +88,7 @@ class ConsentFormRequesterTest : public ::testing::Test {
   TestWorld world;
   // Real time, as in the window: the SDK's thread answers between frames.
   const std::shared_ptr<platform::SdkClock> clock = platform::SdkClock::Steady();
-  AnalyticsCapture analytics;
+  AnalyticsCapture analytics{world.analytics()};
   std::shared_ptr<engine::GameObject> object;
   std::shared_ptr<ConsentFormRequester> requester;
   std::atomic<int> calls{0};
