@@ -142,7 +142,7 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
 
   engine.LoadScene(library.LoadScene("scene.json"));
   platform::AdSdkOverlay::Spawn(engine.scene());
-  engine::SpriteLibrary::LoadPending(contentRoot);
+  library.sprites().LoadPending();
 
   if (window) {
     std::optional<double> seconds;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -18,7 +17,6 @@ class UiTestWorld : public TestWorld {
   explicit UiTestWorld(std::filesystem::path contentRoot = ADDON_SOURCE_CONTENT_DIR, int width = 1080, int height = 1920)
       : TestWorld(std::move(contentRoot)) {
     screen().SetSize(width, height);
-    engine::SpriteLibrary::Reset();
     _ui = std::make_unique<engine::UiSystem>(engine());
   }
 

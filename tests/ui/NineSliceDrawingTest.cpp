@@ -33,8 +33,8 @@ TEST_P(NineSliceDrawingTest, AStretchedNineSliceSpriteHasNoSeamsAtAnyScale) {
   auto canvas = world.AddCanvas("Canvas");
   auto button = UiTestWorld::AddBox(*canvas, "Button", 101.3f, 403.7f, 777.7f, 233.3f);
   auto image = button->AddComponent<engine::Image>();
-  image->sprite = engine::SpriteLibrary::ForKey("button");
-  engine::SpriteLibrary::LoadPending(fixtures);
+  image->sprite = world.content().sprites().ForKey("button");
+  world.content().sprites().LoadPending();
   world.Step();
 
   engine::OffscreenTarget target(screen.width, screen.height);

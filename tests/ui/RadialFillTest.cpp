@@ -37,8 +37,8 @@ TEST_P(RadialFillTest, ARadialFillDrawsItsShareOfATurnClockwiseFromTheTop) {
   auto image = ring->AddComponent<engine::Image>();
   image->fillMethod = engine::FillMethod::Radial360;
   image->fillAmount = fill.amount;
-  if (fill.textured) image->sprite = engine::SpriteLibrary::ForKey("button");
-  engine::SpriteLibrary::LoadPending(fixtures);
+  if (fill.textured) image->sprite = world.content().sprites().ForKey("button");
+  world.content().sprites().LoadPending();
   world.Step();
 
   engine::OffscreenTarget target(1080, 1920);

@@ -37,7 +37,7 @@ class ProbeScene {
  public:
   ProbeScene() : world(std::filesystem::path(ADDON_TEST_FIXTURES_DIR) / "ui", kWidth, kHeight) {
     world.LoadScene("probe_scene.json");
-    engine::SpriteLibrary::LoadPending(std::filesystem::path(ADDON_TEST_FIXTURES_DIR) / "ui");
+    world.content().sprites().LoadPending();
     world.Step();
   }
   UiTestWorld world;

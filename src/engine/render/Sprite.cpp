@@ -17,18 +17,13 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, Rect sourceRect, Vector2 pivot,
 Vector2 Sprite::boundsSize() const { return {_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit}; }
 
 namespace {
-std::map<std::string, std::shared_ptr<Sprite>>& Sprites() {
-  static std::map<std::string, std::shared_ptr<Sprite>> sprites;
-  return sprites;
-}
-
 float Number(const nlohmann::json& settings, const char* key, float fallback) {
   return settings.contains(key) && settings[key].is_number() ? settings[key].get<float>() : fallback;
 }
 }  // namespace
 
 std::shared_ptr<Sprite> SpriteLibrary::ForKey(const std::string& key) {
-  auto& slot = Sprites()[key];
+  auto& slot = _sprites[key];
   if (!slot) {
     slot = std::make_shared<Sprite>();
     slot->_key = key;
@@ -36,10 +31,10 @@ std::shared_ptr<Sprite> SpriteLibrary::ForKey(const std::string& key) {
   return slot;
 }
 
-void SpriteLibrary::LoadPending(const std::filesystem::path& contentRoot) {
-  for (auto& [key, sprite] : Sprites()) {
+void SpriteLibrary::LoadPending() {
+  for (auto& [key, sprite] : _sprites) {
     if (sprite->IsLoaded()) continue;
-    const auto base = contentRoot / "sprites" / key;
+    const auto base = _contentRoot / "sprites" / key;
     auto texture = Texture::Load(base.string() + ".png");
     nlohmann::json settings = nlohmann::json::object();
     if (std::ifstream in(base.string() + ".json"); in) {
@@ -61,8 +56,6 @@ void SpriteLibrary::LoadPending(const std::filesystem::path& contentRoot) {
   }
 }
 
-void SpriteLibrary::Reset() { Sprites().clear(); }
-
 void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, std::shared_ptr<Sprite>& out, ReadContext& context) {
   if (value.is_null()) {
     out = nullptr;
@@ -78,7 +71,7 @@ void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, st
   // Decoding waits for the renderer, but a missing picture is known now, with its place in the file.
   if (!std::filesystem::is_regular_file(context.contentRoot() / "sprites" / (key + ".png")))
     context.Fail("missing sprite: no picture sprites/" + key + ".png in the content folder");
-  out = SpriteLibrary::ForKey(key);
+  out = context.sprites().ForKey(key);
 }
 
 }  // namespace engine
