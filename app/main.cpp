@@ -90,9 +90,9 @@ int RunScene(const LaunchOptions& options, engine::ContentLibrary& library, cons
   const engine::PhaseHook scriptHook = engine.AddPhaseHook(engine::FramePhase::SampleInput, [&] {
     if (script) script->Advance(engine.clock().unscaledTime().count(), engine);
   });
-  engine::UiSystem ui(engine);
+  auto& fonts = engine.AddService(std::make_unique<engine::FontLibrary>(contentRoot / "fonts"));
+  auto& ui = engine.AddService(std::make_unique<engine::UiSystem>(engine, &fonts));
   const engine::PhysicsSystem physics(engine);
-  engine::FontLibrary fonts(contentRoot / "fonts");
 
   const auto& insets = options.safeInsets;
   std::unique_ptr<AppWindow> window;

@@ -61,8 +61,8 @@ std::shared_ptr<engine::GameObject> BuildPage() {
 void DrawPage(benchmark::State& state, bool textCache) {
   engine::Engine engine(BenchPaths(), 1);
   engine.screen().SetSize(540, 960);
-  engine::UiSystem ui(engine);
-  engine::FontLibrary fonts(kFonts);
+  auto& fonts = engine.AddService(std::make_unique<engine::FontLibrary>(kFonts));
+  auto& ui = engine.AddService(std::make_unique<engine::UiSystem>(engine, &fonts));
   engine::OffscreenTarget target(540, 960);
   engine::UiRenderer renderer(target.renderer(), fonts);
   renderer.SetTextCacheEnabled(textCache);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -11,16 +12,25 @@
 
 // A test world with the UI system in its frame, on a screen of the reference size (one canvas unit is
 // one pixel, so expected positions can be worked out by hand). Builds UI objects in code and taps and
-// drags through the real input queue.
+// drags through the real input queue. Labels are measured approximately unless the bundled fonts are asked
+// for.
 class UiTestWorld : public TestWorld {
  public:
-  explicit UiTestWorld(std::filesystem::path contentRoot = ADDON_SOURCE_CONTENT_DIR, int width = 1080, int height = 1920)
+  enum class Fonts { Approximate, Bundled };
+
+  explicit UiTestWorld(std::filesystem::path contentRoot = ADDON_SOURCE_CONTENT_DIR, int width = 1080,
+                       int height = 1920, Fonts fonts = Fonts::Approximate)
       : TestWorld(std::move(contentRoot)) {
     screen().SetSize(width, height);
-    _ui = std::make_unique<engine::UiSystem>(engine());
+    if (fonts == Fonts::Bundled)
+      _fonts = &engine().AddService(
+          std::make_unique<engine::FontLibrary>(std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "fonts"));
+    _ui = &engine().AddService(std::make_unique<engine::UiSystem>(engine(), _fonts));
   }
 
   engine::UiSystem& ui() { return *_ui; }
+  // With Fonts::Bundled only.
+  engine::FontLibrary& fonts() { return *_fonts; }
 
   // A root canvas in the scene.
   std::shared_ptr<engine::GameObject> AddCanvas(const std::string& name, int sortingOrder = 0) {
@@ -69,5 +79,6 @@ class UiTestWorld : public TestWorld {
   }
 
  private:
-  std::unique_ptr<engine::UiSystem> _ui;
+  engine::FontLibrary* _fonts = nullptr;
+  engine::UiSystem* _ui = nullptr;
 };

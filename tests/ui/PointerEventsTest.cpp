@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "support/UiTestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
+#include "support/UiTestWorld.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ using engine::GameObject;
 // Two overlapping buttons on one canvas ("Low" under "High" where they overlap, x 300..500), plus a
 // second canvas whose sorting order the tests choose; every click is recorded by name.
 class PointerEventsTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     canvas = world.AddCanvas("Canvas");
     low = AddButton(*canvas, "Low", 100, 100, 400, 400);
@@ -67,13 +69,71 @@ TEST_F(PointerEventsTest, ANestedCanvasThatOverridesSortingRisesAboveLaterRootCa
   auto nested = popup->AddComponent<engine::Canvas>();
   AddButton(*popup, "Popup", 0, 0, 250, 250);
   world.Tap(100, 100);  // without overriding, the nested canvas draws with its root, under the overlay
-  nested->overrideSorting = true;
+  nested->SetOverrideSorting(true);
   nested->sortingOrder = 6;
   world.Tap(100, 100);
   nested->sortingOrder = 4;
   world.Tap(100, 100);
   EXPECT_EQ(clicks, (std::vector<std::string>{"Overlay", "Popup", "Overlay"}));
 }
+
+// The touch order is worked out from the hierarchy once and kept until the hierarchy changes: whatever
+// changes after a tap, the very next tap must find what is on top now.
+struct TouchOrderCase {
+  const char* name;
+  std::function<void(PointerEventsTest&)> change;
+  std::vector<std::string> expected;  // the clicks of the tap at (400, 300) after the change
+};
+
+void PrintTo(const TouchOrderCase& c, std::ostream* stream) { *stream << c.name; }
+
+class TouchOrderTest : public PointerEventsTest, public ::testing::WithParamInterface<TouchOrderCase> {};
+
+TEST_P(TouchOrderTest, TheTapAfterAChangeFindsWhatIsOnTopNow) {
+  auto cover = AddButton(*canvas, "Cover", 300, 100, 400, 400);
+  cover->SetActive(false);
+  world.Tap(400, 300);
+  ASSERT_EQ(clicks, std::vector<std::string>{"High"});
+  clicks.clear();
+
+  GetParam().change(*this);
+  world.Tap(400, 300);
+  EXPECT_EQ(clicks, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TouchOrderTest,
+    ::testing::Values(TouchOrderCase{"Moved",
+                                     [](auto& t) {
+                                       UiTestWorld::RectOf(*t.high).SetAnchoredPosition({700, 100});
+                                     },
+                                     {"Low"}},
+                      TouchOrderCase{"Hidden", [](auto& t) { t.high->SetActive(false); }, {"Low"}},
+                      TouchOrderCase{"Shown", [](auto& t) { t.canvas->Find("Cover")->SetActive(true); }, {"Cover"}},
+                      TouchOrderCase{"GraphicDisabled",
+                                     [](auto& t) { t.high->template GetComponent<engine::Image>()->SetEnabled(false); },
+                                     {"Low"}},
+                      TouchOrderCase{"Destroyed",
+                                     [](auto& t) {
+                                       engine::Destroy(t.high);
+                                       t.world.Step();
+                                     },
+                                     {"Low"}},
+                      TouchOrderCase{
+                          "Added", [](auto& t) { t.AddButton(*t.canvas, "Added", 350, 250, 100, 100); }, {"Added"}},
+                      TouchOrderCase{"MovedUnderALowerCanvas",
+                                     [](auto& t) { t.high->SetParent(t.world.AddCanvas("Below", -1).get()); },
+                                     {"Low"}},
+                      TouchOrderCase{"ReSorted",
+                                     [](auto& t) {
+                                       auto above = t.world.AddCanvas("Above", 1);
+                                       t.low->SetParent(above.get());
+                                       t.world.Tap(400, 300);  // Low now on top
+                                       t.clicks.clear();
+                                       above->template GetComponent<engine::Canvas>()->sortingOrder = -1;
+                                     },
+                                     {"High"}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PointerEventsTest, ABlockingCanvasGroupStopsTouchesReachingWhatLiesBelow) {
   auto overlay = world.AddCanvas("AdOverlay", 100);

@@ -31,6 +31,7 @@ Engine& Component::engine() const {
 }
 
 void Component::SetEnabled(bool enabled) {
+  if (enabled != _enabled && _owner != nullptr && _owner->scene() != nullptr) _owner->scene()->NoteStructureChanged();
   _enabled = enabled;
   if (enabled && _stage == Stage::Awoken && !_startQueued && _owner != nullptr && _owner->scene() != nullptr)
     _owner->scene()->QueueStart(*this);

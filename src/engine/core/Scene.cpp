@@ -21,6 +21,7 @@ std::vector<std::shared_ptr<GameObject>> Flatten(GameObject& root) {
 Scene::~Scene() { Unload(); }
 
 void Scene::Unload() {
+  NoteStructureChanged();
   auto roots = std::move(_roots);
   _roots.clear();
   _updateList.clear();
@@ -43,6 +44,7 @@ void Scene::Unload() {
 
 void Scene::Adopt(const std::vector<std::shared_ptr<GameObject>>& objects, GameObject* parent,
                   const std::function<void()>& beforeAwake) {
+  NoteStructureChanged();
   for (const auto& object : objects) {
     object->DetachFromParent();
     object->_parent = parent;
@@ -201,6 +203,7 @@ void Scene::SweepDestroyed() {
     }
   }
   std::erase_if(_updateList, [](const Component* component) { return component->_stage == Component::Stage::Destroyed; });
+  NoteStructureChanged();
   for (auto& component : componentsToDetach) {
     if (GameObject* owner = component->_owner) {
       std::erase(owner->_components, component);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -37,6 +38,12 @@ class Scene {
   // A slash-separated path whose first name is a root ("Canvas/PageOpener").
   GameObject* Find(std::string_view path) const;
 
+  // Moves on with every change to which objects and components the scene holds, their order, activity and
+  // enabled state: what is worked out from the hierarchy (the UI's layout and touch order) is kept until
+  // this moves.
+  std::uint64_t structureVersion() const { return _structureVersion; }
+  void NoteStructureChanged() { ++_structureVersion; }
+
   template <class T>
   std::vector<std::shared_ptr<T>> FindObjectsOfType(bool includeInactive) const {
     std::vector<std::shared_ptr<T>> found;
@@ -71,6 +78,7 @@ class Scene {
   std::vector<std::weak_ptr<Component>> _pendingStarts;
   std::vector<std::weak_ptr<GameObject>> _pendingObjectDestroys;
   std::vector<std::weak_ptr<Component>> _pendingComponentDestroys;
+  std::uint64_t _structureVersion = 0;
 };
 
 // Destroys a scene object or component at the end of the frame (see Component for the lifecycle).

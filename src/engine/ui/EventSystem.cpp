@@ -46,15 +46,13 @@ std::weak_ptr<GameObject> WeakOf(GameObject* object) {
 
 }  // namespace
 
-GameObject* EventSystem::Raycast(Vector2 position) const {
-  const auto items = BuildDrawList(_scene);
-  for (auto item = items.rbegin(); item != items.rend(); ++item) {
-    if (!item->graphic->raycastTarget || !item->blocksRaycasts) continue;
-    if (!item->worldRect.Contains(position)) continue;
-    if (item->clip && !item->clip->Contains(position)) continue;
-    return &item->graphic->gameObject();
+GameObject* EventSystem::Raycast(Vector2 position) {
+  if (_touchOrderVersion != _scene.structureVersion()) {
+    _touchOrder = DrawOrder::Of(_scene);
+    _touchOrderVersion = _scene.structureVersion();
   }
-  return nullptr;
+  Graphic* hit = _touchOrder.HitTest(position);
+  return hit != nullptr ? &hit->gameObject() : nullptr;
 }
 
 void EventSystem::Process() {

@@ -116,7 +116,7 @@ class AdSdkOverlayTest : public ::testing::Test {
     for (auto [target, color] :
          {std::pair{&red, engine::Color{1, 0, 0, 1}}, std::pair{&green, engine::Color{0, 1, 0, 1}}}) {
       appImage->color = color;
-      engine::UiRenderer(target->renderer(), fonts).Draw(world.engine().scene());
+      engine::UiRenderer(target->renderer(), world.fonts()).Draw(world.engine().scene());
     }
     int differing = 0;
     for (int y = 0; y < kPictureHeight; ++y)
@@ -127,10 +127,9 @@ class AdSdkOverlayTest : public ::testing::Test {
 
   static constexpr int kPictureWidth = 1080;
   static constexpr int kPictureHeight = 1920;
-  UiTestWorld world{kFixtures, kPictureWidth, kPictureHeight};
+  UiTestWorld world{kFixtures, kPictureWidth, kPictureHeight, UiTestWorld::Fonts::Bundled};
   // The SDKs keep the engine's virtual time, as in a headless run.
   const std::shared_ptr<platform::SdkClock> clock = platform::SdkClock::FollowEngine(world.engine());
-  engine::FontLibrary fonts{std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "fonts"};
   std::shared_ptr<engine::Image> appImage;
   platform::AdSdks* sdks = nullptr;
   std::shared_ptr<engine::GameObject> overlay;
