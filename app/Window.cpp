@@ -9,6 +9,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Screen.h"
 
@@ -119,6 +120,8 @@ bool AppWindow::PumpEvents(engine::Engine& engine) {
   }
   return open;
 }
+
+void AppWindow::SavePng(const std::filesystem::path& file) const { engine::SaveRendererPng(_renderer, file); }
 
 void AppWindow::Present() {
   SDL_RenderPresent(_renderer);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/input/KeyCode.h"
+#include "engine/render/RenderTarget.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -15,11 +16,11 @@ class Engine;
 class Screen;
 }  // namespace engine
 
-// The application's SDL window: portrait, resizable, vsynced. The mouse is the touch, Escape the back
-// key; minimising or hiding the window sends the application to the background and restoring or showing
-// it brings it back. The screen size is the window's drawable size in pixels, and the safe area keeps the
-// insets given (so a notch can be tried out on the desktop).
-class AppWindow {
+// The application's SDL window: portrait, resizable, vsynced, drawn every frame. The mouse is the touch,
+// Escape the back key; minimising or hiding the window sends the application to the background and
+// restoring or showing it brings it back. The screen size is the window's drawable size in pixels, and the
+// safe area keeps the insets given (so a notch can be tried out on the desktop).
+class AppWindow : public engine::RenderTarget {
  public:
   struct SafeInsets {
     int left = 0;
@@ -34,11 +35,13 @@ class AppWindow {
   // std::runtime_error when no window can be opened (no display) or the icon cannot be read.
   AppWindow(const std::string& title, const std::filesystem::path& icon, int width, int height, SafeInsets insets,
             engine::Screen& screen);
-  ~AppWindow();
+  ~AppWindow() override;
   AppWindow(const AppWindow&) = delete;
   AppWindow& operator=(const AppWindow&) = delete;
 
-  SDL_Renderer* renderer() const { return _renderer; }
+  SDL_Renderer* renderer() const override { return _renderer; }
+  bool DrawsEveryFrame() const override { return true; }
+  void SavePng(const std::filesystem::path& file) const override;
   // Hands the window's pending events to the engine's input and pause notification; false once the
   // window has been closed.
   bool PumpEvents(engine::Engine& engine);

@@ -103,36 +103,37 @@ TEST_P(TouchOrderTest, TheTapAfterAChangeFindsWhatIsOnTopNow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, TouchOrderTest,
-    ::testing::Values(TouchOrderCase{"Moved",
-                                     [](auto& t) {
-                                       UiTestWorld::RectOf(*t.high).SetAnchoredPosition({700, 100});
-                                     },
-                                     {"Low"}},
-                      TouchOrderCase{"Hidden", [](auto& t) { t.high->SetActive(false); }, {"Low"}},
-                      TouchOrderCase{"Shown", [](auto& t) { t.canvas->Find("Cover")->SetActive(true); }, {"Cover"}},
-                      TouchOrderCase{"GraphicDisabled",
-                                     [](auto& t) { t.high->template GetComponent<engine::Image>()->SetEnabled(false); },
-                                     {"Low"}},
-                      TouchOrderCase{"Destroyed",
-                                     [](auto& t) {
-                                       engine::Destroy(t.high);
-                                       t.world.Step();
-                                     },
-                                     {"Low"}},
-                      TouchOrderCase{
-                          "Added", [](auto& t) { t.AddButton(*t.canvas, "Added", 350, 250, 100, 100); }, {"Added"}},
-                      TouchOrderCase{"MovedUnderALowerCanvas",
-                                     [](auto& t) { t.high->SetParent(t.world.AddCanvas("Below", -1).get()); },
-                                     {"Low"}},
-                      TouchOrderCase{"ReSorted",
-                                     [](auto& t) {
-                                       auto above = t.world.AddCanvas("Above", 1);
-                                       t.low->SetParent(above.get());
-                                       t.world.Tap(400, 300);  // Low now on top
-                                       t.clicks.clear();
-                                       above->template GetComponent<engine::Canvas>()->sortingOrder = -1;
-                                     },
-                                     {"High"}}),
+    ::testing::Values(
+        TouchOrderCase{"Moved",
+                       [](auto& fixture) {
+                         UiTestWorld::RectOf(*fixture.high).SetAnchoredPosition({700, 100});
+                       },
+                       {"Low"}},
+        TouchOrderCase{"Hidden", [](auto& fixture) { fixture.high->SetActive(false); }, {"Low"}},
+        TouchOrderCase{"Shown", [](auto& fixture) { fixture.canvas->Find("Cover")->SetActive(true); }, {"Cover"}},
+        TouchOrderCase{"GraphicDisabled",
+                       [](auto& fixture) { fixture.high->template GetComponent<engine::Image>()->SetEnabled(false); },
+                       {"Low"}},
+        TouchOrderCase{"Destroyed",
+                       [](auto& fixture) {
+                         engine::Destroy(fixture.high);
+                         fixture.world.Step();
+                       },
+                       {"Low"}},
+        TouchOrderCase{
+            "Added", [](auto& fixture) { fixture.AddButton(*fixture.canvas, "Added", 350, 250, 100, 100); }, {"Added"}},
+        TouchOrderCase{"MovedUnderALowerCanvas",
+                       [](auto& fixture) { fixture.high->SetParent(fixture.world.AddCanvas("Below", -1).get()); },
+                       {"Low"}},
+        TouchOrderCase{"ReSorted",
+                       [](auto& fixture) {
+                         auto above = fixture.world.AddCanvas("Above", 1);
+                         fixture.low->SetParent(above.get());
+                         fixture.world.Tap(400, 300);  // Low now on top
+                         fixture.clicks.clear();
+                         above->template GetComponent<engine::Canvas>()->sortingOrder = -1;
+                       },
+                       {"High"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PointerEventsTest, ABlockingCanvasGroupStopsTouchesReachingWhatLiesBelow) {

@@ -47,10 +47,7 @@ UiSystem::UiSystem(Engine& engine, FontMetrics* metrics)
                                          UpdateLayout();
                                          _events.Process();
                                        })),
-      _renderHook(engine.AddPhaseHook(FramePhase::Render, [this] {
-        UpdateLayout();
-        if (_draw) _draw(_scene);
-      })) {}
+      _renderHook(engine.AddPhaseHook(FramePhase::Render, [this] { UpdateLayout(); })) {}
 
 void UiSystem::AddLayoutElement(Component& component, LayoutElement& element) {
   _members.push_back({std::static_pointer_cast<Component>(component.shared_from_this()), &element});

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,10 +15,10 @@ class Engine;
 class LayoutElement;
 class Scene;
 
-// Puts layout, pointer events and drawing into an engine's frame: layout is brought up to date and pointer
-// events are sent in the pointer phase; layout again and then the drawing callback in the render phase.
-// One of the engine's services, added before the scene awakes: layout elements join it as they awake, and
-// its hooks leave the frame with it once the scene has ended.
+// Puts layout and pointer events into an engine's frame: layout is brought up to date and pointer events
+// are sent in the pointer phase, and layout again in the render phase, before anything draws. One of the
+// engine's services, added before the scene awakes: layout elements join it as they awake, and its hooks
+// leave the frame with it once the scene has ended.
 class UiSystem {
  public:
   // Labels are measured with `metrics` (the bundled font's); without, with approximate metrics.
@@ -29,8 +28,6 @@ class UiSystem {
 
   EventSystem& events() { return _events; }
   FontMetrics& fontMetrics() { return *_metrics; }
-  // Called at the end of every frame's render phase, after layout (a renderer drawing the scene).
-  void SetDrawCallback(std::function<void(Scene&)> draw) { _draw = std::move(draw); }
 
   // The layout pass: every enabled element of an active object, in hierarchy order.
   void UpdateLayout();
@@ -51,7 +48,6 @@ class UiSystem {
   ApproximateMetrics _approximate;
   FontMetrics* _metrics;
   EventSystem _events;
-  std::function<void(Scene&)> _draw;
   std::vector<Member> _members;
   bool _membersSorted = true;
   std::uint64_t _sortedAt = 0;
