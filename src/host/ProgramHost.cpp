@@ -75,7 +75,8 @@ void ProgramHost::AddSystems() {
   const auto& insets = _options.safeInsets;
   screen.SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
   if (_options.drawable)
-    _fonts = &_engine.AddService(std::make_unique<engine::FontLibrary>(_options.contentRoot / "fonts"));
+    _fonts = &_engine.AddService(
+        std::make_unique<engine::FontLibrary>(_options.fontsFolder.value_or(_options.contentRoot / "fonts")));
   if (_options.ui) _ui = &_engine.AddService(std::make_unique<engine::UiSystem>(_engine, _fonts));
   switch (_options.display) {
     case Display::None:
@@ -91,7 +92,7 @@ void ProgramHost::AddSystems() {
   // After the UI system: its render-phase layout comes before the drawing.
   if (_target != nullptr)
     _render = &_engine.AddService(std::make_unique<engine::RenderSystem>(_engine, *_target, *_fonts, kBackground));
-  _physics = &_engine.AddService(std::make_unique<engine::PhysicsSystem>(_engine));
+  _engine.AddService(std::make_unique<engine::PhysicsSystem>(_engine));
 }
 
 void ProgramHost::AddRunHooks() {

@@ -18,7 +18,6 @@
 
 namespace engine {
 class FontLibrary;
-class PhysicsSystem;
 class RenderSystem;
 class RenderTarget;
 class UiSystem;
@@ -69,6 +68,8 @@ class ProgramHost {
     // What drawing needs: labels measured with the bundled fonts and the scene's sprites decoded. On with
     // any display.
     bool drawable = false;
+    // The fonts' folder where not the content's fonts/.
+    std::optional<std::filesystem::path> fontsFolder;
     Display display = Display::None;
     WindowOpener openWindow;
     // The screen in pixels, until a window measures its own; insets left, top, right, bottom.
@@ -100,7 +101,6 @@ class ProgramHost {
   platform::AdSdks* adSdks() { return _adSdks; }
   engine::FontLibrary* fonts() { return _fonts; }
   engine::UiSystem* ui() { return _ui; }
-  engine::RenderSystem* render() { return _render; }
 
  private:
   void AddPlatformServices();
@@ -119,7 +119,6 @@ class ProgramHost {
   engine::UiSystem* _ui = nullptr;
   engine::RenderTarget* _target = nullptr;
   engine::RenderSystem* _render = nullptr;
-  engine::PhysicsSystem* _physics = nullptr;
   engine::PhaseHook _inputScript;
   engine::PhaseHook _pictures;
 };

@@ -11,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/AdSdks.h"
-#include "platform/overlay/AdSdkOverlay.h"
 #include "shell/PageOpener.h"
 #include "support/UiTestWorld.h"
 
@@ -23,13 +22,11 @@ class ShellWorld : public UiTestWorld {
   static constexpr double kTransition = 0.3;
   static constexpr double kSettle = kTransition + kFrameSeconds;
 
-  explicit ShellWorld(bool withAds = false) {
-    if (withAds)
-      _sdks = &engine().AddService(std::make_unique<platform::AdSdks>(
-          platform::AdSdks::Load(engine(), ADDON_TEST_FIXTURES_DIR "/ads/facade/ad_networks.json", dataDir(),
-                                 platform::SdkClock::FollowEngine(engine()))));
+  explicit ShellWorld(bool withAds = false)
+      : UiTestWorld(ADDON_SOURCE_CONTENT_DIR, 1080, 1920, Fonts::Approximate, [withAds](ProgramHost::Options& host) {
+          if (withAds) host.adNetworks = ADDON_TEST_FIXTURES_DIR "/ads/facade/ad_networks.json";
+        }) {
     LoadScene();
-    if (withAds) platform::AdSdkOverlay::Spawn(engine().scene());
     StepFor(kSettle);
   }
 
@@ -75,9 +72,9 @@ class ShellWorld : public UiTestWorld {
   bool AdIsShowing() { return engine().clock().timeScale() == 0; }
   // A banner of either network is on screen.
   bool BannerVisible() {
-    for (const auto& banner : _sdks->admob->Banners())
+    for (const auto& banner : host().adSdks()->admob->Banners())
       if (banner.loaded && banner.visible) return true;
-    const auto tesselBanner = _sdks->tessel->Banner();
+    const auto tesselBanner = host().adSdks()->tessel->Banner();
     return tesselBanner && tesselBanner->visible;
   }
 
@@ -86,6 +83,4 @@ class ShellWorld : public UiTestWorld {
     auto* ads = Scripts::AD::AdsController::Instance();
     return ads != nullptr ? ads->AdmobController() : nullptr;
   }
-
-  platform::AdSdks* _sdks = nullptr;
 };

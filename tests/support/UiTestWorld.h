@@ -13,24 +13,25 @@
 // A test world with the UI system in its frame, on a screen of the reference size (one canvas unit is
 // one pixel, so expected positions can be worked out by hand). Builds UI objects in code and taps and
 // drags through the real input queue. Labels are measured approximately unless the bundled fonts are asked
-// for.
+// for, which also has the sprites of a scene it loads decoded, as drawing needs.
 class UiTestWorld : public TestWorld {
  public:
   enum class Fonts { Approximate, Bundled };
 
   explicit UiTestWorld(std::filesystem::path contentRoot = ADDON_SOURCE_CONTENT_DIR, int width = 1080,
-                       int height = 1920, Fonts fonts = Fonts::Approximate)
-      : TestWorld(std::move(contentRoot)) {
-    screen().SetSize(width, height);
-    if (fonts == Fonts::Bundled)
-      _fonts = &engine().AddService(
-          std::make_unique<engine::FontLibrary>(std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "fonts"));
-    _ui = &engine().AddService(std::make_unique<engine::UiSystem>(engine(), _fonts));
-  }
+                       int height = 1920, Fonts fonts = Fonts::Approximate, const HostSetup& setup = {})
+      : TestWorld(std::move(contentRoot), 1, [&](ProgramHost::Options& host) {
+          host.ui = true;
+          host.drawable = fonts == Fonts::Bundled;
+          host.fontsFolder = std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "fonts";
+          host.width = width;
+          host.height = height;
+          if (setup) setup(host);
+        }) {}
 
-  engine::UiSystem& ui() { return *_ui; }
-  // With Fonts::Bundled only.
-  engine::FontLibrary& fonts() { return *_fonts; }
+  engine::UiSystem& ui() { return *host().ui(); }
+  // With Fonts::Bundled only: the application's fonts, whatever the content.
+  engine::FontLibrary& fonts() { return *host().fonts(); }
 
   // A root canvas in the scene.
   std::shared_ptr<engine::GameObject> AddCanvas(const std::string& name, int sortingOrder = 0) {
@@ -77,8 +78,4 @@ class UiTestWorld : public TestWorld {
     input().QueuePointerButton(0, false);
     StepFrames(2);
   }
-
- private:
-  engine::FontLibrary* _fonts = nullptr;
-  engine::UiSystem* _ui = nullptr;
 };

@@ -7,7 +7,6 @@
 #include <string>
 #include <thread>
 
-#include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UiRenderer.h"
@@ -38,7 +37,6 @@ class ProbeScene {
   ProbeScene()
       : world(std::filesystem::path(ADDON_TEST_FIXTURES_DIR) / "ui", kWidth, kHeight, UiTestWorld::Fonts::Bundled) {
     world.LoadScene("probe_scene.json");
-    world.content().sprites().LoadPending();
     world.Step();
   }
   UiTestWorld world;

@@ -11,7 +11,6 @@
 #include "ads/AdsController.h"
 #include "ads/admob/AdmobController.h"
 #include "ads/admob/InterAd.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
@@ -52,8 +51,6 @@ class SilentLoadListener : public platform::tessel::ILoadListener {
 class AdSdkOverlayTest : public ::testing::Test {
  public:
   void SetUp() override {
-    sdks = &world.engine().AddService(std::make_unique<platform::AdSdks>(
-        platform::AdSdks::Load(world.engine(), kFixtures + "/ad_networks_long_shows.json", world.dataDir(), clock)));
     auto app = world.AddCanvas("App");
     auto button = UiTestWorld::AddBox(*app, "AppButton", 0, 0, 1080, 1920);
     appImage = button->AddComponent<engine::Image>();
@@ -127,11 +124,13 @@ class AdSdkOverlayTest : public ::testing::Test {
 
   static constexpr int kPictureWidth = 1080;
   static constexpr int kPictureHeight = 1920;
-  UiTestWorld world{kFixtures, kPictureWidth, kPictureHeight, UiTestWorld::Fonts::Bundled};
   // The SDKs keep the engine's virtual time, as in a headless run.
+  UiTestWorld world{kFixtures, kPictureWidth, kPictureHeight, UiTestWorld::Fonts::Bundled,
+                    [](ProgramHost::Options& host) { host.adNetworks = kFixtures + "/ad_networks_long_shows.json"; }};
+  // For a consent SDK a test puts in place of the host's, on the same time.
   const std::shared_ptr<platform::SdkClock> clock = platform::SdkClock::FollowEngine(world.engine());
   std::shared_ptr<engine::Image> appImage;
-  platform::AdSdks* sdks = nullptr;
+  platform::AdSdks* sdks = world.host().adSdks();
   std::shared_ptr<engine::GameObject> overlay;
   std::shared_ptr<platform::admob::FullScreenAd> heldAd;
   std::shared_ptr<SilentShowListener> showListener = std::make_shared<SilentShowListener>();
