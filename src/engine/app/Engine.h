@@ -51,10 +51,6 @@ class Engine {
   // The hook runs in every frame's `phase` until the returned handle is destroyed.
   PhaseHook AddPhaseHook(FramePhase phase, std::function<void()> hook);
 
-  // Ends the scene (destroy callbacks, the object test fails for all) and then unwinds every routine still
-  // waiting; the destructor does the same before it lets the services go.
-  void Shutdown();
-
   // Takes a service of its own type for the engine's lifetime and binds it in the container, so components
   // may also take it by injection. Services go in reverse order of adding, once the scene has ended: the
   // scene talks to them until its very end. Main thread.
@@ -98,6 +94,9 @@ class Engine {
     std::shared_ptr<void> service;
   };
 
+  // Ends the scene (destroy callbacks, the object test fails for all) and then unwinds every routine still
+  // waiting, before the services go.
+  void Shutdown();
   void AddServiceSlot(std::type_index type, std::string name, std::shared_ptr<void> service);
   void* FindServiceSlot(std::type_index type) const;
   [[noreturn]] void ThrowMissingService(const std::string& name) const;
