@@ -66,5 +66,16 @@ TEST(EngineServicesTest, AMissingServiceNamesTheOnesThereAreAndATypeIsAddedOnce)
   EXPECT_THROW(world.engine().AddService(std::make_unique<First>()), std::logic_error);
 }
 
+// Components may take the services, input and the screen by injection as well.
+TEST(EngineServicesTest, ServicesInputAndTheScreenAreBoundInTheContainer) {
+  TestWorld world;
+  First& first = world.engine().AddService(std::make_unique<First>());
+  engine::DiContainer& container = world.engine().container();
+  EXPECT_EQ(container.Resolve<First>().get(), &first);
+  EXPECT_EQ(container.Resolve<engine::Input>().get(), &world.input());
+  EXPECT_EQ(container.Resolve<engine::Screen>().get(), &world.screen());
+  EXPECT_EQ(container.Resolve<platform::Analytics>().get(), &world.analytics());
+}
+
 }  // namespace
 }  // namespace core_test
