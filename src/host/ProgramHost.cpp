@@ -26,10 +26,15 @@ engine::TypeRegistry ApplicationRegistry() {
   return registry;
 }
 
-engine::ApplicationPaths ResolvePaths(const engine::ContentLibrary& content, const engine::PathOverrides& overrides) {
+// With records kept, the log file is open before the engine starts, so what its start logs (a broken
+// preferences file) is kept too.
+engine::ApplicationPaths ResolvePaths(const engine::ContentLibrary& content, const ProgramHost::Options& options) {
+  const engine::PathOverrides& overrides = options.paths;
   const std::string identifier =
       overrides.identifier ? *overrides.identifier : ReadApplicationSetting(content, "identifier");
-  return engine::ApplicationPaths::Resolve(content.root(), identifier, overrides);
+  auto paths = engine::ApplicationPaths::Resolve(content.root(), identifier, overrides);
+  if (options.keepsRecords) engine::Log::OpenFile(paths.persistentDataPath / "log.txt");
+  return paths;
 }
 
 // The options as the parts below take them: a display draws, pictures need one, a window needs its opener.
@@ -48,9 +53,8 @@ ProgramHost::ProgramHost(Options options)
     : _options(Checked(std::move(options))),
       _registry(ApplicationRegistry()),
       _content(_options.contentRoot, _registry),
-      _paths(ResolvePaths(_content, _options.paths)),
+      _paths(ResolvePaths(_content, _options)),
       _engine(_paths, _options.seed) {
-  if (_options.keepsRecords) engine::Log::OpenFile(_paths.persistentDataPath / "log.txt");
   AddPlatformServices();
   AddSystems();
   AddRunHooks();
