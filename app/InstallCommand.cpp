@@ -17,6 +17,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/diagnostics/PrintableText.h"
+#include "host/ProgramHost.h"
 #include "loading/FileLoader.h"
 
 namespace {
@@ -71,9 +72,10 @@ engine::Task<void> AwaitInto(engine::Task<LoadResult> load, std::optional<LoadRe
 
 }  // namespace
 
-int RunInstallCommand(const engine::ApplicationPaths& paths, const std::string& fileKey, std::uint64_t seed,
-                      const std::atomic<bool>& stop, std::ostream& out, std::ostream& err) {
-  engine::Engine engine(paths, seed);
+int RunInstallCommand(ProgramHost& host, const std::string& fileKey, const std::atomic<bool>& stop, std::ostream& out,
+                      std::ostream& err) {
+  engine::Engine& engine = host.engine();
+  const engine::ApplicationPaths& paths = host.paths();
   const auto loader = std::make_shared<FileLoader>(fileKey);
   ProgressBar bar(err);
   loader->SubscribeOnProgressUpdate([&](float progress) { bar.Show(progress); });

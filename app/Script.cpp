@@ -36,9 +36,9 @@ engine::KeyCode KeyByName(const std::string& name, const std::string& file, std:
 
 }  // namespace
 
-engine::Vector2 ScriptPointToScreen(engine::Vector2 point) {
-  const auto width = static_cast<float>(engine::Screen::width());
-  const auto height = static_cast<float>(engine::Screen::height());
+engine::Vector2 ScriptPointToScreen(engine::Vector2 point, const engine::Screen& screen) {
+  const auto width = static_cast<float>(screen.width());
+  const auto height = static_cast<float>(screen.height());
   const float scale = std::min(width / kReferenceWidth, height / kReferenceHeight);
   return {point.x * scale, height - point.y * scale};
 }
@@ -106,15 +106,17 @@ double ScriptPlayer::EndTime() const {
 }
 
 void ScriptPlayer::Advance(double now, engine::Engine& engine) {
+  engine::Input& input = engine.input();
+  const auto onScreen = [&](engine::Vector2 point) { return ScriptPointToScreen(point, engine.screen()); };
   // Running drags move on first, so a drag and a new action in one frame keep their order.
   for (auto drag = _drags.begin(); drag != _drags.end();) {
     const double t = drag->drag.duration > 0 ? std::min(1.0, (now - drag->start) / drag->drag.duration) : 1.0;
     const auto progress = static_cast<float>(t);
     const engine::Vector2 at{drag->drag.from.x + (drag->drag.to.x - drag->drag.from.x) * progress,
                              drag->drag.from.y + (drag->drag.to.y - drag->drag.from.y) * progress};
-    engine::Input::QueuePointerMove(ScriptPointToScreen(at));
+    input.QueuePointerMove(onScreen(at));
     if (t >= 1.0) {
-      engine::Input::QueuePointerButton(0, false);
+      input.QueuePointerButton(0, false);
       drag = _drags.erase(drag);
     } else {
       ++drag;
@@ -123,16 +125,16 @@ void ScriptPlayer::Advance(double now, engine::Engine& engine) {
   while (_next < _actions.size() && _actions[_next].time <= now) {
     const ScriptAction& action = _actions[_next++];
     if (const auto* tap = std::get_if<ScriptAction::Tap>(&action.what)) {
-      engine::Input::QueuePointerMove(ScriptPointToScreen(tap->at));
-      engine::Input::QueuePointerButton(0, true);
-      engine::Input::QueuePointerButton(0, false);
+      input.QueuePointerMove(onScreen(tap->at));
+      input.QueuePointerButton(0, true);
+      input.QueuePointerButton(0, false);
     } else if (const auto* drag = std::get_if<ScriptAction::Drag>(&action.what)) {
-      engine::Input::QueuePointerMove(ScriptPointToScreen(drag->from));
-      engine::Input::QueuePointerButton(0, true);
+      input.QueuePointerMove(onScreen(drag->from));
+      input.QueuePointerButton(0, true);
       _drags.push_back({*drag, action.time});
     } else if (const auto* key = std::get_if<ScriptAction::Key>(&action.what)) {
-      engine::Input::QueueKey(key->key, true);
-      engine::Input::QueueKey(key->key, false);
+      input.QueueKey(key->key, true);
+      input.QueueKey(key->key, false);
     } else if (const auto* pause = std::get_if<ScriptAction::Pause>(&action.what)) {
       engine.SetApplicationPaused(pause->paused);
     }

@@ -11,7 +11,8 @@
 
 namespace engine {
 class Engine;
-}
+class Screen;
+}  // namespace engine
 
 // A script that cannot be played; names the file and line, on one printable line of bounded length.
 class ScriptError : public std::runtime_error {
@@ -75,4 +76,4 @@ class ScriptPlayer {
 };
 
 // Screen pixels (from the bottom-left) of a point in reference canvas units from the top-left.
-engine::Vector2 ScriptPointToScreen(engine::Vector2 point);
+engine::Vector2 ScriptPointToScreen(engine::Vector2 point, const engine::Screen& screen);

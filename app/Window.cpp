@@ -9,11 +9,13 @@
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Screen.h"
 
 AppWindow::AppWindow(const std::string& title, const std::filesystem::path& icon, int width, int height,
-                     SafeInsets insets) {
+                     SafeInsets insets, engine::Screen& screen)
+    : _screen(screen) {
   const auto iconPicture = engine::Texture::Load(icon);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("No window can be opened: ") + SDL_GetError());
   _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -37,7 +39,7 @@ AppWindow::AppWindow(const std::string& title, const std::filesystem::path& icon
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error(std::string("The window has no renderer: ") + SDL_GetError());
   }
-  engine::Screen::SetSafeAreaInsets(insets.left, insets.top, insets.right, insets.bottom);
+  _screen.SetSafeAreaInsets(insets.left, insets.top, insets.right, insets.bottom);
   UpdateScreenSize();
 }
 
@@ -61,7 +63,7 @@ void AppWindow::UpdateScreenSize() {
   SDL_GetRendererOutputSize(_renderer, &pixelsWide, &pixelsHigh);
   SDL_GetWindowSize(_window, &pointsWide, &pointsHigh);
   _pixelsPerPoint = pointsWide > 0 ? static_cast<float>(pixelsWide) / static_cast<float>(pointsWide) : 1;
-  engine::Screen::SetSize(pixelsWide, pixelsHigh);
+  _screen.SetSize(pixelsWide, pixelsHigh);
 }
 
 std::optional<engine::KeyCode> AppWindow::KeyFor(int sdlKey) {
@@ -85,9 +87,10 @@ std::optional<engine::KeyCode> AppWindow::KeyFor(int sdlKey) {
 bool AppWindow::PumpEvents(engine::Engine& engine) {
   auto pointer = [&](int x, int y) {
     return engine::Vector2{static_cast<float>(x) * _pixelsPerPoint,
-                           static_cast<float>(engine::Screen::height()) - static_cast<float>(y) * _pixelsPerPoint};
+                           static_cast<float>(_screen.height()) - static_cast<float>(y) * _pixelsPerPoint};
   };
   auto button = [](Uint8 sdlButton) { return sdlButton == SDL_BUTTON_LEFT ? 0 : sdlButton == SDL_BUTTON_RIGHT ? 1 : 2; };
+  engine::Input& input = engine.input();
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event) != 0) {
@@ -101,22 +104,24 @@ bool AppWindow::PumpEvents(engine::Engine& engine) {
           default: break;
         }
         break;
-      case SDL_MOUSEMOTION: engine::Input::QueuePointerMove(pointer(event.motion.x, event.motion.y)); break;
+      case SDL_MOUSEMOTION: input.QueuePointerMove(pointer(event.motion.x, event.motion.y)); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        engine::Input::QueuePointerMove(pointer(event.button.x, event.button.y));
-        engine::Input::QueuePointerButton(button(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+        input.QueuePointerMove(pointer(event.button.x, event.button.y));
+        input.QueuePointerButton(button(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (event.key.repeat != 0) break;
-        if (const auto key = KeyFor(event.key.keysym.sym)) engine::Input::QueueKey(*key, event.type == SDL_KEYDOWN);
+        if (const auto key = KeyFor(event.key.keysym.sym)) input.QueueKey(*key, event.type == SDL_KEYDOWN);
         break;
       default: break;
     }
   }
   return open;
 }
+
+void AppWindow::SavePng(const std::filesystem::path& file) const { engine::SaveRendererPng(_renderer, file); }
 
 void AppWindow::Present() {
   SDL_RenderPresent(_renderer);

@@ -59,22 +59,25 @@ std::shared_ptr<engine::GameObject> BuildPage() {
 }
 
 void DrawPage(benchmark::State& state, bool textCache) {
-  engine::Screen::SetSize(540, 960);
   engine::Engine engine(BenchPaths(), 1);
-  engine::UiSystem ui(engine);
-  engine::FontLibrary fonts(kFonts);
+  engine.screen().SetSize(540, 960);
+  auto& fonts = engine.AddService(std::make_unique<engine::FontLibrary>(kFonts));
+  engine.AddService(std::make_unique<engine::UiSystem>(engine, &fonts));
   engine::OffscreenTarget target(540, 960);
   engine::UiRenderer renderer(target.renderer(), fonts);
   renderer.SetTextCacheEnabled(textCache);
-  long rebuilt = 0;
-  ui.SetDrawCallback([&](engine::Scene& scene) {
-    renderer.Draw(scene);
-    rebuilt += renderer.lastFrame().labelTexturesBuilt;
-  });
+  // Each frame, then its drawing, as a window draws at the end of the render phase.
+  const auto frame = [&] {
+    engine.Frame(engine::Seconds(1.0 / 60));
+    renderer.Draw(engine.scene());
+  };
   engine.LoadScene({BuildPage()});
-  engine.Frame(engine::Seconds(1.0 / 60));  // the first frame builds every label's picture either way
-  rebuilt = 0;
-  for (auto _ : state) engine.Frame(engine::Seconds(1.0 / 60));
+  frame();  // the first frame builds every label's picture either way
+  long rebuilt = 0;
+  for (auto _ : state) {
+    frame();
+    rebuilt += renderer.lastFrame().labelTexturesBuilt;
+  }
   state.counters["label_textures_per_frame"] = static_cast<double>(rebuilt) / static_cast<double>(state.iterations());
 }
 

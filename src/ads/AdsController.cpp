@@ -12,6 +12,7 @@
 #include "ads/tessel/InterAd.h"
 #include "ads/tessel/RewardAd.h"
 #include "ads/tessel/TesselAdsController.h"
+#include "engine/app/Engine.h"
 #include "engine/async/Awaitables.h"
 #include "platform/AdSdks.h"
 #include "engine/content/TypeRegistry.h"
@@ -49,7 +50,7 @@ void AdsController::Awake() {
   if (!_adSettings) throw std::logic_error("The ads facade has no ad settings");
   Assets::Scripts::AD::AdsTimer timer(_adSettings->AdCoolDown());
   const auto showTimeout = _adSettings->ShowTimeout();
-  platform::AdSdks* sdks = platform::AdSdks::Current();
+  platform::AdSdks* sdks = engine().FindService<platform::AdSdks>();
   if (sdks == nullptr) {
     engine::Log::Error("No ad SDKs are installed: every ad request is answered NotReady");
     return;

@@ -47,7 +47,8 @@ void ConsentFormRequester::OnConsentInfoUpdated(const std::optional<platform::co
   if (formError) {
     SetDirtyNeedInvokeCallback();
     engine::Log::Error(formError->message);
-    platform::Analytics::ReportUnhandledException(std::make_exception_ptr(std::runtime_error(formError->message)));
+    platform::Analytics::Running().ReportUnhandledException(
+        std::make_exception_ptr(std::runtime_error(formError->message)));
     return;
   }
   _sdk->LoadAndShowConsentFormIfRequired(
@@ -60,7 +61,7 @@ void ConsentFormRequester::OnConsentFormDissmised(const std::optional<platform::
   SetDirtyNeedInvokeCallback();
   if (!formError) return;
   engine::Log::Error(formError->message);
-  platform::Analytics::ReportError(formError->message, CurrentStackTrace());
+  platform::Analytics::Running().ReportError(formError->message, CurrentStackTrace());
 }
 
 void ConsentFormRequester::SetDirtyNeedInvokeCallback() { _needInvokeCallback.store(true, std::memory_order_release); }

@@ -123,7 +123,7 @@ LoadResult ClassifyLoadError(std::exception_ptr error) {
   } catch (...) {
   }
   engine::Log::Exception(error, "FileLoader");
-  platform::Analytics::ReportUnhandledException(error);
+  platform::Analytics::Running().ReportUnhandledException(error);
   return LoadResult::UnknownError;
 }
 

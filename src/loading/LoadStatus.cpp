@@ -57,14 +57,14 @@ LoadResult LoadStatus::GetLoadResult() const {
 }
 
 void LoadStatus::ReportEvent() const {
-  platform::Analytics::SendEvent("Connection error", {{"Error", Error}, {"UrlToFile", UrlToFile}});
+  platform::Analytics::Running().SendEvent("Connection error", {{"Error", Error}, {"UrlToFile", UrlToFile}});
   engine::Log::Info(Error.value_or(""));
 }
 
 void LoadStatus::ReportError() const {
   const std::string message = std::to_string(ResponseCode) + " " + Error.value_or("") + " " + UrlToFile.value_or("");
   engine::Log::Error(message);
-  platform::Analytics::ReportError(message, "");
+  platform::Analytics::Running().ReportError(message, "");
 }
 
 }  // namespace Assets::Scripts::FileLoaders

@@ -4,26 +4,19 @@
 
 namespace platform {
 
-namespace {
-AdSdks* g_current = nullptr;
-}
-
-AdSdks AdSdks::Load(const std::filesystem::path& networksFile, const std::filesystem::path& dataDir,
-                    const std::shared_ptr<SdkClock>& clock, bool userAnswersConsent) {
+AdSdks AdSdks::Load(engine::Engine& engine, const std::filesystem::path& networksFile,
+                    const std::filesystem::path& dataDir, const std::shared_ptr<SdkClock>& clock,
+                    bool userAnswersConsent) {
   const nlohmann::json networks = ReadAdNetworksFile(networksFile);
   AdSdks sdks;
-  sdks.admob = admob::AdmobSdk::Create(admob::AdmobSdkSettings::FromJson(AdNetworksSection(networks, "admob")), clock);
-  sdks.tessel = tessel::TesselSdk::Create(tessel::TesselSdkSettings::FromJson(AdNetworksSection(networks, "tessel")));
+  sdks.admob =
+      admob::AdmobSdk::Create(admob::AdmobSdkSettings::FromJson(AdNetworksSection(networks, "admob")), clock, engine);
+  sdks.tessel =
+      tessel::TesselSdk::Create(tessel::TesselSdkSettings::FromJson(AdNetworksSection(networks, "tessel")), engine);
   auto consentSettings = consent::ConsentSdkSettings::FromJson(AdNetworksSection(networks, "consent"));
   if (userAnswersConsent) consentSettings.formAnswer.reset();  // only the user's answer ends it
   sdks.consent = std::make_shared<consent::ConsentSdk>(consentSettings, dataDir / "consent" / "answer.json", clock);
   return sdks;
 }
-
-AdSdks* AdSdks::Current() { return g_current; }
-
-AdSdks::Install::Install(AdSdks& sdks) : _previous(g_current) { g_current = &sdks; }
-
-AdSdks::Install::~Install() { g_current = _previous; }
 
 }  // namespace platform

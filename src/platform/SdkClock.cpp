@@ -11,7 +11,8 @@ std::shared_ptr<SdkClock> SdkClock::Steady() { return std::shared_ptr<SdkClock>(
 std::shared_ptr<SdkClock> SdkClock::FollowEngine(engine::Engine& engine) {
   auto clock = std::shared_ptr<SdkClock>(new SdkClock(true));
   // Input is sampled first in a frame; the SDKs' hand-offs then reach this frame's continuations.
-  engine.AddPhaseHook(engine::FramePhase::SampleInput, [&engine, weak = std::weak_ptr(clock)] {
+  // Weak: the clock's last owner may let go of it on an SDK thread while a frame begins.
+  clock->_engineFrames = engine.AddPhaseHook(engine::FramePhase::SampleInput, [&engine, weak = std::weak_ptr(clock)] {
     if (const auto alive = weak.lock())
       alive->MoveTo(std::chrono::duration_cast<Duration>(engine.clock().unscaledTime()));
   });

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/app/PhaseHooks.h"
+
 namespace engine {
 class Engine;
 }
@@ -36,7 +38,7 @@ class SdkClock {
   // Real time.
   static std::shared_ptr<SdkClock> Steady();
   // The unscaled time of `engine`, which stands at 0 until its first frame. On the engine's main thread; the
-  // engine outlives the clock's use.
+  // clock leaves the engine's frames when it goes.
   static std::shared_ptr<SdkClock> FollowEngine(engine::Engine& engine);
 
   SdkClock(const SdkClock&) = delete;
@@ -62,6 +64,7 @@ class SdkClock {
   std::atomic<bool> _frameBeginning{false};
   std::mutex _mutex;
   std::vector<std::weak_ptr<Waiter>> _waiters;
+  engine::PhaseHook _engineFrames;
 };
 
 }  // namespace platform

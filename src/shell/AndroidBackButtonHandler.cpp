@@ -1,13 +1,13 @@
 #include "shell/AndroidBackButtonHandler.h"
 
+#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/input/Input.h"
 #include "shell/InterstitialRequest.h"
 
 void AndroidBackButtonHandler::InjectDependencies(engine::DiContainer& container) { container.Inject(_pageOpener); }
 
 void AndroidBackButtonHandler::Update() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  if (!engine().input().GetKeyDown(engine::KeyCode::Escape)) return;
   RequestInterstitial();
   _pageOpener->OpenLastPage();
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "ads/AdsController.h"
+#include "engine/app/Engine.h"
 #include "engine/async/Awaitables.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/input/Input.h"
 #include "engine/time/GameClock.h"
 #include "shell/InterstitialRequest.h"
 
@@ -44,7 +44,7 @@ void StartLoadingPage::ShowPercent(int percent) {
 
 void StartLoadingPage::Update() {
   // Held rather than pressed: a finger already down when the count ends counts as the touch.
-  if (!_isLoaded || !engine::Input::GetMouseButton(LEFT_MOUSE_BUTTON)) return;
+  if (!_isLoaded || !engine().input().GetMouseButton(LEFT_MOUSE_BUTTON)) return;
   _isLoaded = false;
   _pageOpener->Open(Page::MainMenu);
   if (auto* ads = Scripts::AD::AdsController::Instance()) ads->ShowBanner();

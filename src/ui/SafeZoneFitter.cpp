@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -10,9 +11,10 @@
 void SafeZoneFitter::Start() {
   auto rect = gameObject().GetComponent<engine::RectTransform>();
   if (!rect) throw std::logic_error("SafeZoneFitter on '" + gameObject().name() + "' needs a RectTransform");
-  const engine::Rect safe = engine::Screen::safeArea();
-  const auto w = static_cast<float>(engine::Screen::width());
-  const auto h = static_cast<float>(engine::Screen::height());
+  const engine::Screen& screen = engine().screen();
+  const engine::Rect safe = screen.safeArea();
+  const auto w = static_cast<float>(screen.width());
+  const auto h = static_cast<float>(screen.height());
   rect->anchorMin = {safe.x / w, safe.y / h};
   rect->anchorMax = {(safe.x + safe.width) / w, (safe.y + safe.height) / h};
 }

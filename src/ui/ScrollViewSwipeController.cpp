@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WhileAlive.h"
@@ -14,7 +15,7 @@ void ScrollViewSwipeController::Awake() {
   // The buttons may outlive the carousel; their listeners then do nothing.
   if (_nextButton) _nextButton->onClick.AddListener(engine::WhileAlive(*this, &ScrollViewSwipeController::Next));
   if (_previousButton) _previousButton->onClick.AddListener(engine::WhileAlive(*this, &ScrollViewSwipeController::Previous));
-  _dragThreshould = static_cast<float>(engine::Screen::width() / 15);
+  _dragThreshould = static_cast<float>(engine().screen().width() / 15);
 }
 
 void ScrollViewSwipeController::Start() {

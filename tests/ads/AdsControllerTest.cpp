@@ -30,26 +30,24 @@ const std::string kFixtures = ADDON_TEST_FIXTURES_DIR "/ads/facade";
 class AdsControllerTest : public ::testing::Test {
  public:
   void Start(const std::string& scene, const std::string& networks = "ad_networks.json") {
-    sdks = platform::AdSdks::Load(kFixtures + "/" + networks, world.dataDir(),
-                                  platform::SdkClock::FollowEngine(world.engine()));
-    installed.emplace(sdks);
-    world.LoadScene(scene);
+    world = std::make_unique<TestWorld>(
+        kFixtures, 1, [&](ProgramHost::Options& host) { host.adNetworks = kFixtures + "/" + networks; });
+    sdks = world->host().adSdks();
+    world->LoadScene(scene);
   }
-  void TearDown() override { world.engine().Shutdown(); }  // the scene ends before the SDKs it talks to
 
-  AdsController& ads() { return *world.Get<AdsController>("Ads"); }
-  bool OverlayBlocks() { return world.Get<engine::CanvasGroup>("AdsOverlay")->blocksRaycasts; }
-  float TimeScale() { return world.engine().clock().timeScale(); }
+  AdsController& ads() { return *world->Get<AdsController>("Ads"); }
+  bool OverlayBlocks() { return world->Get<engine::CanvasGroup>("AdsOverlay")->blocksRaycasts; }
+  float TimeScale() { return world->engine().clock().timeScale(); }
 
-  bool StepUntil(const std::function<bool()>& done) { return world.StepUntil(done); }
+  bool StepUntil(const std::function<bool()>& done) { return world->StepUntil(done); }
   bool InterstitialReady() {
     auto* admob = ads().AdmobController();
     return admob != nullptr && admob->InterAd()->IsLoaded();
   }
 
-  TestWorld world{kFixtures};
-  platform::AdSdks sdks;
-  std::optional<platform::AdSdks::Install> installed;
+  std::unique_ptr<TestWorld> world;  // made by Start, with the networks' settings it is given
+  platform::AdSdks* sdks = nullptr;
 };
 
 TEST_F(AdsControllerTest, BeforeTheNetworksStartARequestEndsAtOnceAsNotReady) {
@@ -97,13 +95,13 @@ TEST_F(AdsControllerTest, AShowThatNeverReportsEndsAsAnErrorAndItsLateReportIsIg
   ASSERT_TRUE(StepUntil([&] { return InterstitialReady(); }));
   std::vector<AdsResult> results;
   ads().ShowInterAd([&](AdsResult result) { results.push_back(result); });
-  world.StepFor(0.6);  // past the 0.5 s show timeout of unscaled time; the show itself lasts a minute
+  world->StepFor(0.6);  // past the 0.5 s show timeout of unscaled time; the show itself lasts a minute
   EXPECT_EQ(results, std::vector{AdsResult::Error});
   EXPECT_EQ(TimeScale(), 1);
   EXPECT_FALSE(OverlayBlocks());
-  EXPECT_TRUE(world.log().Contains(engine::LogLevel::Error, "did not report its end in time"));
-  sdks.admob->ClosePresentedAd();
-  world.StepFrames(30);
+  EXPECT_TRUE(world->log().Contains(engine::LogLevel::Error, "did not report its end in time"));
+  sdks->admob->ClosePresentedAd();
+  world->StepFrames(30);
   EXPECT_EQ(results.size(), 1u);
 }
 
@@ -112,14 +110,14 @@ TEST_F(AdsControllerTest, TheShowWatchCountsOnlyTimeInTheForegroundAndStillEndsA
   ASSERT_TRUE(StepUntil([&] { return InterstitialReady(); }));
   std::vector<AdsResult> results;
   ads().ShowInterAd([&](AdsResult result) { results.push_back(result); });
-  world.StepFor(0.3);
-  world.engine().SetApplicationPaused(true);
-  world.StepFor(2);  // four times the 0.5 s timeout, in the background
-  world.engine().SetApplicationPaused(false);
-  world.StepFor(0.4);
+  world->StepFor(0.3);
+  world->engine().SetApplicationPaused(true);
+  world->StepFor(2);  // four times the 0.5 s timeout, in the background
+  world->engine().SetApplicationPaused(false);
+  world->StepFor(0.4);
   EXPECT_TRUE(results.empty()) << "the watch starts again from full on coming back";
   EXPECT_EQ(TimeScale(), 0);
-  world.StepFor(0.2);
+  world->StepFor(0.2);
   EXPECT_EQ(results, std::vector{AdsResult::Error});
   EXPECT_EQ(TimeScale(), 1);
 }
@@ -132,15 +130,15 @@ TEST_F(AdsControllerTest, ARewardEarnedAfterComingBackReachesItsCaller) {
       StepUntil([&] { return ads().AdmobController() != nullptr && ads().AdmobController()->RewardAd()->IsLoaded(); }));
   std::vector<AdsResult> results;
   ads().ShowRewardAd([&](AdsResult result) { results.push_back(result); });
-  world.StepFor(10);
-  world.engine().SetApplicationPaused(true);
-  world.StepFor(30);
-  world.engine().SetApplicationPaused(false);
-  world.StepFor(10);
+  world->StepFor(10);
+  world->engine().SetApplicationPaused(true);
+  world->StepFor(30);
+  world->engine().SetApplicationPaused(false);
+  world->StepFor(10);
   EXPECT_TRUE(results.empty()) << "the rewarded ad is still counting down";
-  EXPECT_TRUE(sdks.admob->Presented().has_value());
+  EXPECT_TRUE(sdks->admob->Presented().has_value());
   EXPECT_EQ(TimeScale(), 0);
-  world.StepFor(11);  // past the end of its minute-long countdown, which grants the reward
+  world->StepFor(11);  // past the end of its minute-long countdown, which grants the reward
   EXPECT_EQ(results, std::vector{AdsResult::Watched});
   EXPECT_EQ(TimeScale(), 1);
   EXPECT_FALSE(OverlayBlocks());
@@ -149,9 +147,9 @@ TEST_F(AdsControllerTest, ARewardEarnedAfterComingBackReachesItsCaller) {
 TEST_F(AdsControllerTest, ComingBackToTheForegroundAsksForAnAppOpenAd) {
   Start("scene.json");
   ASSERT_TRUE(StepUntil([&] { return InterstitialReady() && ads().AdmobController()->AppOpenAd()->IsLoaded(); }));
-  world.engine().SetApplicationPaused(true);
+  world->engine().SetApplicationPaused(true);
   EXPECT_EQ(TimeScale(), 1);
-  world.engine().SetApplicationPaused(false);
+  world->engine().SetApplicationPaused(false);
   EXPECT_EQ(TimeScale(), 0);  // the app-open ad is on screen
   EXPECT_TRUE(StepUntil([&] { return TimeScale() == 1; }));
 }
@@ -197,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShowEndCase{"Watched", [](AdsControllerTest&) {}, false, AdsResult::Watched, true},
                       ShowEndCase{"Error",
                                   [](AdsControllerTest& fixture) {
-                                    fixture.sdks.admob->SetAdUnitBehaviour(
+                                    fixture.sdks->admob->SetAdUnitBehaviour(
                                         Scripts::AD::Admob::AdmobKeys::TestKeys.InterstitialAdId,
                                         {.latency = 5ms, .showFails = true});
                                   },
@@ -217,7 +215,7 @@ class FailedAwakeTest : public AdsControllerTest, public ::testing::WithParamInt
 // Nothing half-built is left for a later call to reach: the facade stays as it was created.
 TEST_P(FailedAwakeTest, LeavesAFacadeThatAnswersEveryRequestNotReady) {
   Start(GetParam().scene);
-  EXPECT_TRUE(world.log().Contains(engine::LogLevel::Exception, GetParam().logged));
+  EXPECT_TRUE(world->log().Contains(engine::LogLevel::Exception, GetParam().logged));
   ASSERT_EQ(AdsController::Instance(), &ads());
 
   std::vector<AdsResult> results;
@@ -227,9 +225,9 @@ TEST_P(FailedAwakeTest, LeavesAFacadeThatAnswersEveryRequestNotReady) {
   ads().ShowAppOpenAd(record);
   ads().ShowBanner();
   ads().HideBanner();
-  world.engine().SetApplicationPaused(true);
-  world.engine().SetApplicationPaused(false);
-  world.StepFor(1);
+  world->engine().SetApplicationPaused(true);
+  world->engine().SetApplicationPaused(false);
+  world->StepFor(1);
   EXPECT_EQ(results, std::vector(3, AdsResult::NotReady));
   EXPECT_EQ(TimeScale(), 1);
   EXPECT_FALSE(OverlayBlocks());

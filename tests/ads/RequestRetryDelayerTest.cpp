@@ -84,10 +84,10 @@ TEST(RequestRetryDelayerLimitTest, RefusesAMaximumWhoseDelayOverflowsThirtyTwoBi
   EXPECT_THROW(RequestRetryDelayer(-1), std::out_of_range);
 }
 
-// 2^21 s is far beyond what frame-by-frame stepping reaches, so this drives a bare scheduler's clock.
+// 2^21 s is far beyond what frame-by-frame stepping reaches, so this drives the scheduler's clock itself.
 TEST(RequestRetryDelayerLimitTest, TheLongestBackOffLastsItsFullTwoToTheTwentyFirstSeconds) {
-  engine::FrameScheduler scheduler;
-  engine::FrameScheduler::Scope scope(scheduler);
+  TestWorld world;
+  engine::FrameScheduler& scheduler = world.engine().scheduler();
   RequestRetryDelayer delayer(RequestRetryDelayer::kLargestMaxRetryAttempt);
   engine::Seconds now{0};
   const engine::Seconds longest{std::ldexp(1.0, RequestRetryDelayer::kLargestMaxRetryAttempt)};

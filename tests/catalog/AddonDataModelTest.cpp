@@ -34,9 +34,9 @@ TEST_F(AddonDataModelTest, TheCatalogListsItsEntriesInOrderWithEveryValue) {
   EXPECT_EQ(lanterns.NameKey(), "addon.lanterns.name");
   EXPECT_EQ(lanterns.DescriptionKey(), "addon.lanterns.description");
   EXPECT_EQ(lanterns.Versions(), "1.19\n1.20\n1.21");
-  EXPECT_EQ(lanterns.Icon(), engine::SpriteLibrary::ForKey("addons/lantern_icon"));
-  EXPECT_EQ(lanterns.Screenshots(), (std::vector{engine::SpriteLibrary::ForKey("addons/lantern_shot2"),
-                                                 engine::SpriteLibrary::ForKey("addons/lantern_shot1")}));
+  EXPECT_EQ(lanterns.Icon(), world.content().sprites().ForKey("addons/lantern_icon"));
+  EXPECT_EQ(lanterns.Screenshots(), (std::vector{world.content().sprites().ForKey("addons/lantern_shot2"),
+                                                 world.content().sprites().ForKey("addons/lantern_shot1")}));
   EXPECT_EQ(lanterns.FileKey(), "addons/lanterns.pack");
   EXPECT_EQ(catalog->Addons()[1], Load<AddonData>("Lanterns"));  // one shared asset, not a copy
 }

@@ -24,10 +24,9 @@ constexpr std::uintmax_t kMiB = 1024 * 1024;
 // the packaged folder the program reads by default and both language tables.
 struct Shipped {
   Shipped() {
-    engine::SpriteLibrary::Reset();  // other suites name fixture sprites that the shipped content lacks
     catalog = std::static_pointer_cast<AddonDataList>(
         world.content().GetAssetObject("catalog/Catalog", typeid(AddonDataList)));
-    engine::SpriteLibrary::LoadPending(world.content().root());
+    world.content().sprites().LoadPending();
     engine::PathOverrides overrides;
     overrides.dataDir = world.dataDir();
     packaged =

@@ -15,8 +15,8 @@
 
 namespace {
 
+using platform::Analytics;
 using platform::AnalyticsReport;
-namespace Analytics = platform::Analytics;
 
 std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
   std::ifstream stream(file);
@@ -27,18 +27,19 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
 
 class AnalyticsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { Analytics::OpenFile(file()); }
-  void TearDown() override { Analytics::CloseFile(); }
   std::filesystem::path file() const { return folder.path() / "data" / "analytics.jsonl"; }
 
   TempDir folder;
 };
 
 TEST_F(AnalyticsFileTest, AppendsEachKindOfReportAsOneJsonLine) {
-  Analytics::SendEvent("Connection error",
-                       {{"Error", "Cannot connect to destination host"}, {"UrlToFile", std::nullopt}});
-  Analytics::ReportError("500  /p/a", "");
-  Analytics::ReportUnhandledException(std::make_exception_ptr(std::out_of_range("past the end")));
+  {
+    Analytics analytics(file());
+    analytics.SendEvent("Connection error",
+                        {{"Error", "Cannot connect to destination host"}, {"UrlToFile", std::nullopt}});
+    analytics.ReportError("500  /p/a", "");
+    analytics.ReportUnhandledException(std::make_exception_ptr(std::out_of_range("past the end")));
+  }
 
   const auto lines = ReadLines(file());
   ASSERT_EQ(lines.size(), 3u);
@@ -53,20 +54,20 @@ TEST_F(AnalyticsFileTest, AppendsEachKindOfReportAsOneJsonLine) {
   EXPECT_EQ(lines[2]["type"], "std::out_of_range");
   EXPECT_EQ(lines[2]["message"], "past the end");
 
-  Analytics::OpenFile(file());  // a later run appends
-  Analytics::ReportError("again", "");
+  Analytics(file()).ReportError("again", "");  // a later run appends
   EXPECT_EQ(ReadLines(file()).size(), 4u);
 }
 
 TEST_F(AnalyticsFileTest, ReportsFromManyThreadsArriveWholeAndCaptured) {
-  platform::AnalyticsCapture capture;
+  Analytics analytics(file());
+  platform::AnalyticsCapture capture(analytics);
   constexpr int kThreads = 8;
   constexpr int kReports = 50;
   std::vector<std::thread> threads;
   for (int thread = 0; thread < kThreads; ++thread)
-    threads.emplace_back([thread] {
+    threads.emplace_back([thread, &analytics] {
       for (int report = 0; report < kReports; ++report)
-        Analytics::SendEvent("tick", {{"thread", std::to_string(thread)}, {"n", std::to_string(report)}});
+        analytics.SendEvent("tick", {{"thread", std::to_string(thread)}, {"n", std::to_string(report)}});
     });
   for (auto& thread : threads) thread.join();
 
@@ -93,9 +94,7 @@ TEST_P(ReportsFileTable, EachReportStartsOnALineOfItsOwnInARegularFileOnly) {
   if (row.prepare) row.prepare(file);
   engine::LogCapture log;
 
-  Analytics::OpenFile(file);
-  Analytics::ReportError("after the earlier run", "");
-  Analytics::CloseFile();
+  Analytics(file).ReportError("after the earlier run", "");
 
   if (!std::filesystem::is_regular_file(file)) {
     EXPECT_TRUE(
@@ -124,15 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(AnalyticsCaptureScope, SeesOnlyWhatIsSentWhileItLives) {
-  Analytics::ReportError("before", "");
-  platform::AnalyticsCapture outer;
+  Analytics analytics;
+  analytics.ReportError("before", "");
+  platform::AnalyticsCapture outer(analytics);
   {
-    platform::AnalyticsCapture inner;
-    Analytics::ReportError("during", "trace");
+    platform::AnalyticsCapture inner(analytics);
+    analytics.ReportError("during", "trace");
     ASSERT_EQ(inner.Reports().size(), 1u);
     EXPECT_EQ(inner.Reports()[0].detail, "trace");
   }
-  Analytics::ReportError("after", "");
+  analytics.ReportError("after", "");
   ASSERT_EQ(outer.Reports().size(), 2u);
   EXPECT_EQ(outer.Reports()[0].name, "during");
   EXPECT_EQ(outer.Reports()[1].name, "after");

@@ -297,8 +297,10 @@ class RaisedErrorTable : public ::testing::TestWithParam<ErrorRow> {};
 TEST_P(RaisedErrorTable, ClassifiesLogsAndReports) {
   const ErrorRow& row = GetParam();
   engine::Log::SetConsoleLevel(std::nullopt);
-  engine::LogCapture log;
-  platform::AnalyticsCapture analytics;
+  TestWorld world;
+  engine::LogCapture& log = world.log();
+  log.Clear();
+  platform::AnalyticsCapture analytics(world.analytics());
   EXPECT_EQ(ClassifyLoadError(row.error), row.expected);
   EXPECT_EQ(log.Count(engine::LogLevel::Exception), row.logged ? 1u : 0u);
   EXPECT_EQ(analytics.Count(AnalyticsReport::Kind::UnhandledException), row.reported ? 1u : 0u);

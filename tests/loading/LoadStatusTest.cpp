@@ -6,6 +6,7 @@
 #include "engine/diagnostics/Log.h"
 #include "loading/LoadStatus.h"
 #include "platform/analytics/Analytics.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -21,8 +22,10 @@ struct Classified {
 
 Classified Classify(const LoadStatus& status) {
   engine::Log::SetConsoleLevel(std::nullopt);
-  engine::LogCapture log;
-  platform::AnalyticsCapture analytics;
+  TestWorld world;
+  engine::LogCapture& log = world.log();
+  log.Clear();
+  platform::AnalyticsCapture analytics(world.analytics());
   Classified classified{status.GetLoadResult(), {}};
   // The two report kinds go to different sinks; their relative order is checked in the order tests below.
   for (const auto& entry : log.Entries())
@@ -83,8 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LoadStatusReports, ErrorThenEventArriveInThatOrder) {
-  platform::AnalyticsCapture analytics;
-  engine::LogCapture log;
+  TestWorld world;
+  platform::AnalyticsCapture analytics(world.analytics());
+  engine::LogCapture& log = world.log();
+  log.Clear();
   LoadStatus(0, "odd failure", "/packaged/a").GetLoadResult();
   const auto reports = analytics.Reports();
   ASSERT_EQ(reports.size(), 2u);
@@ -97,8 +102,10 @@ TEST(LoadStatusReports, ErrorThenEventArriveInThatOrder) {
 }
 
 TEST(LoadStatusReports, EventCarriesErrorAndLocationInOrder) {
-  platform::AnalyticsCapture analytics;
-  engine::LogCapture log;
+  TestWorld world;
+  platform::AnalyticsCapture analytics(world.analytics());
+  engine::LogCapture& log = world.log();
+  log.Clear();
   LoadStatus(0, "Cannot connect to destination host", "http://127.0.0.1:9/a").ReportEvent();
   const auto reports = analytics.Reports();
   ASSERT_EQ(reports.size(), 1u);
@@ -110,7 +117,8 @@ TEST(LoadStatusReports, EventCarriesErrorAndLocationInOrder) {
 }
 
 TEST(LoadStatusReports, NoneValuesStayNoneInTheEvent) {
-  platform::AnalyticsCapture analytics;
+  TestWorld world;
+  platform::AnalyticsCapture analytics(world.analytics());
   LoadStatus(0, std::nullopt, std::nullopt).ReportEvent();
   const platform::AnalyticsParameters expected{{"Error", std::nullopt}, {"UrlToFile", std::nullopt}};
   ASSERT_EQ(analytics.Reports().size(), 1u);
@@ -126,8 +134,10 @@ TEST(LoadStatusReports, ErrorMessageJoinsCodeTextAndLocationWithBlanks) {
   for (const auto& [error, url, message] :
        {Case{"HTTP/1.1 500 Internal Server Error", "/p/a", "500 HTTP/1.1 500 Internal Server Error /p/a"},
         Case{"", "/p/a", "500  /p/a"}, Case{std::nullopt, std::nullopt, "500  "}}) {
-    platform::AnalyticsCapture analytics;
-    engine::LogCapture log;
+    TestWorld world;
+    platform::AnalyticsCapture analytics(world.analytics());
+    engine::LogCapture& log = world.log();
+    log.Clear();
     LoadStatus(500, error, url).ReportError();
     const auto entries = log.Entries();
     ASSERT_EQ(entries.size(), 1u);

@@ -20,16 +20,18 @@ namespace loading_test {
 LoadingWorld::LoadingWorld(std::optional<std::string> assetsRoot) {
   engine::Log::SetConsoleLevel(std::nullopt);
   std::filesystem::create_directories(assetsDir());
-  engine::ApplicationPaths paths;
-  paths.identifier = "test.addon.catalog";
-  paths.persistentDataPath = dataDir();
-  paths.streamingAssetsPath = assetsRoot.value_or(assetsDir().string());
-  _engine = std::make_unique<engine::Engine>(paths, 1);
+  ProgramHost::Options options;
+  options.contentRoot = ADDON_SOURCE_CONTENT_DIR;
+  options.paths.identifier = "test.addon.catalog";
+  options.paths.dataDir = dataDir();
+  options.paths.assets = assetsRoot.value_or(assetsDir().string());
+  _host = std::make_unique<ProgramHost>(std::move(options));
+  _analytics = std::make_unique<platform::AnalyticsCapture>(_host->analytics());
 }
 
 LoadingWorld::~LoadingWorld() = default;
 
-void LoadingWorld::Step(double seconds) { _engine->Frame(engine::Seconds(seconds)); }
+void LoadingWorld::Step(double seconds) { engine().Frame(engine::Seconds(seconds)); }
 
 bool LoadingWorld::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;

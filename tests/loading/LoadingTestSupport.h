@@ -20,16 +20,16 @@ namespace loading_test {
 
 using namespace std::chrono_literals;
 
-// A headless engine for the loading pipeline with its own packaged-assets root (assets/ in a scratch
+// A headless program host for the loading pipeline with its own packaged-assets root (assets/ in a scratch
 // folder unless an address is given) and data directory (data/), capturing the log and analytics.
 class LoadingWorld {
  public:
   explicit LoadingWorld(std::optional<std::string> assetsRoot = std::nullopt);
   ~LoadingWorld();
 
-  engine::Engine& engine() { return *_engine; }
+  engine::Engine& engine() { return _host->engine(); }
   engine::LogCapture& log() { return _log; }
-  platform::AnalyticsCapture& analytics() { return _analytics; }
+  platform::AnalyticsCapture& analytics() { return *_analytics; }
   const std::filesystem::path& root() const { return _root.path(); }
   std::filesystem::path assetsDir() const { return _root.path() / "assets"; }
   std::filesystem::path dataDir() const { return _root.path() / "data"; }
@@ -44,9 +44,9 @@ class LoadingWorld {
 
  private:
   engine::LogCapture _log;
-  platform::AnalyticsCapture _analytics;
   TempDir _root;
-  std::unique_ptr<engine::Engine> _engine;
+  std::unique_ptr<ProgramHost> _host;
+  std::unique_ptr<platform::AnalyticsCapture> _analytics;
 };
 
 template <class T>

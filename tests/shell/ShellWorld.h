@@ -11,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/AdSdks.h"
-#include "platform/overlay/AdSdkOverlay.h"
 #include "shell/PageOpener.h"
 #include "support/UiTestWorld.h"
 
@@ -23,17 +22,13 @@ class ShellWorld : public UiTestWorld {
   static constexpr double kTransition = 0.3;
   static constexpr double kSettle = kTransition + kFrameSeconds;
 
-  explicit ShellWorld(bool withAds = false) {
-    if (withAds) {
-      _sdks = platform::AdSdks::Load(ADDON_TEST_FIXTURES_DIR "/ads/facade/ad_networks.json", dataDir(),
-                                     platform::SdkClock::FollowEngine(engine()));
-      _installed.emplace(_sdks);
-    }
+  explicit ShellWorld(bool withAds = false)
+      : UiTestWorld(ADDON_SOURCE_CONTENT_DIR, 1080, 1920, Fonts::Approximate, [withAds](ProgramHost::Options& host) {
+          if (withAds) host.adNetworks = ADDON_TEST_FIXTURES_DIR "/ads/facade/ad_networks.json";
+        }) {
     LoadScene();
-    if (withAds) platform::AdSdkOverlay::Spawn(engine().scene());
     StepFor(kSettle);
   }
-  ~ShellWorld() { engine().Shutdown(); }  // the scene ends before the SDKs it talks to
 
   PageOpener& opener() { return *Get<PageOpener>("Canvas/Pages"); }
   // The page objects under the opener, oldest first.
@@ -62,8 +57,8 @@ class ShellWorld : public UiTestWorld {
     Tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
   }
   void PressBack() {
-    engine::Input::QueueKey(engine::KeyCode::Escape, true);
-    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    input().QueueKey(engine::KeyCode::Escape, true);
+    input().QueueKey(engine::KeyCode::Escape, false);
     StepFrames(2);
   }
 
@@ -77,9 +72,9 @@ class ShellWorld : public UiTestWorld {
   bool AdIsShowing() { return engine().clock().timeScale() == 0; }
   // A banner of either network is on screen.
   bool BannerVisible() {
-    for (const auto& banner : _sdks.admob->Banners())
+    for (const auto& banner : host().adSdks()->admob->Banners())
       if (banner.loaded && banner.visible) return true;
-    const auto tesselBanner = _sdks.tessel->Banner();
+    const auto tesselBanner = host().adSdks()->tessel->Banner();
     return tesselBanner && tesselBanner->visible;
   }
 
@@ -88,7 +83,4 @@ class ShellWorld : public UiTestWorld {
     auto* ads = Scripts::AD::AdsController::Instance();
     return ads != nullptr ? ads->AdmobController() : nullptr;
   }
-
-  platform::AdSdks _sdks;
-  std::optional<platform::AdSdks::Install> _installed;
 };

@@ -75,8 +75,8 @@ TEST_F(StartLoadingPageTest, ATouchDuringTheCountDoesNothing) {
 TEST_F(StartLoadingPageTest, AFingerAlreadyDownOpensTheMainMenuOnceInTheFrameAfterTheCountEnds) {
   world.opener().Open(Page::StartLoading);
   world.StepFrames(10);
-  engine::Input::QueuePointerMove({540, 960});
-  engine::Input::QueuePointerButton(0, true);
+  world.input().QueuePointerMove({540, 960});
+  world.input().QueuePointerButton(0, true);
   ASSERT_TRUE(world.StepUntil([&] { return Loaded(); }, TestWorld::kFrameSeconds, std::chrono::seconds(1)));
   EXPECT_EQ(world.opener().LastOpenedPage(), Page::StartLoading);  // the touch test ran before the count ended
   world.Step();
@@ -86,7 +86,7 @@ TEST_F(StartLoadingPageTest, AFingerAlreadyDownOpensTheMainMenuOnceInTheFrameAft
   std::size_t mainMenuOpenings = 0;
   for (const auto& entry : world.log().Entries()) mainMenuOpenings += entry.message == "Opened page MainMenu" ? 1 : 0;
   EXPECT_EQ(mainMenuOpenings, 1u);
-  engine::Input::QueuePointerButton(0, false);
+  world.input().QueuePointerButton(0, false);
 }
 
 TEST(StartLoadingPageZeroTimeTest, AZeroCountShowsOneHundredInItsFirstFrame) {

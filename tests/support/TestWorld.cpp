@@ -4,8 +4,6 @@
 
 #include <thread>
 
-#include "ApplicationTypes.h"
-
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "addon-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("Cannot create a temporary folder");
@@ -17,30 +15,30 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(_path, ignored);
 }
 
-TestWorld::TestWorld(std::filesystem::path contentRoot, std::uint64_t seed) {
+TestWorld::TestWorld(std::filesystem::path contentRoot, std::uint64_t seed, const HostSetup& setup) {
   engine::Log::SetConsoleLevel(std::nullopt);
-  RegisterApplicationTypes(_registry);
-  _content = std::make_unique<engine::ContentLibrary>(contentRoot, _registry);
-  engine::ApplicationPaths paths;
-  paths.identifier = "test.addon.catalog";
-  paths.persistentDataPath = _dataDir.path() / "data";
-  paths.streamingAssetsPath = (contentRoot / "packaged").string();
-  _engine = std::make_unique<engine::Engine>(paths, seed);
+  ProgramHost::Options options;
+  options.contentRoot = std::move(contentRoot);
+  options.paths.identifier = "test.addon.catalog";
+  options.paths.dataDir = _dataDir.path() / "data";
+  options.seed = seed;
+  if (setup) setup(options);
+  _host = std::make_unique<ProgramHost>(std::move(options));
 }
 
 TestWorld::~TestWorld() = default;
 
-void TestWorld::LoadScene(const std::string& file) { _engine->LoadScene(_content->LoadScene(file)); }
+void TestWorld::LoadScene(const std::string& file) { _host->LoadScene(file); }
 
-void TestWorld::Step(double seconds) { _engine->Frame(engine::Seconds(seconds)); }
+void TestWorld::Step(double seconds) { engine().Frame(engine::Seconds(seconds)); }
 
 void TestWorld::StepFrames(int count, double seconds) {
   for (int i = 0; i < count; ++i) Step(seconds);
 }
 
 void TestWorld::StepFor(double seconds, double frameSeconds) {
-  const auto end = _engine->clock().unscaledTime() + engine::Seconds(seconds - 1e-9);
-  while (_engine->clock().unscaledTime() < end) Step(frameSeconds);
+  const auto end = engine().clock().unscaledTime() + engine::Seconds(seconds - 1e-9);
+  while (engine().clock().unscaledTime() < end) Step(frameSeconds);
 }
 
 bool TestWorld::StepUntil(const std::function<bool()>& done, double frameSeconds, std::chrono::milliseconds limit) {
@@ -54,7 +52,7 @@ bool TestWorld::StepUntil(const std::function<bool()>& done, double frameSeconds
 }
 
 engine::GameObject& TestWorld::Find(const std::string& path) {
-  engine::GameObject* object = _engine->scene().Find(path);
+  engine::GameObject* object = engine().scene().Find(path);
   if (object == nullptr) throw std::runtime_error("No object at the scene path '" + path + "'");
   return *object;
 }

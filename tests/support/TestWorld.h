@@ -10,6 +10,8 @@
 #include "engine/app/Engine.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/diagnostics/Log.h"
+#include "host/ProgramHost.h"
+#include "platform/analytics/Analytics.h"
 
 // A scratch folder that is removed with everything in it when the object dies.
 class TempDir {
@@ -24,19 +26,27 @@ class TempDir {
   std::filesystem::path _path;
 };
 
-// A headless engine on a manual clock for tests: load the real content or a fixture, step frames with any
-// frame time, find objects by path, inspect components and read the captured log.
+// A headless program host on a manual clock for tests, with a data folder of its own: load the real content
+// or a fixture, step frames with any frame time, find objects by path, inspect components and read the
+// captured log. It asks the host for nothing beyond the engine and analytics unless told.
 class TestWorld {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
+  // What a world asks of its host beyond the test defaults (the UI, the ad SDKs, fonts, ...).
+  using HostSetup = std::function<void(ProgramHost::Options&)>;
 
   // `contentRoot` defaults to the application's own content folder.
-  explicit TestWorld(std::filesystem::path contentRoot = ADDON_SOURCE_CONTENT_DIR, std::uint64_t seed = 1);
+  explicit TestWorld(std::filesystem::path contentRoot = ADDON_SOURCE_CONTENT_DIR, std::uint64_t seed = 1,
+                     const HostSetup& setup = {});
   ~TestWorld();
 
-  engine::Engine& engine() { return *_engine; }
-  engine::ContentLibrary& content() { return *_content; }
+  ProgramHost& host() { return *_host; }
+  engine::Engine& engine() { return _host->engine(); }
+  engine::Input& input() { return engine().input(); }
+  engine::Screen& screen() { return engine().screen(); }
+  engine::ContentLibrary& content() { return _host->content(); }
   engine::LogCapture& log() { return _log; }
+  platform::Analytics& analytics() { return _host->analytics(); }
   const std::filesystem::path& dataDir() const { return _dataDir.path(); }
 
   void LoadScene(const std::string& file = "scene.json");
@@ -45,7 +55,7 @@ class TestWorld {
   void StepFrames(int count, double seconds = kFrameSeconds);
   // Steps whole frames until at least `seconds` of unscaled time have passed.
   void StepFor(double seconds, double frameSeconds = kFrameSeconds);
-  void SetTimeScale(float scale) { _engine->clock().SetTimeScale(scale); }
+  void SetTimeScale(float scale) { engine().clock().SetTimeScale(scale); }
   // Steps frames of `frameSeconds` until `done` holds, pausing a moment of real time between frames for work
   // on other threads; false once `limit` of real time has passed.
   bool StepUntil(const std::function<bool()>& done, double frameSeconds = kFrameSeconds,
@@ -53,7 +63,7 @@ class TestWorld {
 
   // The object at a scene path; a missing one fails the calling test with the path.
   engine::GameObject& Find(const std::string& path);
-  bool Exists(const std::string& path) { return _engine->scene().Find(path) != nullptr; }
+  bool Exists(const std::string& path) { return engine().scene().Find(path) != nullptr; }
   template <class T>
   std::shared_ptr<T> Get(const std::string& path) {
     auto component = Find(path).GetComponent<T>();
@@ -64,7 +74,5 @@ class TestWorld {
  private:
   engine::LogCapture _log;
   TempDir _dataDir;
-  engine::TypeRegistry _registry;
-  std::unique_ptr<engine::ContentLibrary> _content;
-  std::unique_ptr<engine::Engine> _engine;
+  std::unique_ptr<ProgramHost> _host;
 };

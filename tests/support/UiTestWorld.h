@@ -4,33 +4,34 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TestWorld.h"
 
 // A test world with the UI system in its frame, on a screen of the reference size (one canvas unit is
 // one pixel, so expected positions can be worked out by hand). Builds UI objects in code and taps and
-// drags through the real input queue.
+// drags through the real input queue. Labels are measured approximately unless the bundled fonts are asked
+// for, which also has the sprites of a scene it loads decoded, as drawing needs.
 class UiTestWorld : public TestWorld {
  public:
-  explicit UiTestWorld(std::filesystem::path contentRoot = ADDON_SOURCE_CONTENT_DIR, int width = 1080, int height = 1920)
-      : TestWorld(std::move(contentRoot)) {
-    engine::Screen::Reset();
-    engine::Screen::SetSize(width, height);
-    engine::Input::Reset();
-    engine::SpriteLibrary::Reset();
-    _ui = std::make_unique<engine::UiSystem>(engine());
-  }
-  ~UiTestWorld() {
-    engine::Input::Reset();
-    engine::Screen::Reset();
-  }
+  enum class Fonts { Approximate, Bundled };
 
-  engine::UiSystem& ui() { return *_ui; }
+  explicit UiTestWorld(std::filesystem::path contentRoot = ADDON_SOURCE_CONTENT_DIR, int width = 1080,
+                       int height = 1920, Fonts fonts = Fonts::Approximate, const HostSetup& setup = {})
+      : TestWorld(std::move(contentRoot), 1, [&](ProgramHost::Options& host) {
+          host.ui = true;
+          host.drawable = fonts == Fonts::Bundled;
+          host.fontsFolder = std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "fonts";
+          host.width = width;
+          host.height = height;
+          if (setup) setup(host);
+        }) {}
+
+  engine::UiSystem& ui() { return *host().ui(); }
+  // With Fonts::Bundled only: the application's fonts, whatever the content.
+  engine::FontLibrary& fonts() { return *host().fonts(); }
 
   // A root canvas in the scene.
   std::shared_ptr<engine::GameObject> AddCanvas(const std::string& name, int sortingOrder = 0) {
@@ -58,26 +59,23 @@ class UiTestWorld : public TestWorld {
 
   // Press and release at one point, a frame each, then one more frame.
   void Tap(float x, float y) {
-    engine::Input::QueuePointerMove({x, y});
-    engine::Input::QueuePointerButton(0, true);
-    engine::Input::QueuePointerButton(0, false);
+    input().QueuePointerMove({x, y});
+    input().QueuePointerButton(0, true);
+    input().QueuePointerButton(0, false);
     StepFrames(3);
   }
 
   // Press at `from`, move to `to` in `steps` frames, release.
   void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 5) {
-    engine::Input::QueuePointerMove(from);
-    engine::Input::QueuePointerButton(0, true);
+    input().QueuePointerMove(from);
+    input().QueuePointerButton(0, true);
     Step();
     for (int i = 1; i <= steps; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(steps);
-      engine::Input::QueuePointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      input().QueuePointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
       Step();
     }
-    engine::Input::QueuePointerButton(0, false);
+    input().QueuePointerButton(0, false);
     StepFrames(2);
   }
-
- private:
-  std::unique_ptr<engine::UiSystem> _ui;
 };

@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string>
 
-#include "support/UiTestWorld.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
+#include "support/UiTestWorld.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ class LabelTest : public ::testing::Test {
     label = object->AddComponent<engine::Label>();
   }
 
-  UiTestWorld world;
-  engine::FontLibrary fonts{std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "fonts"};
+  UiTestWorld world{ADDON_SOURCE_CONTENT_DIR, 1080, 1920, UiTestWorld::Fonts::Bundled};
   std::shared_ptr<engine::Label> label;
 };
 

@@ -19,7 +19,7 @@ TEST(SafeZoneFitterTest, AnchorsCoverTheSafeAreaOfTheScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
     UiTestWorld world(ADDON_SOURCE_CONTENT_DIR, c.width, c.height);
-    engine::Screen::SetSafeAreaInsets(c.left, c.top, c.right, c.bottom);
+    world.screen().SetSafeAreaInsets(c.left, c.top, c.right, c.bottom);
     auto canvas = world.AddCanvas("Canvas");
     auto safe = UiTestWorld::AddBox(*canvas, "Safe", 0, 0, 0, 0);
     auto& rect = UiTestWorld::RectOf(*safe);
@@ -32,7 +32,7 @@ TEST(SafeZoneFitterTest, AnchorsCoverTheSafeAreaOfTheScreen) {
     EXPECT_FLOAT_EQ(rect.anchorMax.y, c.anchorMax.y);
     // With zero offsets the rectangle is exactly the safe area, in screen pixels.
     const auto world_rect = rect.worldRect();
-    const auto area = engine::Screen::safeArea();
+    const auto area = world.screen().safeArea();
     EXPECT_NEAR(world_rect.x, area.x, 0.05f);
     EXPECT_NEAR(world_rect.y, area.y, 0.05f);
     EXPECT_NEAR(world_rect.width, area.width, 0.05f);

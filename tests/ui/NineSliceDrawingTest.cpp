@@ -4,7 +4,6 @@
 #include <ostream>
 #include <string>
 
-#include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UiRenderer.h"
@@ -29,17 +28,16 @@ class NineSliceDrawingTest : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(NineSliceDrawingTest, AStretchedNineSliceSpriteHasNoSeamsAtAnyScale) {
   const auto& screen = GetParam();
   const std::filesystem::path fixtures = std::filesystem::path(ADDON_TEST_FIXTURES_DIR) / "ui";
-  UiTestWorld world(fixtures, screen.width, screen.height);
+  UiTestWorld world(fixtures, screen.width, screen.height, UiTestWorld::Fonts::Bundled);
   auto canvas = world.AddCanvas("Canvas");
   auto button = UiTestWorld::AddBox(*canvas, "Button", 101.3f, 403.7f, 777.7f, 233.3f);
   auto image = button->AddComponent<engine::Image>();
-  image->sprite = engine::SpriteLibrary::ForKey("button");
-  engine::SpriteLibrary::LoadPending(fixtures);
+  image->sprite = world.content().sprites().ForKey("button");
+  world.content().sprites().LoadPending();
   world.Step();
 
   engine::OffscreenTarget target(screen.width, screen.height);
-  engine::FontLibrary fonts(std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "fonts");
-  engine::UiRenderer renderer(target.renderer(), fonts);
+  engine::UiRenderer renderer(target.renderer(), world.fonts());
   renderer.SetBackground({0, 0, 1, 1});
   renderer.Draw(world.engine().scene());
 

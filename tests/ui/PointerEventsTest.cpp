@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "support/UiTestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
+#include "support/UiTestWorld.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ using engine::GameObject;
 // Two overlapping buttons on one canvas ("Low" under "High" where they overlap, x 300..500), plus a
 // second canvas whose sorting order the tests choose; every click is recorded by name.
 class PointerEventsTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     canvas = world.AddCanvas("Canvas");
     low = AddButton(*canvas, "Low", 100, 100, 400, 400);
@@ -67,13 +69,72 @@ TEST_F(PointerEventsTest, ANestedCanvasThatOverridesSortingRisesAboveLaterRootCa
   auto nested = popup->AddComponent<engine::Canvas>();
   AddButton(*popup, "Popup", 0, 0, 250, 250);
   world.Tap(100, 100);  // without overriding, the nested canvas draws with its root, under the overlay
-  nested->overrideSorting = true;
+  nested->SetOverrideSorting(true);
   nested->sortingOrder = 6;
   world.Tap(100, 100);
   nested->sortingOrder = 4;
   world.Tap(100, 100);
   EXPECT_EQ(clicks, (std::vector<std::string>{"Overlay", "Popup", "Overlay"}));
 }
+
+// The touch order is worked out from the hierarchy once and kept until the hierarchy changes: whatever
+// changes after a tap, the very next tap must find what is on top now.
+struct TouchOrderCase {
+  const char* name;
+  std::function<void(PointerEventsTest&)> change;
+  std::vector<std::string> expected;  // the clicks of the tap at (400, 300) after the change
+};
+
+void PrintTo(const TouchOrderCase& c, std::ostream* stream) { *stream << c.name; }
+
+class TouchOrderTest : public PointerEventsTest, public ::testing::WithParamInterface<TouchOrderCase> {};
+
+TEST_P(TouchOrderTest, TheTapAfterAChangeFindsWhatIsOnTopNow) {
+  auto cover = AddButton(*canvas, "Cover", 300, 100, 400, 400);
+  cover->SetActive(false);
+  world.Tap(400, 300);
+  ASSERT_EQ(clicks, std::vector<std::string>{"High"});
+  clicks.clear();
+
+  GetParam().change(*this);
+  world.Tap(400, 300);
+  EXPECT_EQ(clicks, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TouchOrderTest,
+    ::testing::Values(
+        TouchOrderCase{"Moved",
+                       [](auto& fixture) {
+                         UiTestWorld::RectOf(*fixture.high).SetAnchoredPosition({700, 100});
+                       },
+                       {"Low"}},
+        TouchOrderCase{"Hidden", [](auto& fixture) { fixture.high->SetActive(false); }, {"Low"}},
+        TouchOrderCase{"Shown", [](auto& fixture) { fixture.canvas->Find("Cover")->SetActive(true); }, {"Cover"}},
+        TouchOrderCase{"GraphicDisabled",
+                       [](auto& fixture) { fixture.high->template GetComponent<engine::Image>()->SetEnabled(false); },
+                       {"Low"}},
+        TouchOrderCase{"Destroyed",
+                       [](auto& fixture) {
+                         engine::Destroy(fixture.high);
+                         fixture.world.Step();
+                       },
+                       {"Low"}},
+        TouchOrderCase{
+            "Added", [](auto& fixture) { fixture.AddButton(*fixture.canvas, "Added", 350, 250, 100, 100); }, {"Added"}},
+        TouchOrderCase{"MovedUnderALowerCanvas",
+                       [](auto& fixture) { fixture.high->SetParent(fixture.world.AddCanvas("Below", -1).get()); },
+                       {"Low"}},
+        TouchOrderCase{"ReSorted",
+                       [](auto& fixture) {
+                         auto above = fixture.world.AddCanvas("Above", 1);
+                         fixture.low->SetParent(above.get());
+                         fixture.world.Tap(400, 300);  // Low now on top
+                         fixture.clicks.clear();
+                         above->template GetComponent<engine::Canvas>()->sortingOrder = -1;
+                       },
+                       {"High"}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PointerEventsTest, ABlockingCanvasGroupStopsTouchesReachingWhatLiesBelow) {
   auto overlay = world.AddCanvas("AdOverlay", 100);
@@ -120,13 +181,13 @@ TEST_F(PointerEventsTest, NonInteractableButtonsBlockButDoNotClickAndAreDimmed) 
 }
 
 TEST_F(PointerEventsTest, ReleasingOutsideThePressedButtonIsNoClick) {
-  engine::Input::QueuePointerMove({200, 300});
-  engine::Input::QueuePointerButton(0, true);
+  world.input().QueuePointerMove({200, 300});
+  world.input().QueuePointerButton(0, true);
   world.Step();
   EXPECT_LT(low->GetComponent<engine::Image>()->drawColor().r, 1);  // shown pressed
-  engine::Input::QueuePointerMove({900, 1500});
+  world.input().QueuePointerMove({900, 1500});
   world.Step();
-  engine::Input::QueuePointerButton(0, false);
+  world.input().QueuePointerButton(0, false);
   world.StepFrames(2);
   EXPECT_TRUE(clicks.empty());
   EXPECT_FLOAT_EQ(low->GetComponent<engine::Image>()->drawColor().r, 1);
@@ -146,56 +207,55 @@ TEST_F(PointerEventsTest, HiddenAndMaskedGraphicsTakeNoTouches) {
 }
 
 TEST_F(PointerEventsTest, QueuedChangesAreSeenInOrderOneChangeOfAButtonPerFrame) {
-  engine::Input::QueuePointerMove({10, 20});
-  engine::Input::QueuePointerButton(0, true);
-  engine::Input::QueuePointerButton(0, false);
-  engine::Input::QueueKey(engine::KeyCode::Escape, true);
+  world.input().QueuePointerMove({10, 20});
+  world.input().QueuePointerButton(0, true);
+  world.input().QueuePointerButton(0, false);
+  world.input().QueueKey(engine::KeyCode::Escape, true);
   world.Step();
-  EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
-  EXPECT_TRUE(engine::Input::GetMouseButton(0));
-  EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::Escape));  // queued after the release: kept in order
-  EXPECT_EQ(engine::Input::mousePosition(), (engine::Vector2{10, 20}));
+  EXPECT_TRUE(world.input().GetMouseButtonDown(0));
+  EXPECT_TRUE(world.input().GetMouseButton(0));
+  EXPECT_FALSE(world.input().GetKey(engine::KeyCode::Escape));  // queued after the release: kept in order
+  EXPECT_EQ(world.input().mousePosition(), (engine::Vector2{10, 20}));
   world.Step();
-  EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));
-  EXPECT_FALSE(engine::Input::GetMouseButton(0));
-  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+  EXPECT_TRUE(world.input().GetMouseButtonUp(0));
+  EXPECT_FALSE(world.input().GetMouseButton(0));
+  EXPECT_TRUE(world.input().GetKeyDown(engine::KeyCode::Escape));
   world.Step();
-  EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
-  EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::Escape));
+  EXPECT_FALSE(world.input().GetKeyDown(engine::KeyCode::Escape));
+  EXPECT_TRUE(world.input().GetKey(engine::KeyCode::Escape));
 }
 
 // A system view over the app (an SDK's full-screen ad) takes every press that is down while it is up, until
 // that press ends; the event system still reads the device, so the view's own buttons work.
 TEST_F(PointerEventsTest, ASystemViewHoldsThePressesMadeWhileItIsUpUntilTheyEnd) {
-  using engine::Input;
   using engine::KeyCode;
-  Input::QueuePointerMove({400, 300});
-  Input::QueuePointerButton(0, true);  // a finger already down when the view appears
+  world.input().QueuePointerMove({400, 300});
+  world.input().QueuePointerButton(0, true);  // a finger already down when the view appears
   world.Step();
-  ASSERT_TRUE(Input::GetMouseButton(0));
+  ASSERT_TRUE(world.input().GetMouseButton(0));
 
-  Input::SetHeldBySystemView(true);
-  Input::QueueKey(KeyCode::Escape, true);
+  world.input().SetHeldBySystemView(true);
+  world.input().QueueKey(KeyCode::Escape, true);
   world.Step();
-  EXPECT_FALSE(Input::GetMouseButton(0));
-  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
-  EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
-  EXPECT_TRUE(Input::DeviceMouseButton(0));
+  EXPECT_FALSE(world.input().GetMouseButton(0));
+  EXPECT_FALSE(world.input().GetKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(world.input().GetKey(KeyCode::Escape));
+  EXPECT_TRUE(world.input().DeviceMouseButton(0));
 
-  Input::SetHeldBySystemView(false);  // the view closes with both still down
+  world.input().SetHeldBySystemView(false);  // the view closes with both still down
   world.Step();
-  EXPECT_FALSE(Input::GetMouseButton(0));
-  EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
-  Input::QueuePointerButton(0, false);
-  Input::QueueKey(KeyCode::Escape, false);
+  EXPECT_FALSE(world.input().GetMouseButton(0));
+  EXPECT_FALSE(world.input().GetKey(KeyCode::Escape));
+  world.input().QueuePointerButton(0, false);
+  world.input().QueueKey(KeyCode::Escape, false);
   world.Step();
-  EXPECT_FALSE(Input::GetMouseButtonUp(0));  // the app never saw them go down
-  EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
+  EXPECT_FALSE(world.input().GetMouseButtonUp(0));  // the app never saw them go down
+  EXPECT_FALSE(world.input().GetKeyUp(KeyCode::Escape));
 
-  Input::QueuePointerButton(0, true);  // a new press belongs to the app again
+  world.input().QueuePointerButton(0, true);  // a new press belongs to the app again
   world.Step();
-  EXPECT_TRUE(Input::GetMouseButtonDown(0));
-  Input::QueuePointerButton(0, false);
+  EXPECT_TRUE(world.input().GetMouseButtonDown(0));
+  world.input().QueuePointerButton(0, false);
   world.Step();
   // The event system saw both presses, the one held by the view too.
   EXPECT_EQ(clicks, (std::vector<std::string>{"High", "High"}));

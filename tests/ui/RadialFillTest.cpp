@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UiRenderer.h"
@@ -31,19 +30,18 @@ class RadialFillTest : public ::testing::TestWithParam<FillCase> {};
 TEST_P(RadialFillTest, ARadialFillDrawsItsShareOfATurnClockwiseFromTheTop) {
   const auto& fill = GetParam();
   const std::filesystem::path fixtures = std::filesystem::path(ADDON_TEST_FIXTURES_DIR) / "ui";
-  UiTestWorld world(fixtures);
+  UiTestWorld world(fixtures, 1080, 1920, UiTestWorld::Fonts::Bundled);
   auto canvas = world.AddCanvas("Canvas");
   auto ring = UiTestWorld::AddBox(*canvas, "Ring", 240, 660, 600, 600);
   auto image = ring->AddComponent<engine::Image>();
   image->fillMethod = engine::FillMethod::Radial360;
   image->fillAmount = fill.amount;
-  if (fill.textured) image->sprite = engine::SpriteLibrary::ForKey("button");
-  engine::SpriteLibrary::LoadPending(fixtures);
+  if (fill.textured) image->sprite = world.content().sprites().ForKey("button");
+  world.content().sprites().LoadPending();
   world.Step();
 
   engine::OffscreenTarget target(1080, 1920);
-  engine::FontLibrary fonts(std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "fonts");
-  engine::UiRenderer(target.renderer(), fonts).Draw(world.engine().scene());
+  engine::UiRenderer(target.renderer(), world.fonts()).Draw(world.engine().scene());
 
   for (int eighth = 0; eighth < 8; ++eighth) {
     const double share = (eighth + 0.5) / 8;

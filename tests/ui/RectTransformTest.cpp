@@ -210,7 +210,7 @@ TEST(CanvasTest, SceneCanvasFollowsTheScreenAndThePagesStretchWithIt) {
   auto& canvas = world.Find("Canvas");
   ASSERT_NE(canvas.GetComponent<engine::Canvas>(), nullptr);
   ExpectNear(UiTestWorld::RectOf(canvas).sizeDelta, {1080, 1920});
-  engine::Screen::SetSize(800, 1280);  // a wider window
+  world.screen().SetSize(800, 1280);  // a wider window
   world.Step();
   ExpectNear(UiTestWorld::RectOf(canvas).sizeDelta, {1080 * (800.0f / 720.0f), 1920});
   EXPECT_NEAR(UiTestWorld::RectOf(world.Find("Canvas/Pages")).worldRect().width, 800, 1e-2f);

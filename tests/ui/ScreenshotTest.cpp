@@ -7,7 +7,6 @@
 #include <string>
 #include <thread>
 
-#include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UiRenderer.h"
@@ -35,13 +34,12 @@ Rgba Unpack(unsigned int pixel) {
 // cover) loaded on a 540 × 960 screen; each test draws it through one path and probes the picture.
 class ProbeScene {
  public:
-  ProbeScene() : world(std::filesystem::path(ADDON_TEST_FIXTURES_DIR) / "ui", kWidth, kHeight) {
+  ProbeScene()
+      : world(std::filesystem::path(ADDON_TEST_FIXTURES_DIR) / "ui", kWidth, kHeight, UiTestWorld::Fonts::Bundled) {
     world.LoadScene("probe_scene.json");
-    engine::SpriteLibrary::LoadPending(std::filesystem::path(ADDON_TEST_FIXTURES_DIR) / "ui");
     world.Step();
   }
   UiTestWorld world;
-  engine::FontLibrary fonts{std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "fonts"};
 };
 
 // Probes that prove the scene was drawn, not a golden image: `pixel(x, y)` reads from the top-left.
@@ -75,7 +73,7 @@ TEST(ScreenshotTest, HeadlessDrawingNeedsNoDisplayAndWritesAPicture) {
   {
     ProbeScene scene;
     engine::OffscreenTarget target(kWidth, kHeight);
-    engine::UiRenderer renderer(target.renderer(), scene.fonts);
+    engine::UiRenderer renderer(target.renderer(), scene.world.fonts());
     renderer.Draw(scene.world.engine().scene());
     ExpectProbeSceneDrawn([&](int x, int y) { return target.PixelAt(x, y); });
 
@@ -120,7 +118,7 @@ TEST(ScreenshotTest, AWindowOnAVirtualDisplayShowsTheScene) {
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, 0);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
     {
-      engine::UiRenderer renderer(sdl, scene.fonts);
+      engine::UiRenderer renderer(sdl, scene.world.fonts());
       renderer.Draw(scene.world.engine().scene());
       const auto file = scene.world.dataDir() / "window.png";
       engine::SaveRendererPng(sdl, file);

@@ -23,10 +23,7 @@ struct SettingsRow {
 
 void PrintTo(const SettingsRow& row, std::ostream* stream) { *stream << row.name; }
 
-class SpriteSettingsTable : public ::testing::TestWithParam<SettingsRow> {
- protected:
-  ~SpriteSettingsTable() override { engine::SpriteLibrary::Reset(); }
-};
+class SpriteSettingsTable : public ::testing::TestWithParam<SettingsRow> {};
 
 TEST_P(SpriteSettingsTable, FailsAtLoadWithTheFileThePlaceAndWhatWasExpected) {
   const SettingsRow& row = GetParam();
@@ -35,12 +32,12 @@ TEST_P(SpriteSettingsTable, FailsAtLoadWithTheFileThePlaceAndWhatWasExpected) {
   std::filesystem::copy_file(std::filesystem::path(ADDON_TEST_FIXTURES_DIR) / "ui/sprites/button.png",
                              root.path() / "sprites/ui/button.png");
   std::ofstream(root.path() / "sprites/ui/button.json", std::ios::binary) << row.settings;
-  engine::SpriteLibrary::Reset();
-  const auto sprite = engine::SpriteLibrary::ForKey("ui/button");
+  engine::SpriteLibrary sprites(root.path());
+  const auto sprite = sprites.ForKey("ui/button");
 
   std::string message = "(loaded)";
   try {
-    engine::SpriteLibrary::LoadPending(root.path());
+    sprites.LoadPending();
   } catch (const engine::ContentError& error) {
     message = error.what();
   }

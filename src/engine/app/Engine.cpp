@@ -1,38 +1,81 @@
 #include "engine/app/Engine.h"
 
+#include <atomic>
 #include <stdexcept>
 
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
+std::atomic<Engine*> g_current{nullptr};
 }
 
 Engine::Engine(ApplicationPaths paths, std::uint64_t seed)
     : _paths(std::move(paths)),
       _preferences(_paths.persistentDataPath / "preferences.json"),
       _random(seed),
-      _schedulerScope(_scheduler),
+      _scene(*this),
       _container(std::make_shared<DiContainer>(_scene)) {
-  if (g_current != nullptr) throw std::logic_error("Only one engine may run at a time");
-  g_current = this;
+  Engine* none = nullptr;
+  if (!g_current.compare_exchange_strong(none, this)) throw std::logic_error("Only one engine may run at a time");
+  _container->Bind<Input>().FromInstance(&_input).AsSingle();
+  _container->Bind<Screen>().FromInstance(&_screen).AsSingle();
 }
 
 Engine::~Engine() {
   Shutdown();
-  g_current = nullptr;
+  ReleaseServices();
+  g_current.store(nullptr);
 }
 
 void Engine::Shutdown() {
   // The scene ends first, so routines unwinding in the scheduler's shutdown find their objects destroyed
-  // but the engine itself still there.
+  // but the engine itself still there (and its scheduler, should they wait once more).
   _scene.Unload();
   _scheduler.Shutdown();
 }
 
 Engine& Engine::Current() {
-  if (g_current == nullptr) throw std::logic_error("No engine is running");
-  return *g_current;
+  Engine* current = g_current.load();
+  if (current == nullptr) throw std::logic_error("No engine is running");
+  return *current;
+}
+
+void Engine::AddServiceSlot(std::type_index type, std::string name, std::shared_ptr<void> service) {
+  const std::lock_guard lock(_servicesMutex);
+  for (const auto& slot : _services)
+    if (slot.type == type) throw std::logic_error("The engine has a " + name + " service already");
+  _services.push_back({type, std::move(name), std::move(service)});
+}
+
+void* Engine::FindServiceSlot(std::type_index type) const {
+  const std::lock_guard lock(_servicesMutex);
+  for (const auto& slot : _services)
+    if (slot.type == type) return slot.service.get();
+  return nullptr;
+}
+
+void Engine::ThrowMissingService(const std::string& name) const {
+  std::string present;
+  {
+    const std::lock_guard lock(_servicesMutex);
+    for (const auto& slot : _services) present += (present.empty() ? "" : ", ") + slot.name;
+  }
+  throw std::logic_error("The engine has no " + name + " service (it has: " + (present.empty() ? "none" : present) +
+                         ")");
+}
+
+void Engine::ReleaseServices() {
+  // One at a time and outside the lock: a service may still look up those added before it while it goes
+  // (an SDK's thread reporting to analytics until it is joined).
+  for (;;) {
+    std::shared_ptr<void> last;
+    {
+      const std::lock_guard lock(_servicesMutex);
+      if (_services.empty()) return;
+      last = std::move(_services.back().service);
+      _services.pop_back();
+    }
+  }
 }
 
 void Engine::LoadScene(const std::vector<std::shared_ptr<GameObject>>& roots) {
@@ -42,27 +85,24 @@ void Engine::LoadScene(const std::vector<std::shared_ptr<GameObject>>& roots) {
   });
 }
 
-void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-  _hooks[static_cast<std::size_t>(phase)].push_back(std::move(hook));
-}
-
-void Engine::RunHooks(FramePhase phase) {
-  for (auto& hook : _hooks[static_cast<std::size_t>(phase)]) hook();
+PhaseHook Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+  return _hooks.Add(phase, std::move(hook));
 }
 
 void Engine::Frame(Seconds elapsed) {
   _clock.Advance(elapsed);
   _scheduler.BeginFrame(_clock.time(), _clock.unscaledTime());
-  RunHooks(FramePhase::SampleInput);
-  RunHooks(FramePhase::DispatchPointer);
+  _hooks.Run(FramePhase::SampleInput);
+  _input.Sample();
+  _hooks.Run(FramePhase::DispatchPointer);
   _scene.RunStarts();
   _scene.RunUpdates();
   _scheduler.RunContinuations();
   _scheduler.RunTimed();
   _tweens.Advance(_clock.deltaTime());
-  RunHooks(FramePhase::Physics);
+  _hooks.Run(FramePhase::Physics);
   _scene.SweepDestroyed();
-  RunHooks(FramePhase::Render);
+  _hooks.Run(FramePhase::Render);
 }
 
 void Engine::SetApplicationPaused(bool paused) {

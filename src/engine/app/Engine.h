@@ -1,32 +1,37 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/app/ApplicationPaths.h"
+#include "engine/app/PhaseHooks.h"
 #include "engine/app/Preferences.h"
 #include "engine/async/FrameScheduler.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
 #include "engine/di/DiContainer.h"
+#include "engine/input/Input.h"
 #include "engine/time/GameClock.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
-// The stages of a frame that belong to systems outside the core (input, UI, physics, drawing).
-enum class FramePhase { SampleInput, DispatchPointer, Physics, Render };
-
 // One running engine: the scene with its container, the clocks, the scheduler of tasks and timed
-// callbacks, tweens, random numbers and the application's paths and preferences. Exactly one exists at a
-// time; components reach it through Engine::Current().
+// callbacks, input and the screen (both bound in the container), tweens, random numbers, the application's
+// paths and preferences, and the plug-in services (analytics, the SDKs, the UI and drawing, ...). Exactly
+// one exists at a time. Components reach it through their scene; code with no scene at hand (free
+// routines, SDK callbacks) through Engine::Current().
 //
 // A frame runs in this order:
-//   sample input → dispatch pointer events → start callbacks → per-frame callbacks → task continuations
-//   and actions handed over from other threads → timed callbacks and routine waits → tweens → physics →
-//   sweep of destroyed objects → render.
+//   the input phase's hooks (devices and scripts queue what happened) → input sampled → dispatch pointer
+//   events → start callbacks → per-frame callbacks → task continuations and actions handed over from other
+//   threads → timed callbacks and routine waits → tweens → physics → sweep of destroyed objects → render.
 class Engine {
  public:
   Engine(ApplicationPaths paths, std::uint64_t seed);
@@ -34,6 +39,7 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The running engine; throws std::logic_error when there is none. Callable from any thread.
   static Engine& Current();
 
   // Takes the root objects of a scene: attaches them, runs every scene installer, injects every component
@@ -42,12 +48,30 @@ class Engine {
 
   // Runs one frame after `elapsed` of real (or virtual) time.
   void Frame(Seconds elapsed);
-  void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+  // The hook runs in every frame's `phase` until the returned handle is destroyed.
+  PhaseHook AddPhaseHook(FramePhase phase, std::function<void()> hook);
 
-  // Ends the scene (destroy callbacks, the object test fails for all) and then unwinds every routine still
-  // waiting; the destructor does the same. Call it earlier when a service the scene talks to must outlive
-  // the scene but not the engine.
-  void Shutdown();
+  // Takes a service of its own type for the engine's lifetime and binds it in the container, so components
+  // may also take it by injection. Services go in reverse order of adding, once the scene has ended: the
+  // scene talks to them until its very end. Main thread.
+  template <class T>
+  T& AddService(std::unique_ptr<T> service) {
+    T& added = *service;
+    AddServiceSlot(typeid(T), TypeName<T>(), std::shared_ptr<void>(std::move(service)));
+    _container->Bind<T>().FromInstance(&added).AsSingle();
+    return added;
+  }
+  // The service of type T; throws std::logic_error naming the services there are. Callable from any thread.
+  template <class T>
+  T& Service() const {
+    if (T* found = FindService<T>()) return *found;
+    ThrowMissingService(TypeName<T>());
+  }
+  // The service of type T, or null.
+  template <class T>
+  T* FindService() const {
+    return static_cast<T*>(FindServiceSlot(typeid(T)));
+  }
 
   // The application went to the background or came back.
   void SetApplicationPaused(bool paused);
@@ -56,25 +80,42 @@ class Engine {
   DiContainer& container() { return *_container; }
   GameClock& clock() { return _clock; }
   FrameScheduler& scheduler() { return _scheduler; }
+  Input& input() { return _input; }
+  Screen& screen() { return _screen; }
   TweenRunner& tweens() { return _tweens; }
   Random& random() { return _random; }
   const ApplicationPaths& paths() const { return _paths; }
   Preferences& preferences() { return _preferences; }
 
  private:
-  void RunHooks(FramePhase phase);
+  struct ServiceSlot {
+    std::type_index type;
+    std::string name;
+    std::shared_ptr<void> service;
+  };
+
+  // Ends the scene (destroy callbacks, the object test fails for all) and then unwinds every routine still
+  // waiting, before the services go.
+  void Shutdown();
+  void AddServiceSlot(std::type_index type, std::string name, std::shared_ptr<void> service);
+  void* FindServiceSlot(std::type_index type) const;
+  [[noreturn]] void ThrowMissingService(const std::string& name) const;
+  void ReleaseServices();
 
   ApplicationPaths _paths;
   Preferences _preferences;
   Random _random;
   GameClock _clock;
   FrameScheduler _scheduler;
-  FrameScheduler::Scope _schedulerScope;
+  Input _input;
+  Screen _screen;
   TweenRunner _tweens;
   Scene _scene;
   std::shared_ptr<DiContainer> _container;
-  std::array<std::vector<std::function<void()>>, 4> _hooks;
+  PhaseHooks _hooks;
   bool _paused = false;
+  mutable std::mutex _servicesMutex;
+  std::vector<ServiceSlot> _services;
 };
 
 }  // namespace engine

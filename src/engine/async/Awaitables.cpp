@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/app/Engine.h"
 #include "engine/async/FrameScheduler.h"
 #include "engine/async/WaitingCoroutine.h"
 
@@ -10,12 +11,13 @@ namespace engine {
 
 namespace {
 
+// The running engine's; Engine::Current() throws std::logic_error when none runs.
 FrameScheduler& CurrentScheduler() {
-  FrameScheduler* scheduler = FrameScheduler::Current();
-  if (scheduler == nullptr) throw std::logic_error("Waiting on the frame scheduler outside any FrameScheduler::Scope");
+  FrameScheduler& scheduler = Engine::Current().scheduler();
   // The scheduler's queues are the main thread's alone; other threads hand their work over first.
-  if (!scheduler->Dispatcher().IsMainThread()) throw std::logic_error("Waiting on the frame scheduler off the main thread");
-  return *scheduler;
+  if (!scheduler.Dispatcher().IsMainThread())
+    throw std::logic_error("Waiting on the frame scheduler off the main thread");
+  return scheduler;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace detail {
 class WaitingCoroutine;
 }
 
-// What NextFrame, Delay and WaitForSeconds return: a wait on the current FrameScheduler. A token that is
+// What NextFrame, Delay and WaitForSeconds return: a wait on the running engine's FrameScheduler. A token that is
 // already cancelled throws at once without suspending; one cancelled during the wait (from any thread)
 // resumes the coroutine on the main thread, in a continuations phase, with OperationCanceledError.
 //
@@ -26,7 +26,7 @@ class SchedulerWait {
  public:
   enum class Kind { NextFrame, UnscaledDelay, ScaledDelay };
 
-  // Throws std::logic_error outside any FrameScheduler::Scope.
+  // Throws std::logic_error when no engine runs or off the main thread.
   SchedulerWait(Kind kind, Seconds delay, std::optional<CancellationToken> token);
 
   // The awaiting routine's owner hands in its token; a wait given one of its own keeps that.

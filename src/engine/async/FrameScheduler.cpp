@@ -1,7 +1,5 @@
 #include "engine/async/FrameScheduler.h"
 
-#include <atomic>
-
 #include "engine/async/CancellationToken.h"
 #include "engine/async/WaitingCoroutine.h"
 #include "engine/diagnostics/CallbackGuard.h"
@@ -10,8 +8,6 @@
 namespace engine {
 
 namespace {
-
-std::atomic<FrameScheduler*> current{nullptr};
 
 // Enough for coroutines that wait once or twice more while unwinding; one that keeps waiting is given up.
 constexpr int kShutdownRounds = 8;
@@ -26,15 +22,9 @@ std::vector<typename Map::key_type> KeysDueBy(const Map& entries, Seconds now) {
 
 }  // namespace
 
-FrameScheduler::Scope::Scope(FrameScheduler& scheduler) : _previous(current.exchange(&scheduler)) {}
-
-FrameScheduler::Scope::~Scope() { current.store(_previous); }
-
 FrameScheduler::FrameScheduler() = default;
 
 FrameScheduler::~FrameScheduler() { Shutdown(); }
-
-FrameScheduler* FrameScheduler::Current() { return current.load(); }
 
 void FrameScheduler::BeginFrame(Seconds scaledNow, Seconds unscaledNow) {
   _scaledNow = scaledNow;
@@ -79,7 +69,6 @@ TimerHandle FrameScheduler::ScheduleScaled(Seconds delay, std::function<void()> 
 void FrameScheduler::Cancel(TimerHandle timer) { _scaledTimers.erase(timer._key); }
 
 void FrameScheduler::Shutdown() {
-  Scope scope(*this);  // coroutines that wait again while unwinding must find this scheduler
   for (int round = 0; round < kShutdownRounds; ++round) {
     std::vector<Waiting> waiting = TakeAllWaiting();
     if (waiting.empty()) return;

@@ -37,26 +37,11 @@ class TimerHandle {
 // phases it owns. Everything it runs, runs on the main thread.
 class FrameScheduler {
  public:
-  // Makes a scheduler the one awaitables find while the scope lives; the previous one comes back after.
-  class Scope {
-   public:
-    explicit Scope(FrameScheduler& scheduler);
-    ~Scope();
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-   private:
-    FrameScheduler* _previous;
-  };
-
   FrameScheduler();
   // Shuts down.
   ~FrameScheduler();
   FrameScheduler(const FrameScheduler&) = delete;
   FrameScheduler& operator=(const FrameScheduler&) = delete;
-
-  // The scheduler of the running engine (or test); null outside any Scope.
-  static FrameScheduler* Current();
 
   MainThreadDispatcher& Dispatcher() { return _dispatcher; }
 

@@ -11,17 +11,20 @@
 
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
-// The editor data under one content root: the scene, templates (templates/<key>.json) and data assets
-// (assets/<key>.json), each loaded once and shared. Every file is checked whole when it is loaded.
+// The editor data under one content root: the scene, templates (templates/<key>.json), data assets
+// (assets/<key>.json) and the sprites they name, each loaded once and shared. Every file is checked whole
+// when it is loaded.
 class ContentLibrary {
  public:
   ContentLibrary(std::filesystem::path root, const TypeRegistry& registry);
 
   const std::filesystem::path& root() const { return _root; }
   const TypeRegistry& registry() const { return _registry; }
+  SpriteLibrary& sprites() { return _sprites; }
 
   std::shared_ptr<Template> GetTemplate(const std::string& key);
   std::shared_ptr<Object> GetAssetObject(const std::string& key, std::type_index type);
@@ -41,6 +44,7 @@ class ContentLibrary {
   std::map<std::string, std::shared_ptr<Template>> _templates;
   std::map<std::string, std::shared_ptr<Object>> _assets;
   std::set<std::string> _loading;  // files being read, to report a file that refers back to itself
+  SpriteLibrary _sprites;
 };
 
 }  // namespace engine

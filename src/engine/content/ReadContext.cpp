@@ -13,6 +13,8 @@ namespace engine {
 ReadContext::ReadContext(std::string file, ContentLibrary& library, const TypeRegistry& registry)
     : _file(std::move(file)), _library(library), _registry(registry) {}
 
+SpriteLibrary& ReadContext::sprites() const { return _library.sprites(); }
+
 const std::filesystem::path& ReadContext::contentRoot() const { return _library.root(); }
 
 std::string ReadContext::place() const {

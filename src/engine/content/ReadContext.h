@@ -15,6 +15,7 @@ namespace engine {
 class ContentLibrary;
 class GameObject;
 class Object;
+class SpriteLibrary;
 class Template;
 class TypeRegistry;
 
@@ -29,6 +30,8 @@ class ReadContext {
   const TypeRegistry& registry() const { return _registry; }
   // The content folder the file belongs to, for readers that check files beside it.
   const std::filesystem::path& contentRoot() const;
+  // The content library's sprites, for sprite references.
+  SpriteLibrary& sprites() const;
   std::string place() const;
   [[noreturn]] void Fail(const std::string& problem) const;
 

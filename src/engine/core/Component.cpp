@@ -1,6 +1,8 @@
 #include "engine/core/Component.h"
 
-#include "engine/async/FrameScheduler.h"
+#include <stdexcept>
+
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -22,7 +24,14 @@ std::shared_ptr<GameObject> Component::gameObjectPtr() const {
 
 Transform& Component::transform() const { return gameObject().transform(); }
 
+Engine& Component::engine() const {
+  Scene* scene = gameObject().scene();
+  if (scene == nullptr) throw std::logic_error("The component on '" + gameObject().name() + "' is in no scene");
+  return scene->engine();
+}
+
 void Component::SetEnabled(bool enabled) {
+  if (enabled != _enabled && _owner != nullptr && _owner->scene() != nullptr) _owner->scene()->NoteStructureChanged();
   _enabled = enabled;
   if (enabled && stage() == LifeStage::Awoken && !_startQueued && _owner != nullptr && _owner->scene() != nullptr)
     _owner->scene()->QueueStart(*this);
@@ -30,7 +39,7 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Invoke(std::function<void()> action, Seconds delay) {
   std::weak_ptr<Object> self = weak_from_this();
-  FrameScheduler::Current()->ScheduleScaled(delay, [self, action = std::move(action)] {
+  engine().scheduler().ScheduleScaled(delay, [self, action = std::move(action)] {
     auto alive = self.lock();
     if (!Exists(alive)) return;
     RunGuarded(action, [&] { return DescribeCallback(static_cast<Component&>(*alive), "a timed callback"); });

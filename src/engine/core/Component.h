@@ -10,6 +10,7 @@
 namespace engine {
 
 class DiContainer;
+class Engine;
 class GameObject;
 class Scene;
 class Transform;
@@ -40,6 +41,8 @@ class Component : public Object {
   GameObject& gameObject() const;
   Transform& transform() const;
   std::shared_ptr<GameObject> gameObjectPtr() const;
+  // The engine running this component's scene; throws std::logic_error while the component is in none.
+  Engine& engine() const;
 
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled);

@@ -28,6 +28,7 @@ void GameObject::AddPreparedComponent(const std::shared_ptr<Component>& componen
   component->_owner = this;
   component->_wantsUpdate = wantsUpdate;
   _components.push_back(component);
+  if (_scene != nullptr) _scene->NoteStructureChanged();
   if (_scene != nullptr && _activeInHierarchy) _scene->AwakeComponent(*component);
 }
 
@@ -36,6 +37,7 @@ void GameObject::SetActive(bool active) {
   _activeSelf = active;
   const bool wasActive = _activeInHierarchy;
   RefreshActiveInHierarchy();
+  if (_scene != nullptr) _scene->NoteStructureChanged();
   if (_scene != nullptr && !wasActive && _activeInHierarchy) _scene->OnEnteredActiveState(*this);
 }
 
@@ -53,6 +55,7 @@ void GameObject::DetachFromParent() {
   } else if (_scene != nullptr) {
     _scene->RemoveRoot(*this);
   }
+  if (_scene != nullptr) _scene->NoteStructureChanged();
 }
 
 void GameObject::SetParent(GameObject* parent) {

@@ -32,6 +32,7 @@ void Scene::Unload() {
 
 void Scene::Adopt(const std::vector<std::shared_ptr<GameObject>>& objects, GameObject* parent,
                   const std::function<void()>& beforeAwake) {
+  NoteStructureChanged();
   for (const auto& object : objects) {
     object->DetachFromParent();
     object->_parent = parent;
@@ -186,6 +187,7 @@ void Scene::SweepDestroyed() {
     }
   }
   std::erase_if(_updateList, [](const Component* component) { return !component->IsAlive(); });
+  NoteStructureChanged();
   for (auto& component : componentsToDetach) {
     if (GameObject* owner = component->_owner) {
       std::erase(owner->_components, component);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -9,12 +10,14 @@
 
 namespace engine {
 
+class Engine;
+
 // The one running scene: its root objects and the lifecycle bookkeeping of the frame. Lists are never
 // changed while they are walked: components that become ready during a start phase start in the next one,
 // and destroyed objects are only flagged until the end of the frame, when they are swept by handle.
 class Scene {
  public:
-  Scene() = default;
+  explicit Scene(Engine& engine) : _engine(engine) {}
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -30,9 +33,17 @@ class Scene {
   // test fails for all.
   void Unload();
 
+  // The engine the scene runs in.
+  Engine& engine() const { return _engine; }
   const std::vector<std::shared_ptr<GameObject>>& roots() const { return _roots; }
   // A slash-separated path whose first name is a root ("Canvas/PageOpener").
   GameObject* Find(std::string_view path) const;
+
+  // Moves on with every change to which objects and components the scene holds, their order, activity and
+  // enabled state: what is worked out from the hierarchy (the UI's layout and touch order) is kept until
+  // this moves.
+  std::uint64_t structureVersion() const { return _structureVersion; }
+  void NoteStructureChanged() { ++_structureVersion; }
 
   template <class T>
   std::vector<std::shared_ptr<T>> FindObjectsOfType(bool includeInactive) const {
@@ -63,11 +74,13 @@ class Scene {
   void EndHierarchy(GameObject& object);
   static void RunOnDestroy(Component& component);
 
+  Engine& _engine;
   std::vector<std::shared_ptr<GameObject>> _roots;
   std::vector<Component*> _updateList;  // raw: every entry is swept from here before its object can die
   std::vector<std::weak_ptr<Component>> _pendingStarts;
   std::vector<std::weak_ptr<GameObject>> _pendingObjectDestroys;
   std::vector<std::weak_ptr<Component>> _pendingComponentDestroys;
+  std::uint64_t _structureVersion = 0;
 };
 
 // Destroys a scene object or component at the end of the frame (see Component for the lifecycle).

@@ -1,14 +1,27 @@
 #include "engine/di/DiContainer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/app/Engine.h"
 #include "engine/content/Template.h"
 #include "engine/diagnostics/CallbackGuard.h"
 
 namespace engine {
 
-void DiContainer::AddBinding(std::type_index type, const std::string& name, std::shared_ptr<Object> instance) {
-  if (!_bindings.emplace(type, std::move(instance)).second)
+void DiContainer::AddBinding(std::type_index type, const std::string& name, std::shared_ptr<void> instance) {
+  if (!_bindings.emplace(type, Binding{name, std::move(instance)}).second)
     throw InjectionError(name + " is bound twice in the container");
+}
+
+void DiContainer::ThrowUnbound(const std::string& name) const {
+  std::vector<std::string> bound;
+  for (const auto& [type, binding] : _bindings) bound.push_back(binding.name);
+  std::sort(bound.begin(), bound.end());
+  std::string list;
+  for (const auto& each : bound) list += (list.empty() ? "" : ", ") + each;
+  throw InjectionError("Nothing is bound for " + name +
+                       " in the container (bound: " + (list.empty() ? "nothing" : list) + ")");
 }
 
 void DiContainer::InjectGameObject(GameObject& root) {

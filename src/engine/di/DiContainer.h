@@ -23,7 +23,8 @@ class InjectionError : public std::runtime_error {
 };
 
 // The scene's dependency-injection container. It creates no services: it binds types to components that
-// already exist in the scene, and fills the injected fields that components declare in InjectDependencies.
+// already exist in the scene or to instances that live longer than the scene (the engine's services), and
+// fills the injected fields that components declare in InjectDependencies.
 class DiContainer : public Object {
  public:
   explicit DiContainer(Scene& scene) : _scene(scene) {}
@@ -40,6 +41,12 @@ class DiContainer : public Object {
       _instance = found.front();
       return *this;
     }
+    // Takes an instance that the container does not own and that outlives everything injected with it.
+    BindingBuilder& FromInstance(T* instance) {
+      if (instance == nullptr) throw InjectionError("The instance bound for " + TypeName<T>() + " is null");
+      _instance = std::shared_ptr<T>(std::shared_ptr<void>(), instance);
+      return *this;
+    }
     // One instance shared by every consumer.
     void AsSingle() {
       if (!_instance) throw InjectionError("The binding of " + TypeName<T>() + " names no source");
@@ -48,7 +55,7 @@ class DiContainer : public Object {
 
    private:
     DiContainer& _container;
-    std::shared_ptr<Object> _instance;
+    std::shared_ptr<void> _instance;  // a T
   };
 
   template <class T>
@@ -62,16 +69,19 @@ class DiContainer : public Object {
       return std::static_pointer_cast<DiContainer>(shared_from_this());
     } else {
       auto found = _bindings.find(typeid(T));
-      if (found == _bindings.end())
-        throw InjectionError("Nothing is bound for " + TypeName<T>() + " in the container");
-      return std::static_pointer_cast<T>(found->second);
+      if (found == _bindings.end()) ThrowUnbound(TypeName<T>());
+      return std::static_pointer_cast<T>(found->second.instance);
     }
   }
 
-  // Fills one injected field.
+  // Fills one injected field: a reference to a scene component, or a pointer to a longer-lived instance.
   template <class T>
   void Inject(Ref<T>& field) {
     field = Resolve<T>();
+  }
+  template <class T>
+  void Inject(T*& field) {
+    field = Resolve<T>().get();
   }
 
   // Injects every component of the hierarchy, inactive objects included.
@@ -82,10 +92,17 @@ class DiContainer : public Object {
   std::shared_ptr<GameObject> InstantiatePrefab(const Template& prefab, GameObject* parent);
 
  private:
-  void AddBinding(std::type_index type, const std::string& name, std::shared_ptr<Object> instance);
+  struct Binding {
+    std::string name;
+    std::shared_ptr<void> instance;
+  };
+
+  void AddBinding(std::type_index type, const std::string& name, std::shared_ptr<void> instance);
+  // Names what is bound, so a missing binding is told apart from a misspelt one.
+  [[noreturn]] void ThrowUnbound(const std::string& name) const;
 
   Scene& _scene;
-  std::map<std::type_index, std::shared_ptr<Object>> _bindings;
+  std::map<std::type_index, Binding> _bindings;
 };
 
 // A scene installer: run by the container while the scene is set up, before any injection.

@@ -47,39 +47,52 @@ struct Switches {
   }
 };
 
-struct InputState {
+bool ValidButton(int button) { return button >= 0 && button < Input::kButtonCount; }
+std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
+}  // namespace
+
+struct Input::State {
   Switches<kKeyCodeCount> keys;
   Switches<Input::kButtonCount> buttons;
   Vector2 pointer;
   bool heldBySystemView = false;
   std::deque<Change> queue;
 };
-InputState g_input;
 
-bool ValidButton(int button) { return button >= 0 && button < Input::kButtonCount; }
-std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
-}  // namespace
+Input::Input() : _state(std::make_unique<State>()) {}
 
-bool Input::GetKey(KeyCode key) { return g_input.keys.appHeld[Index(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return g_input.keys.appDown[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return g_input.keys.appUp[Index(key)]; }
-bool Input::GetMouseButton(int button) { return ValidButton(button) && g_input.buttons.appHeld[static_cast<std::size_t>(button)]; }
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && g_input.buttons.appDown[static_cast<std::size_t>(button)]; }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && g_input.buttons.appUp[static_cast<std::size_t>(button)]; }
-Vector2 Input::mousePosition() { return g_input.pointer; }
+Input::~Input() = default;
 
-void Input::SetHeldBySystemView(bool held) { g_input.heldBySystemView = held; }
-bool Input::DeviceMouseButton(int button) { return ValidButton(button) && g_input.buttons.held[static_cast<std::size_t>(button)]; }
-bool Input::DeviceMouseButtonDown(int button) { return ValidButton(button) && g_input.buttons.down[static_cast<std::size_t>(button)]; }
+bool Input::GetKey(KeyCode key) const { return _state->keys.appHeld[Index(key)]; }
+bool Input::GetKeyDown(KeyCode key) const { return _state->keys.appDown[Index(key)]; }
+bool Input::GetKeyUp(KeyCode key) const { return _state->keys.appUp[Index(key)]; }
+bool Input::GetMouseButton(int button) const {
+  return ValidButton(button) && _state->buttons.appHeld[static_cast<std::size_t>(button)];
+}
+bool Input::GetMouseButtonDown(int button) const {
+  return ValidButton(button) && _state->buttons.appDown[static_cast<std::size_t>(button)];
+}
+bool Input::GetMouseButtonUp(int button) const {
+  return ValidButton(button) && _state->buttons.appUp[static_cast<std::size_t>(button)];
+}
+Vector2 Input::mousePosition() const { return _state->pointer; }
 
-void Input::QueueKey(KeyCode key, bool down) { g_input.queue.push_back(KeyChange{key, down}); }
-void Input::QueuePointerMove(Vector2 position) { g_input.queue.push_back(PointerMove{position}); }
+void Input::SetHeldBySystemView(bool held) { _state->heldBySystemView = held; }
+bool Input::DeviceMouseButton(int button) const {
+  return ValidButton(button) && _state->buttons.held[static_cast<std::size_t>(button)];
+}
+bool Input::DeviceMouseButtonDown(int button) const {
+  return ValidButton(button) && _state->buttons.down[static_cast<std::size_t>(button)];
+}
+
+void Input::QueueKey(KeyCode key, bool down) { _state->queue.push_back(KeyChange{key, down}); }
+void Input::QueuePointerMove(Vector2 position) { _state->queue.push_back(PointerMove{position}); }
 void Input::QueuePointerButton(int button, bool down) {
-  if (ValidButton(button)) g_input.queue.push_back(ButtonChange{button, down});
+  if (ValidButton(button)) _state->queue.push_back(ButtonChange{button, down});
 }
 
 void Input::Sample() {
-  auto& s = g_input;
+  State& s = *_state;
   s.keys.BeginFrame();
   s.buttons.BeginFrame();
   std::array<bool, kKeyCodeCount> keyChanged{};
@@ -114,7 +127,5 @@ void Input::Sample() {
   s.keys.EndFrame(s.heldBySystemView);
   s.buttons.EndFrame(s.heldBySystemView);
 }
-
-void Input::Reset() { g_input = InputState{}; }
 
 }  // namespace engine

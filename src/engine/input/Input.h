@@ -1,42 +1,52 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 
-// The keys and the pointer as of this frame. Devices (the window, input scripts, tests) queue what
-// happened; the frame's input phase takes the queue in order, at most one change of each key or button per
-// frame, so a press and release queued together are seen in two frames and never lost. Main thread only.
-// Pointer positions are screen pixels from the bottom-left corner; button 0 is the primary one (a touch).
+// The keys and the pointer as of this frame, one set per engine. Devices (the window, input scripts, tests)
+// queue what happened; the frame's input phase takes the queue in order, at most one change of each key or
+// button per frame, so a press and release queued together are seen in two frames and never lost. Main
+// thread only. Pointer positions are screen pixels from the bottom-left corner; button 0 is the primary one
+// (a touch).
 class Input {
  public:
-  static bool GetKey(KeyCode key);
-  static bool GetKeyDown(KeyCode key);
-  static bool GetKeyUp(KeyCode key);
-  static bool GetMouseButton(int button);
-  static bool GetMouseButtonDown(int button);
-  static bool GetMouseButtonUp(int button);
-  static Vector2 mousePosition();
+  static constexpr int kButtonCount = 3;
+
+  Input();
+  ~Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  bool GetKey(KeyCode key) const;
+  bool GetKeyDown(KeyCode key) const;
+  bool GetKeyUp(KeyCode key) const;
+  bool GetMouseButton(int button) const;
+  bool GetMouseButtonDown(int button) const;
+  bool GetMouseButtonUp(int button) const;
+  Vector2 mousePosition() const;
 
   // While a system view (an SDK's own full-screen view) is over the application it takes the keys and the
   // pointer, as a window of its own does on a phone: the queries above see nothing of a key or button that
   // is down while the view is up, until it is released. The UI's event system reads the device itself, so
   // the view's own controls still work.
-  static void SetHeldBySystemView(bool held);
-  static bool DeviceMouseButton(int button);
-  static bool DeviceMouseButtonDown(int button);
+  void SetHeldBySystemView(bool held);
+  bool DeviceMouseButton(int button) const;
+  bool DeviceMouseButtonDown(int button) const;
 
-  static void QueueKey(KeyCode key, bool down);
-  static void QueuePointerMove(Vector2 position);
-  static void QueuePointerButton(int button, bool down);
+  void QueueKey(KeyCode key, bool down);
+  void QueuePointerMove(Vector2 position);
+  void QueuePointerButton(int button, bool down);
 
   // The input phase of a frame: applies queued changes.
-  static void Sample();
-  // Forgets all state and queued changes.
-  static void Reset();
+  void Sample();
 
-  static constexpr int kButtonCount = 3;
+ private:
+  struct State;
+  std::unique_ptr<State> _state;
 };
 
 }  // namespace engine

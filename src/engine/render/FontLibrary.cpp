@@ -24,11 +24,9 @@ FontLibrary::FontLibrary(const std::filesystem::path& folder) {
     _faces[i] = folder / names[i];
     if (!std::filesystem::is_regular_file(_faces[i])) throw std::runtime_error("The font " + _faces[i].string() + " is missing");
   }
-  SetLabelMetrics(this);
 }
 
 FontLibrary::~FontLibrary() {
-  SetLabelMetrics(nullptr);
   for (auto& [key, font] : _open) TTF_CloseFont(font);
 }
 

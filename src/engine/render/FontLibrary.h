@@ -12,7 +12,7 @@ struct _TTF_Font;
 namespace engine {
 
 // The bundled font family, in four faces (regular, bold, italic, bold italic), opened at whole pixel sizes
-// on demand and kept open. While one is open, labels are measured with it. Main thread only.
+// on demand and kept open; the UI system measures labels with it. Main thread only.
 class FontLibrary : public FontMetrics {
  public:
   // Expects DejaVuSans.ttf, DejaVuSans-Bold.ttf, DejaVuSans-Oblique.ttf and DejaVuSans-BoldOblique.ttf in

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/render/RenderTarget.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 
@@ -9,20 +11,21 @@ namespace engine {
 
 // A picture in memory with SDL's software renderer drawing into it: the headless drawing path, which
 // needs no display at all.
-class OffscreenTarget {
+class OffscreenTarget : public RenderTarget {
  public:
   OffscreenTarget(int width, int height);
-  ~OffscreenTarget();
+  ~OffscreenTarget() override;
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-  SDL_Renderer* renderer() const { return _renderer; }
+  SDL_Renderer* renderer() const override { return _renderer; }
+  bool DrawsEveryFrame() const override { return false; }
   int width() const;
   int height() const;
   // The pixel at (x, y) from the top-left corner, as 0xRRGGBBAA.
   unsigned int PixelAt(int x, int y) const;
   // Writes the picture as a PNG; throws std::runtime_error naming the file when it cannot.
-  void SavePng(const std::filesystem::path& file) const;
+  void SavePng(const std::filesystem::path& file) const override;
 
  private:
   SDL_Surface* _surface = nullptr;

@@ -17,11 +17,6 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, Rect sourceRect, Vector2 pivot,
 Vector2 Sprite::boundsSize() const { return {_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit}; }
 
 namespace {
-std::map<std::string, std::shared_ptr<Sprite>>& Sprites() {
-  static std::map<std::string, std::shared_ptr<Sprite>> sprites;
-  return sprites;
-}
-
 struct SpriteSettings {
   float pixelsPerUnit = 100;
   SpriteBorder border;
@@ -64,7 +59,7 @@ SpriteSettings ReadSettings(const nlohmann::json& settings, const std::string& f
 }  // namespace
 
 std::shared_ptr<Sprite> SpriteLibrary::ForKey(const std::string& key) {
-  auto& slot = Sprites()[key];
+  auto& slot = _sprites[key];
   if (!slot) {
     slot = std::make_shared<Sprite>();
     slot->_key = key;
@@ -72,12 +67,12 @@ std::shared_ptr<Sprite> SpriteLibrary::ForKey(const std::string& key) {
   return slot;
 }
 
-void SpriteLibrary::LoadPending(const std::filesystem::path& contentRoot) {
-  for (auto& [key, sprite] : Sprites()) {
+void SpriteLibrary::LoadPending() {
+  for (auto& [key, sprite] : _sprites) {
     if (sprite->IsLoaded()) continue;
-    auto texture = Texture::Load(ResolveContentPath(contentRoot, "sprites/" + key + ".png"));
+    auto texture = Texture::Load(ResolveContentPath(_contentRoot, "sprites/" + key + ".png"));
     const std::string settingsFile = "sprites/" + key + ".json";
-    const auto settingsPath = ResolveContentPath(contentRoot, settingsFile);
+    const auto settingsPath = ResolveContentPath(_contentRoot, settingsFile);
     const auto settings = ReadSettings(
         std::filesystem::exists(settingsPath) ? ReadContentJson(settingsPath, settingsFile) : nlohmann::json::object(),
         settingsFile, *texture);
@@ -87,8 +82,6 @@ void SpriteLibrary::LoadPending(const std::filesystem::path& contentRoot) {
     sprite->_texture = std::move(texture);
   }
 }
-
-void SpriteLibrary::Reset() { Sprites().clear(); }
 
 void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, std::shared_ptr<Sprite>& out, ReadContext& context) {
   if (value.is_null()) {
@@ -111,7 +104,7 @@ void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, st
   }
   if (!std::filesystem::is_regular_file(picture))
     context.Fail("missing sprite: no picture sprites/" + key + ".png in the content folder");
-  out = SpriteLibrary::ForKey(key);
+  out = context.sprites().ForKey(key);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -56,16 +57,22 @@ class Sprite : public Object {
   SpriteBorder _border;
 };
 
-// The sprites that content refers to, one shared sprite per key. Content files name sprites with
-// {"sprite": "<key>"}; a missing picture fails the content file's load with its place, and the pictures are
-// decoded in one go once the content is read and a renderer exists (LoadPending). Main thread only.
+// The sprites of one content folder, one shared sprite per key; each content library has one. Content
+// files name sprites with {"sprite": "<key>"}; a missing picture fails the content file's load with its
+// place, and the pictures are decoded in one go once the content is read (LoadPending). Main thread only.
 class SpriteLibrary {
  public:
-  static std::shared_ptr<Sprite> ForKey(const std::string& key);
+  explicit SpriteLibrary(std::filesystem::path contentRoot) : _contentRoot(std::move(contentRoot)) {}
+  SpriteLibrary(const SpriteLibrary&) = delete;
+  SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+  std::shared_ptr<Sprite> ForKey(const std::string& key);
   // Decodes every sprite named so far that has no picture yet, from <contentRoot>/sprites/.
-  static void LoadPending(const std::filesystem::path& contentRoot);
-  // Forgets every sprite named so far (a test world starting over with other content).
-  static void Reset();
+  void LoadPending();
+
+ private:
+  std::filesystem::path _contentRoot;
+  std::map<std::string, std::shared_ptr<Sprite>> _sprites;
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -9,7 +10,22 @@
 
 namespace engine {
 
-void Canvas::Awake() { FitToScreen(Screen::width(), Screen::height()); }
+void Canvas::Awake() {
+  UpdateLayout();
+  JoinLayout(*this);
+}
+
+void Canvas::UpdateLayout() {
+  const Screen& screen = engine().screen();
+  FitToScreen(screen.width(), screen.height());
+}
+
+void Canvas::SetOverrideSorting(bool overrideSorting) {
+  if (overrideSorting == _overrideSorting) return;
+  _overrideSorting = overrideSorting;
+  // Which canvases draw on their own is part of the touch order worked out from the hierarchy.
+  if (Scene* scene = gameObject().scene()) scene->NoteStructureChanged();
+}
 
 Canvas* Canvas::NearestCanvas(const GameObject& object) {
   for (const GameObject* node = &object; node != nullptr; node = node->parent())
@@ -50,7 +66,7 @@ void Canvas::FitToScreen(int width, int height) {
 void Canvas::RegisterType(TypeRegistry& registry) {
   registry.RegisterComponent<Canvas>("Canvas")
       .Field("sortingOrder", &Canvas::sortingOrder)
-      .Field("overrideSorting", &Canvas::overrideSorting)
+      .Field("overrideSorting", &Canvas::_overrideSorting)
       .Field("referenceResolution", &Canvas::referenceResolution);
 }
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/diagnostics/CallbackGuard.h"
-#include "engine/input/Input.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
 
@@ -46,22 +46,21 @@ std::weak_ptr<GameObject> WeakOf(GameObject* object) {
 
 }  // namespace
 
-GameObject* EventSystem::Raycast(Vector2 position) const {
-  const auto items = BuildDrawList(_scene);
-  for (auto item = items.rbegin(); item != items.rend(); ++item) {
-    if (!item->graphic->raycastTarget || !item->blocksRaycasts) continue;
-    if (!item->worldRect.Contains(position)) continue;
-    if (item->clip && !item->clip->Contains(position)) continue;
-    return &item->graphic->gameObject();
+GameObject* EventSystem::Raycast(Vector2 position) {
+  if (_touchOrderVersion != _scene.structureVersion()) {
+    _touchOrder = DrawOrder::Of(_scene);
+    _touchOrderVersion = _scene.structureVersion();
   }
-  return nullptr;
+  Graphic* hit = _touchOrder.HitTest(position);
+  return hit != nullptr ? &hit->gameObject() : nullptr;
 }
 
 void EventSystem::Process() {
-  const Vector2 position = Input::mousePosition();
-  if (Input::DeviceMouseButtonDown(0) && !_pressed) Press(position);
+  const Input& input = _scene.engine().input();
+  const Vector2 position = input.mousePosition();
+  if (input.DeviceMouseButtonDown(0) && !_pressed) Press(position);
   if (_pressed) Move(position);
-  if (_pressed && !Input::DeviceMouseButton(0)) Release(position);
+  if (_pressed && !input.DeviceMouseButton(0)) Release(position);
 }
 
 void EventSystem::Press(Vector2 position) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "engine/math/Vector.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -16,7 +18,9 @@ class Scene;
 // the nearest handler above it, and a release over the same click handler that took the press is a click.
 // Moving further than the drag threshold while pressed begins a drag on the nearest drag handler: drag
 // events follow each move, and the release ends it. A drag that begins on another object than the one
-// taking the click cancels the click (a swipe across a button inside a scroll view is not a tap).
+// taking the click cancels the click (a swipe across a button inside a scroll view is not a tap). The
+// touch order is worked out again only when the scene's structure changed; where things are, how they are
+// sorted and which groups block is read at each touch.
 class EventSystem {
  public:
   static constexpr float kDragThresholdPixels = 10;
@@ -25,7 +29,7 @@ class EventSystem {
 
   void Process();
   // The object that would take a touch at `position`, or null.
-  GameObject* Raycast(Vector2 position) const;
+  GameObject* Raycast(Vector2 position);
 
  private:
   void Press(Vector2 position);
@@ -33,6 +37,8 @@ class EventSystem {
   void Release(Vector2 position);
 
   Scene& _scene;
+  DrawOrder _touchOrder;
+  std::optional<std::uint64_t> _touchOrderVersion;  // the scene's structure version it was worked out at
   std::weak_ptr<GameObject> _pressHandler;
   std::weak_ptr<GameObject> _clickHandler;
   std::weak_ptr<GameObject> _dragHandler;

@@ -5,6 +5,7 @@
 
 #include "engine/content/EnumTraits.h"
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutElement.h"
 
 namespace engine {
 
@@ -34,15 +35,19 @@ struct EnumTraits<TextAnchor> {
 // Places its active children side by side, left to right, each at its own size: inside the padding,
 // `spacing` apart, the row and each child aligned by childAlignment. With fitWidthToChildren the group's
 // own width becomes the row's width plus the padding (a strip inside a scroll view).
-class HorizontalLayoutGroup : public Component {
+class HorizontalLayoutGroup : public Component, public LayoutElement {
  public:
   RectOffset padding;
   float spacing = 0;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
   bool fitWidthToChildren = false;
 
-  // Positions the children now; the UI system does it every frame before input and drawing.
+  void Awake() override { JoinLayout(*this); }
+  void OnDestroy() override { LeaveLayout(); }
+
+  // Positions the children now; the UI system does it every frame before pointer events and drawing.
   void Arrange();
+  void UpdateLayout() override { Arrange(); }
 
   static void RegisterType(TypeRegistry& registry);
 };

@@ -5,24 +5,22 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
-namespace {
-FontMetrics* g_metrics = nullptr;
+FontMetrics& Label::Metrics() const {
+  if (UiSystem* ui = layoutSystem()) return ui->fontMetrics();
+  static ApproximateMetrics approximate;  // holds nothing, so one serves every label outside a UI system
+  return approximate;
+}
 
+namespace {
 bool IsDrawableFontSize(const float& size) {
   return size >= Label::kSmallestFontSize && size <= Label::kLargestFontSize;
 }
 const char* const kFontSizeExpected = "expected a font size from 1 to 1000";
 }  // namespace
-
-FontMetrics& LabelMetrics() {
-  static ApproximateMetrics approximate;
-  return g_metrics != nullptr ? *g_metrics : approximate;
-}
-
-void SetLabelMetrics(FontMetrics* metrics) { g_metrics = metrics; }
 
 std::vector<TextRun> Label::Runs() const {
   TextRun defaults;
@@ -34,7 +32,7 @@ std::vector<TextRun> Label::Runs() const {
 }
 
 TextLayout Label::Layout() const {
-  return LayOutText(Runs(), rectTransform().rect().width, enableWordWrapping, 1, LabelMetrics());
+  return LayOutText(Runs(), rectTransform().rect().width, enableWordWrapping, 1, Metrics());
 }
 
 Label::FitKey Label::CurrentFitKey() const {

@@ -7,6 +7,7 @@
 
 #include "engine/content/EnumTraits.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
 
@@ -25,10 +26,11 @@ struct EnumTraits<TextAlignment> {
 };
 
 // A text label with a small rich-text markup (see ParseRichText), line feeds, alignment and word wrapping,
-// drawn with the bundled font. With automatic sizing on, the font size is fitted to the rectangle: the
-// largest whole size between the minimum and the maximum at which the text fits (the minimum when none
-// does), written to fontSize; switched off, the label keeps whatever size was fitted last.
-class Label : public Graphic {
+// drawn with the bundled font and measured with the UI system's font metrics (approximate ones outside
+// any). With automatic sizing on, the font size is fitted to the rectangle: the largest whole size between
+// the minimum and the maximum at which the text fits (the minimum when none does), written to fontSize;
+// switched off, the label keeps whatever size was fitted last.
+class Label : public Graphic, public LayoutElement {
  public:
   // The sizes the font is drawn at; content with a size outside them fails at load.
   static constexpr float kSmallestFontSize = 1;
@@ -45,12 +47,16 @@ class Label : public Graphic {
   float fontSizeMin = 18;
   float fontSizeMax = 72;
 
+  void Awake() override { JoinLayout(*this); }
+  void OnDestroy() override { LeaveLayout(); }
+
   void SetText(std::string value) { text = std::move(value); }
   // Rebuilds the text geometry now (fitting the size when automatic sizing is on), without waiting for
   // the frame's layout pass.
   void ForceMeshUpdate();
   // The frame's layout pass: refits when something that decides the size has changed since the last fit.
   void UpdateGeometry();
+  void UpdateLayout() override { UpdateGeometry(); }
 
   std::vector<TextRun> Runs() const;
   // The text laid out in canvas units in the label's rectangle.
@@ -60,6 +66,7 @@ class Label : public Graphic {
 
  private:
   void FitSize();
+  FontMetrics& Metrics() const;
 
   struct FitKey {
     std::string text;
@@ -76,10 +83,5 @@ class Label : public Graphic {
   FitKey CurrentFitKey() const;
   FitKey _fitted;
 };
-
-// The fonts labels are measured with: the bundled font once the font library is open, else approximate
-// metrics.
-FontMetrics& LabelMetrics();
-void SetLabelMetrics(FontMetrics* metrics);
 
 }  // namespace engine

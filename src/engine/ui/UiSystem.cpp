@@ -1,66 +1,88 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/app/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutElement.h"
 
 namespace engine {
 
-struct UiSystem::State {
-  explicit State(Scene& scene) : events(scene) {}
-  EventSystem events;
-  std::function<void(Scene&)> draw;
+namespace {
+
+// Where a component stands in the hierarchy: the sibling index of each object from the root down (so a
+// parent's path is a prefix of its children's and comes first), then its place among its object's
+// components.
+struct HierarchyPlace {
+  std::vector<std::size_t> path;
+  std::size_t component = 0;
+  friend auto operator<=>(const HierarchyPlace&, const HierarchyPlace&) = default;
 };
 
-namespace {
-void FitRootCanvases(Scene& scene) {
-  for (const auto& canvas : scene.FindObjectsOfType<Canvas>(false))
-    if (canvas->enabled() && canvas->isRootCanvas()) canvas->FitToScreen(Screen::width(), Screen::height());
+template <class List, class Item>
+std::size_t IndexIn(const List& list, const Item* item) {
+  return static_cast<std::size_t>(
+      std::find_if(list.begin(), list.end(), [&](const auto& each) { return each.get() == item; }) - list.begin());
 }
+
+HierarchyPlace PlaceOf(const Scene& scene, const Component& component) {
+  HierarchyPlace place;
+  const GameObject& owner = component.gameObject();
+  place.component = IndexIn(owner.components(), &component);
+  for (const GameObject* node = &owner; node != nullptr; node = node->parent())
+    place.path.push_back(IndexIn(node->parent() != nullptr ? node->parent()->children() : scene.roots(), node));
+  std::reverse(place.path.begin(), place.path.end());
+  return place;
+}
+
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : _state(std::make_shared<State>(engine.scene())) {
-  std::weak_ptr<State> weak = _state;
-  Scene& scene = engine.scene();
-  engine.AddPhaseHook(FramePhase::SampleInput, [weak, &scene] {
-    if (!weak.lock()) return;
-    Input::Sample();
-    FitRootCanvases(scene);
-  });
-  engine.AddPhaseHook(FramePhase::DispatchPointer, [weak, &scene] {
-    const auto state = weak.lock();
-    if (!state) return;
-    UpdateLayout(scene);
-    state->events.Process();
-  });
-  engine.AddPhaseHook(FramePhase::Render, [weak, &scene] {
-    const auto state = weak.lock();
-    if (!state) return;
-    UpdateLayout(scene);
-    if (state->draw) state->draw(scene);
-  });
+UiSystem::UiSystem(Engine& engine, FontMetrics* metrics)
+    : _scene(engine.scene()),
+      _metrics(metrics != nullptr ? metrics : &_approximate),
+      _events(_scene),
+      _pointerHook(engine.AddPhaseHook(FramePhase::DispatchPointer,
+                                       [this] {
+                                         UpdateLayout();
+                                         _events.Process();
+                                       })),
+      _renderHook(engine.AddPhaseHook(FramePhase::Render, [this] { UpdateLayout(); })) {}
+
+void UiSystem::AddLayoutElement(Component& component, LayoutElement& element) {
+  _members.push_back({std::static_pointer_cast<Component>(component.shared_from_this()), &element});
+  _membersSorted = false;
 }
 
-UiSystem::~UiSystem() = default;
+void UiSystem::RemoveLayoutElement(LayoutElement& element) {
+  std::erase_if(_members, [&](const Member& member) { return member.element == &element; });
+}
 
-EventSystem& UiSystem::events() { return _state->events; }
+void UiSystem::SortMembers() {
+  if (_membersSorted && _sortedAt == _scene.structureVersion()) return;
+  std::erase_if(_members, [](const Member& member) {
+    const auto component = member.component.lock();
+    return !component || !component->IsAlive();
+  });
+  std::vector<std::pair<HierarchyPlace, Member>> placed;
+  placed.reserve(_members.size());
+  for (const Member& member : _members) placed.emplace_back(PlaceOf(_scene, *member.component.lock()), member);
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  _members.clear();
+  for (auto& [place, member] : placed) _members.push_back(std::move(member));
+  _membersSorted = true;
+  _sortedAt = _scene.structureVersion();
+}
 
-void UiSystem::SetDrawCallback(std::function<void(Scene&)> draw) { _state->draw = std::move(draw); }
-
-void UiSystem::UpdateLayout(Scene& scene) {
-  FitRootCanvases(scene);
-  for (const auto& root : scene.roots())
-    root->ForEachInHierarchy([](GameObject& object) {
-      if (!object.activeInHierarchy()) return;
-      for (const auto& component : object.components()) {
-        if (!component->IsAlive() || !component->enabled()) continue;
-        if (auto* group = dynamic_cast<HorizontalLayoutGroup*>(component.get())) group->Arrange();
-        else if (auto* label = dynamic_cast<Label*>(component.get())) label->UpdateGeometry();
-      }
-    });
+void UiSystem::UpdateLayout() {
+  SortMembers();
+  // Elements that join meanwhile wait for the next pass.
+  for (std::size_t i = 0, count = _members.size(); i < count && i < _members.size(); ++i) {
+    const auto component = _members[i].component.lock();
+    if (!component || !component->IsAlive() || !component->enabled()) continue;
+    if (!component->gameObject().activeInHierarchy()) continue;
+    _members[i].element->UpdateLayout();
+  }
 }
 
 }  // namespace engine

@@ -1,36 +1,58 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "engine/app/PhaseHooks.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 
+class Component;
 class Engine;
+class LayoutElement;
 class Scene;
 
-// Puts input, layout, pointer events and drawing into an engine's frame: input is sampled and root
-// canvases follow the screen in the input phase; layout is brought up to date and pointer events are
-// sent in the pointer phase; layout again and then the drawing callback in the render phase. Create it
-// right after the engine; the engine keeps calling it only while it lives.
+// Puts layout and pointer events into an engine's frame: layout is brought up to date and pointer events
+// are sent in the pointer phase, and layout again in the render phase, before anything draws. One of the
+// engine's services, added before the scene awakes: layout elements join it as they awake, and its hooks
+// leave the frame with it once the scene has ended.
 class UiSystem {
  public:
-  explicit UiSystem(Engine& engine);
-  ~UiSystem();
+  // Labels are measured with `metrics` (the bundled font's); without, with approximate metrics.
+  explicit UiSystem(Engine& engine, FontMetrics* metrics = nullptr);
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
-  EventSystem& events();
-  // Called at the end of every frame's render phase, after layout (a renderer drawing the scene).
-  void SetDrawCallback(std::function<void(Scene&)> draw);
+  EventSystem& events() { return _events; }
+  FontMetrics& fontMetrics() { return *_metrics; }
 
-  // Fits root canvases to the screen, arranges layout groups and refits labels, in hierarchy order.
-  static void UpdateLayout(Scene& scene);
+  // The layout pass: every enabled element of an active object, in hierarchy order.
+  void UpdateLayout();
+
+  void AddLayoutElement(Component& component, LayoutElement& element);
+  void RemoveLayoutElement(LayoutElement& element);
 
  private:
-  struct State;
-  std::shared_ptr<State> _state;
+  struct Member {
+    std::weak_ptr<Component> component;
+    LayoutElement* element;
+  };
+
+  // Hierarchy order is worked out again only when the scene's structure or the membership changed.
+  void SortMembers();
+
+  Scene& _scene;
+  ApproximateMetrics _approximate;
+  FontMetrics* _metrics;
+  EventSystem _events;
+  std::vector<Member> _members;
+  bool _membersSorted = true;
+  std::uint64_t _sortedAt = 0;
+  PhaseHook _pointerHook;
+  PhaseHook _renderHook;
 };
 
 }  // namespace engine

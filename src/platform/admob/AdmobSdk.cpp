@@ -4,25 +4,19 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/async/FrameScheduler.h"
+#include "engine/app/Engine.h"
 #include "engine/async/MainThreadDispatcher.h"
 
 namespace platform::admob {
 
 namespace {
-
 using std::chrono::milliseconds;
-
-engine::MainThreadDispatcher& CurrentDispatcher() {
-  engine::FrameScheduler* scheduler = engine::FrameScheduler::Current();
-  if (!scheduler) throw std::logic_error("The AdMob SDK needs the main thread's frame scheduler");
-  return scheduler->Dispatcher();
-}
-
 }  // namespace
 
-std::shared_ptr<AdmobSdk> AdmobSdk::Create(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock) {
-  return std::shared_ptr<AdmobSdk>(new AdmobSdk(std::move(settings), std::move(clock), CurrentDispatcher()));
+std::shared_ptr<AdmobSdk> AdmobSdk::Create(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock,
+                                           engine::Engine& engine) {
+  return std::shared_ptr<AdmobSdk>(
+      new AdmobSdk(std::move(settings), std::move(clock), engine.scheduler().Dispatcher()));
 }
 
 AdmobSdk::AdmobSdk(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock, engine::MainThreadDispatcher& dispatcher)

@@ -17,8 +17,9 @@
 #include "platform/SdkThread.h"
 
 namespace engine {
+class Engine;
 class MainThreadDispatcher;
-}
+}  // namespace engine
 
 namespace platform::admob {
 
@@ -46,8 +47,9 @@ class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
   // Exactly one call per load: an ad and no error, or no ad and the error.
   using LoadCallback = std::function<void(std::shared_ptr<FullScreenAd>, std::optional<LoadAdError>)>;
 
-  // On the main thread, inside a running frame scheduler (std::logic_error otherwise).
-  static std::shared_ptr<AdmobSdk> Create(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock);
+  // On the main thread of `engine`, whose frames take the SDK's hand-offs; the engine outlives the SDK.
+  static std::shared_ptr<AdmobSdk> Create(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock,
+                                          engine::Engine& engine);
   AdmobSdk(const AdmobSdk&) = delete;
   AdmobSdk& operator=(const AdmobSdk&) = delete;
 

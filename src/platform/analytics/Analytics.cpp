@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
+#include "engine/app/Engine.h"
 #include "engine/core/TypeName.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/diagnostics/PrintableText.h"
@@ -42,17 +43,6 @@ class AnalyticsCaptureSink {
 }  // namespace detail
 
 namespace {
-
-struct Service {
-  std::mutex mutex;
-  engine::FileDescriptor file;
-  std::vector<std::weak_ptr<detail::AnalyticsCaptureSink>> captures;
-};
-
-Service& TheService() {
-  static Service service;
-  return service;
-}
 
 const char* KindName(AnalyticsReport::Kind kind) {
   switch (kind) {
@@ -93,32 +83,33 @@ std::string JsonLine(const AnalyticsReport& report) {
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void Send(const AnalyticsReport& report) {
-  auto& service = TheService();
+}  // namespace
+
+Analytics::Analytics(const std::filesystem::path& file) { OpenFile(file); }
+
+Analytics& Analytics::Running() { return engine::Engine::Current().Service<Analytics>(); }
+
+void Analytics::Send(const AnalyticsReport& report) {
   const std::string line = JsonLine(report);
-  std::lock_guard lock(service.mutex);
+  std::lock_guard lock(_mutex);
   // One write a report: appended whole, never interleaved with another writer's.
-  if (service.file.IsOpen()) static_cast<void>(service.file.WriteAll(line + '\n'));
-  std::erase_if(service.captures, [&](const auto& weak) {
+  if (_file.IsOpen()) static_cast<void>(_file.WriteAll(line + '\n'));
+  std::erase_if(_captures, [&](const auto& weak) {
     const auto capture = weak.lock();
     if (capture) capture->Add(report);
     return !capture;
   });
 }
 
-}  // namespace
-
-namespace Analytics {
-
-void SendEvent(std::string_view name, const AnalyticsParameters& parameters) {
+void Analytics::SendEvent(std::string_view name, const AnalyticsParameters& parameters) {
   Send({AnalyticsReport::Kind::Event, std::string(name), parameters, {}});
 }
 
-void ReportError(std::string_view condition, std::string_view stackTrace) {
+void Analytics::ReportError(std::string_view condition, std::string_view stackTrace) {
   Send({AnalyticsReport::Kind::Error, std::string(condition), {}, std::string(stackTrace)});
 }
 
-void ReportUnhandledException(std::exception_ptr error) {
+void Analytics::ReportUnhandledException(std::exception_ptr error) {
   AnalyticsReport report{AnalyticsReport::Kind::UnhandledException, "unknown exception", {}, {}};
   try {
     if (error) std::rethrow_exception(error);
@@ -130,7 +121,7 @@ void ReportUnhandledException(std::exception_ptr error) {
   Send(report);
 }
 
-void OpenFile(const std::filesystem::path& file) {
+void Analytics::OpenFile(const std::filesystem::path& file) {
   engine::FileDescriptor opened;
   try {
     opened = engine::OpenForAppendingLines(file);
@@ -139,29 +130,19 @@ void OpenFile(const std::filesystem::path& file) {
                        engine::FileProblemLine(file.string(), "", std::string("the file ") + error.what()));
     return;
   }
-  auto& service = TheService();
-  std::lock_guard lock(service.mutex);
-  service.file = std::move(opened);
+  std::lock_guard lock(_mutex);
+  _file = std::move(opened);
 }
 
-void CloseFile() {
-  auto& service = TheService();
-  std::lock_guard lock(service.mutex);
-  service.file = engine::FileDescriptor();
-}
-
-}  // namespace Analytics
-
-AnalyticsCapture::AnalyticsCapture() : _sink(std::make_shared<detail::AnalyticsCaptureSink>()) {
-  auto& service = TheService();
-  std::lock_guard lock(service.mutex);
-  service.captures.push_back(_sink);
+AnalyticsCapture::AnalyticsCapture(Analytics& analytics)
+    : _analytics(analytics), _sink(std::make_shared<detail::AnalyticsCaptureSink>()) {
+  std::lock_guard lock(_analytics._mutex);
+  _analytics._captures.push_back(_sink);
 }
 
 AnalyticsCapture::~AnalyticsCapture() {
-  auto& service = TheService();
-  std::lock_guard lock(service.mutex);
-  std::erase_if(service.captures, [&](const auto& weak) { return weak.lock() == _sink || weak.expired(); });
+  std::lock_guard lock(_analytics._mutex);
+  std::erase_if(_analytics._captures, [&](const auto& weak) { return weak.lock() == _sink || weak.expired(); });
 }
 
 std::vector<AnalyticsReport> AnalyticsCapture::Reports() const { return _sink->Reports(); }

@@ -3,11 +3,14 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/files/FileDescriptor.h"
 
 namespace platform {
 
@@ -23,31 +26,48 @@ struct AnalyticsReport {
   std::string detail;              // error: the stack trace; exception: its message
 };
 
-// The analytics service stand-in: every report is appended as one JSON line to the file it was opened on
-// (the application opens analytics.jsonl in its persistent data directory) and given to live captures.
-// Callable from any thread; reports are written whole, in the order they were made.
-namespace Analytics {
-
-void SendEvent(std::string_view name, const AnalyticsParameters& parameters);
-void ReportError(std::string_view condition, std::string_view stackTrace);
-void ReportUnhandledException(std::exception_ptr error);
-
-// Appends to `file` from now on (parent folders created; a line torn by a killed run is ended first, so
-// each report starts on a line of its own). A file that cannot be opened, or is no regular file (a FIFO is
-// refused, never waited on), is logged and reports go only to captures.
-void OpenFile(const std::filesystem::path& file);
-void CloseFile();
-
-}  // namespace Analytics
-
 namespace detail {
 class AnalyticsCaptureSink;
 }
 
-// While alive, records every report sent from any thread. Captures may nest.
+// The analytics service stand-in, one of the engine's services: every report is appended as one JSON line
+// to the file it was opened on (the application opens analytics.jsonl in its persistent data directory)
+// and given to live captures. Callable from any thread; reports are written whole, in the order they were
+// made.
+class Analytics {
+ public:
+  // Reports go only to captures.
+  Analytics() = default;
+  // Appends to `file` (parent folders created; a line torn by a killed run is ended first, so each report
+  // starts on a line of its own). A file that cannot be opened, or is no regular file (a FIFO is refused,
+  // never waited on), is logged and reports go only to captures.
+  explicit Analytics(const std::filesystem::path& file);
+  Analytics(const Analytics&) = delete;
+  Analytics& operator=(const Analytics&) = delete;
+
+  // The running engine's, for code with no engine at hand (a loader, an SDK callback on its own thread);
+  // throws std::logic_error when no engine runs or it has no analytics.
+  static Analytics& Running();
+
+  void SendEvent(std::string_view name, const AnalyticsParameters& parameters);
+  void ReportError(std::string_view condition, std::string_view stackTrace);
+  void ReportUnhandledException(std::exception_ptr error);
+
+ private:
+  friend class AnalyticsCapture;
+
+  void OpenFile(const std::filesystem::path& file);
+  void Send(const AnalyticsReport& report);
+
+  std::mutex _mutex;
+  engine::FileDescriptor _file;
+  std::vector<std::weak_ptr<detail::AnalyticsCaptureSink>> _captures;
+};
+
+// While alive, records every report `analytics` is sent from any thread. Captures may nest.
 class AnalyticsCapture {
  public:
-  AnalyticsCapture();
+  explicit AnalyticsCapture(Analytics& analytics);
   ~AnalyticsCapture();
   AnalyticsCapture(const AnalyticsCapture&) = delete;
   AnalyticsCapture& operator=(const AnalyticsCapture&) = delete;
@@ -57,6 +77,7 @@ class AnalyticsCapture {
   void Clear();
 
  private:
+  Analytics& _analytics;
   std::shared_ptr<detail::AnalyticsCaptureSink> _sink;
 };
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -96,10 +96,10 @@ bool IsTop(tessel::BannerPosition position) {
 
 // A strip across the safe area at its top or bottom edge, as a phone's banner keeps clear of the notch and
 // the system bars.
-void PlaceBanner(engine::GameObject& banner, bool top) {
-  const engine::Rect safe = engine::Screen::safeArea();
-  const auto width = static_cast<float>(engine::Screen::width());
-  const auto height = static_cast<float>(engine::Screen::height());
+void PlaceBanner(engine::GameObject& banner, bool top, const engine::Screen& screen) {
+  const engine::Rect safe = screen.safeArea();
+  const auto width = static_cast<float>(screen.width());
+  const auto height = static_cast<float>(screen.height());
   const float edge = (top ? safe.yMax() : safe.y) / height;
   auto& rect = static_cast<engine::RectTransform&>(banner.transform());
   rect.anchorMin = {safe.x / width, edge};
@@ -117,12 +117,13 @@ void SetActiveIfChanged(engine::GameObject& object, bool active) {
 std::shared_ptr<engine::GameObject> AdSdkOverlay::Spawn(engine::Scene& scene) {
   auto root = engine::GameObject::Create<engine::RectTransform>("AdSdkOverlay");
   root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-  root->AddComponent<AdSdkOverlay>()->Build(*root);
+  root->AddComponent<AdSdkOverlay>()->Build(*root, scene.engine().FindService<AdSdks>());
   scene.Adopt(root, nullptr);
   return root;
 }
 
-void AdSdkOverlay::Build(engine::GameObject& root) {
+void AdSdkOverlay::Build(engine::GameObject& root, AdSdks* sdks) {
+  _sdks = sdks;
   auto& admobBanner = AddRect(root, "AdmobBanner", {0, 0}, {1, 0});
   AddPanel(admobBanner, kBannerBackground);
   AddLabel(admobBanner, "Text", "AdMob · Banner · Test ad", 40, kBannerText);
@@ -145,8 +146,7 @@ void AdSdkOverlay::Build(engine::GameObject& root) {
   auto& noteBox = AddRect(ad, "Note", {0, 0}, {1, 0}, {60, 120}, {-60, 220});
   AddLabel(noteBox, "Text", "Test ad", 36, kMutedText);
   auto& close = AddRect(ad, "CloseButton", {1, 1}, {1, 1}, {-260, -190}, {-40, -60});
-  AddButton(close, {0.22f, 0.23f, 0.28f, 1}, "Close", {1, 1, 1, 1}, [] {
-    auto* sdks = AdSdks::Current();
+  AddButton(close, {0.22f, 0.23f, 0.28f, 1}, "Close", {1, 1, 1, 1}, [sdks] {
     if (sdks == nullptr) return;
     if (sdks->admob && sdks->admob->Presented()) sdks->admob->ClosePresentedAd();
     else if (sdks->tessel && sdks->tessel->Presented()) sdks->tessel->ClosePresentedAd();
@@ -164,9 +164,9 @@ void AdSdkOverlay::Build(engine::GameObject& root) {
            "We and our ad partners would like to use data from this device to show you ads that suit you "
            "and to measure how they perform.",
            38, kFormText, engine::TextAlignment::TopLeft);
-  const auto answer = [](bool consentGiven) {
-    return [consentGiven] {
-      if (auto* sdks = AdSdks::Current(); sdks != nullptr && sdks->consent) sdks->consent->AnswerForm(consentGiven);
+  const auto answer = [sdks](bool consentGiven) {
+    return [sdks, consentGiven] {
+      if (sdks != nullptr && sdks->consent) sdks->consent->AnswerForm(consentGiven);
     };
   };
   auto& decline = AddRect(panel, "DeclineButton", {0, 0}, {0.5f, 0}, {60, 60}, {-20, 180});
@@ -181,15 +181,14 @@ void AdSdkOverlay::Build(engine::GameObject& root) {
 void AdSdkOverlay::Update() {
   ShowBanners();
   ShowFullScreenAd();
-  const auto* sdks = AdSdks::Current();
-  SetActiveIfChanged(*_consentForm, sdks != nullptr && sdks->consent && sdks->consent->IsFormShowing());
-  engine::Input::SetHeldBySystemView(_fullScreenAd->activeSelf() || _consentForm->activeSelf());
+  SetActiveIfChanged(*_consentForm, _sdks != nullptr && _sdks->consent && _sdks->consent->IsFormShowing());
+  engine().input().SetHeldBySystemView(_fullScreenAd->activeSelf() || _consentForm->activeSelf());
 }
 
-void AdSdkOverlay::OnDestroy() { engine::Input::SetHeldBySystemView(false); }
+void AdSdkOverlay::OnDestroy() { engine().input().SetHeldBySystemView(false); }
 
 void AdSdkOverlay::ShowFullScreenAd() {
-  const auto* sdks = AdSdks::Current();
+  const AdSdks* sdks = _sdks;
   bool shown = false;
   if (sdks != nullptr && sdks->admob) {
     if (const auto presented = sdks->admob->Presented()) {
@@ -213,12 +212,12 @@ void AdSdkOverlay::ShowFullScreenAd() {
 }
 
 void AdSdkOverlay::ShowBanners() {
-  const auto* sdks = AdSdks::Current();
+  const AdSdks* sdks = _sdks;
   bool admobShown = false;
   if (sdks != nullptr && sdks->admob) {
     for (const auto& banner : sdks->admob->Banners()) {
       if (!banner.loaded || !banner.visible) continue;
-      PlaceBanner(*_admobBanner, IsTop(banner.position));
+      PlaceBanner(*_admobBanner, IsTop(banner.position), engine().screen());
       admobShown = true;
       break;
     }
@@ -228,7 +227,7 @@ void AdSdkOverlay::ShowBanners() {
   bool tesselShown = false;
   if (sdks != nullptr && sdks->tessel) {
     if (const auto banner = sdks->tessel->Banner(); banner && banner->loaded && banner->visible) {
-      PlaceBanner(*_tesselBanner, IsTop(banner->position));
+      PlaceBanner(*_tesselBanner, IsTop(banner->position), engine().screen());
       tesselShown = true;
     }
   }

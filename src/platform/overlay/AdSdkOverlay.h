@@ -13,10 +13,12 @@ class Scene;
 
 namespace platform {
 
+struct AdSdks;
+
 // The SDKs' own views, drawn above the application as real ad SDKs draw theirs: the presented full-screen
 // ad with its network, format, countdown and close button, the banner strips, and the consent form. Each
-// frame it mirrors the installed AdSdks::Current(); a full-screen view that is up catches every touch and
-// holds the keys and the pointer, so the app gets none.
+// frame it mirrors the engine's AdSdks service (none: nothing to show); a full-screen view that is up
+// catches every touch and holds the keys and the pointer, so the app gets none.
 class AdSdkOverlay : public engine::Component {
  public:
   // Above the ads facade's touch blocker (100).
@@ -29,11 +31,12 @@ class AdSdkOverlay : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // Builds the views under `root`, hidden.
-  void Build(engine::GameObject& root);
+  // Builds the views under `root`, hidden, for `sdks` (may be null).
+  void Build(engine::GameObject& root, AdSdks* sdks);
   void ShowFullScreenAd();
   void ShowBanners();
 
+  AdSdks* _sdks = nullptr;  // a service of the engine, which outlives the scene
   // Children of the overlay's own object, so they live exactly as long as it does.
   engine::GameObject* _fullScreenAd = nullptr;
   engine::Image* _adCreative = nullptr;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/app/Engine.h"
 #include "engine/async/Awaitables.h"
 #include "engine/async/FrameScheduler.h"
 #include "engine/async/Task.h"
@@ -19,21 +20,20 @@ engine::Task<> RunAfter(engine::Milliseconds delay, std::weak_ptr<TesselSdk> sdk
 
 }  // namespace
 
-std::shared_ptr<TesselSdk> TesselSdk::Create(TesselSdkSettings settings) {
-  const auto* scheduler = engine::FrameScheduler::Current();
-  if (scheduler == nullptr) throw std::logic_error("The TesselAds SDK needs a running frame scheduler");
-  if (!engine::FrameScheduler::Current()->Dispatcher().IsMainThread())
+std::shared_ptr<TesselSdk> TesselSdk::Create(TesselSdkSettings settings, engine::Engine& engine) {
+  if (!engine.scheduler().Dispatcher().IsMainThread())
     throw std::logic_error("The TesselAds SDK is created on the main thread");
-  return std::shared_ptr<TesselSdk>(new TesselSdk(std::move(settings)));
+  return std::shared_ptr<TesselSdk>(new TesselSdk(std::move(settings), engine.scheduler()));
 }
 
-TesselSdk::TesselSdk(TesselSdkSettings settings) : _settings(std::move(settings)) {}
+TesselSdk::TesselSdk(TesselSdkSettings settings, engine::FrameScheduler& scheduler)
+    : _settings(std::move(settings)), _scheduler(scheduler) {}
 
 void TesselSdk::After(engine::Milliseconds delay, std::function<void(TesselSdk&)> work) {
   RunAfter(delay, weak_from_this(), std::move(work)).Forget();
 }
 
-engine::Seconds TesselSdk::Now() const { return engine::FrameScheduler::Current()->UnscaledNow(); }
+engine::Seconds TesselSdk::Now() const { return _scheduler.UnscaledNow(); }
 
 void TesselSdk::Initialize(const std::string& gameId, bool testMode, std::weak_ptr<IInitializationListener> listener) {
   if (_initializationRequested) return;

@@ -13,6 +13,11 @@
 #include "platform/tessel/TesselListeners.h"
 #include "platform/tessel/TesselSdkSettings.h"
 
+namespace engine {
+class Engine;
+class FrameScheduler;
+}  // namespace engine
+
 namespace platform::tessel {
 
 struct BannerLoadOptions {
@@ -40,8 +45,8 @@ struct BannerState {
 // is not called.
 class TesselSdk : public std::enable_shared_from_this<TesselSdk> {
  public:
-  // On the main thread, inside a running frame scheduler.
-  static std::shared_ptr<TesselSdk> Create(TesselSdkSettings settings);
+  // On the main thread of `engine`, whose frames run the SDK's work; the engine outlives the SDK.
+  static std::shared_ptr<TesselSdk> Create(TesselSdkSettings settings, engine::Engine& engine);
   TesselSdk(const TesselSdk&) = delete;
   TesselSdk& operator=(const TesselSdk&) = delete;
 
@@ -80,7 +85,7 @@ class TesselSdk : public std::enable_shared_from_this<TesselSdk> {
     engine::Seconds endsAt;
   };
 
-  explicit TesselSdk(TesselSdkSettings settings);
+  TesselSdk(TesselSdkSettings settings, engine::FrameScheduler& scheduler);
 
   // Runs `work` on the main thread after `delay` of unscaled time, unless the SDK is gone by then.
   void After(engine::Milliseconds delay, std::function<void(TesselSdk&)> work);
@@ -89,6 +94,7 @@ class TesselSdk : public std::enable_shared_from_this<TesselSdk> {
   engine::Seconds Now() const;
 
   TesselSdkSettings _settings;
+  engine::FrameScheduler& _scheduler;
   std::string _gameId;
   bool _testMode = false;
   bool _initializationRequested = false;

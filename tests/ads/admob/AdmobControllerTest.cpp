@@ -65,7 +65,7 @@ TEST_F(AdmobControllerLifecycleTest, LoadAdWhileARequestIsOutstandingRequestsNot
 }
 
 TEST_F(AdmobControllerLifecycleTest, AnEmptyIdIsNeverRequestedAndNothingIsLogged) {
-  sdk = platform::admob::AdmobSdk::Create(InstantSettings(), clock);
+  sdk = platform::admob::AdmobSdk::Create(InstantSettings(), clock, world.engine());
   controller = std::make_shared<AdmobController>(Parameters("ads/AdmobParametersWithoutInterstitial"), false, *sdk);
   controller->Initialize();
   Settle();
@@ -85,7 +85,7 @@ TEST_F(AdmobControllerLifecycleTest, AnEmptyIdIsNeverRequestedAndNothingIsLogged
 }
 
 TEST_F(AdmobControllerLifecycleTest, InitialiseNeedsASharedOwner) {
-  sdk = platform::admob::AdmobSdk::Create(InstantSettings(), clock);
+  sdk = platform::admob::AdmobSdk::Create(InstantSettings(), clock, world.engine());
   AdmobController unshared(Parameters(), true, *sdk);
   EXPECT_THROW(unshared.Initialize(), std::logic_error);
 }

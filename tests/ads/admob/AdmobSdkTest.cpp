@@ -58,7 +58,7 @@ TEST(AdmobSdkSettingsTest, ShippedSectionLoadsAndAMissingFileIsNamed) {
 
 class AdmobSdkTest : public AdmobTestWorld {
  protected:
-  AdmobSdkTest() { sdk = platform::admob::AdmobSdk::Create(InstantSettings(), clock); }
+  AdmobSdkTest() { sdk = platform::admob::AdmobSdk::Create(InstantSettings(), clock, world.engine()); }
 };
 
 TEST_F(AdmobSdkTest, CallbacksArriveOnTheSdkThreadAndExecuteInUpdateOnTheMainThread) {
@@ -107,7 +107,7 @@ TEST_F(AdmobSdkTest, LoadErrorsCarryTheConfiguredCodeAndMessage) {
 TEST_F(AdmobSdkTest, APresentedAdIsObservableUntilItsCountdownEndsAndCanBeShownOnce) {
   auto settings = InstantSettings();
   settings.showDuration = 30ms;
-  sdk = platform::admob::AdmobSdk::Create(settings, clock);
+  sdk = platform::admob::AdmobSdk::Create(settings, clock, world.engine());
   std::shared_ptr<platform::admob::FullScreenAd> ad;
   sdk->Load(AdFormat::Rewarded, AdmobKeys::TestKeys.RewardedAdId, {}, [&](auto loaded, auto) { ad = loaded; });
   Settle();
@@ -131,7 +131,7 @@ TEST_F(AdmobSdkTest, APresentedAdIsObservableUntilItsCountdownEndsAndCanBeShownO
 TEST_F(AdmobSdkTest, ALoadedBannerRefreshesWhileItLivesAndStopsWhenDestroyed) {
   auto settings = InstantSettings();
   settings.bannerRefresh = 1ms;
-  sdk = platform::admob::AdmobSdk::Create(settings, clock);
+  sdk = platform::admob::AdmobSdk::Create(settings, clock, world.engine());
   const auto view = sdk->CreateBannerView(AdmobKeys::TestKeys.BannerAdId, platform::admob::AdSize::Banner,
                                           platform::admob::AdPosition::Bottom);
   std::atomic<int> loaded{0};
@@ -149,10 +149,6 @@ TEST_F(AdmobSdkTest, ALoadedBannerRefreshesWhileItLivesAndStopsWhenDestroyed) {
   Settle();
   EXPECT_EQ(loaded, afterDestroy);
   EXPECT_TRUE(sdk->Banners().empty());
-}
-
-TEST(AdmobSdkCreateTest, NeedsTheMainThreadsScheduler) {
-  EXPECT_THROW(platform::admob::AdmobSdk::Create({}, platform::SdkClock::Steady()), std::logic_error);
 }
 
 }  // namespace

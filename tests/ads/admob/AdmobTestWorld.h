@@ -46,7 +46,7 @@ class AdmobTestWorld : public ::testing::Test {
   void Start(bool isTest = false, platform::admob::AdmobSdkSettings settings = InstantSettings(),
              engine::Seconds grace = AdmobController::kDefaultRewardedCloseGraceTime,
              const std::string& parametersKey = "ads/AdmobParameters") {
-    sdk = platform::admob::AdmobSdk::Create(std::move(settings), clock);
+    sdk = platform::admob::AdmobSdk::Create(std::move(settings), clock, world.engine());
     controller = std::make_shared<AdmobController>(Parameters(parametersKey), isTest, *sdk, grace);
   }
   void StartInitialised(bool isTest = false, platform::admob::AdmobSdkSettings settings = InstantSettings(),

@@ -54,8 +54,8 @@ TEST_P(ConsentAnswerFileTable, StartsWithoutAnUnusableAnswerSaysWhyAndStoresOnly
   std::filesystem::create_directories(answer.parent_path());
   if (row.prepare) row.prepare(answer);
   ConsentSdkSettings settings;
-  settings.updateLatencyMs = 1;
-  settings.formAnswerMs = 1;
+  settings.updateLatency = engine::Milliseconds(1);
+  settings.formAnswer = engine::Milliseconds(1);
 
   ConsentSdk sdk(settings, answer, platform::SdkClock::Steady());
   EXPECT_EQ(sdk.ConsentGiven(), row.read);

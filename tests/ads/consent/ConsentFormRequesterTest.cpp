@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "ads/ConsentFormRequester.h"
-#include "engine/async/FrameScheduler.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/consent/ConsentSdk.h"
@@ -54,7 +54,7 @@ class ConsentFormRequesterTest : public ::testing::Test {
   std::function<void()> CountingCallback() {
     return [this] {
       ++calls;
-      calledOnMainThread = engine::FrameScheduler::Current()->Dispatcher().IsMainThread();
+      calledOnMainThread = engine::Engine::Current().scheduler().Dispatcher().IsMainThread();
     };
   }
 
@@ -90,7 +90,7 @@ class ConsentFormRequesterTest : public ::testing::Test {
   TestWorld world;
   // Real time, as in the window: the SDK's thread answers between frames.
   const std::shared_ptr<platform::SdkClock> clock = platform::SdkClock::Steady();
-  AnalyticsCapture analytics;
+  AnalyticsCapture analytics{world.analytics()};
   std::shared_ptr<engine::GameObject> object;
   std::shared_ptr<ConsentFormRequester> requester;
   std::atomic<int> calls{0};

@@ -11,7 +11,6 @@
 #include "ads/AdsController.h"
 #include "ads/admob/AdmobController.h"
 #include "ads/admob/InterAd.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
@@ -54,14 +53,11 @@ class SilentLoadListener : public platform::tessel::ILoadListener {
 class AdSdkOverlayTest : public ::testing::Test {
  public:
   void SetUp() override {
-    sdks = platform::AdSdks::Load(kFixtures + "/ad_networks_long_shows.json", world.dataDir(), clock);
-    installed.emplace(sdks);
     auto app = world.AddCanvas("App");
     auto button = UiTestWorld::AddBox(*app, "AppButton", 0, 0, 1080, 1920);
     appImage = button->AddComponent<engine::Image>();
     button->AddComponent<engine::Button>()->onClick.AddListener([this] { ++appClicks; });
   }
-  void TearDown() override { world.engine().Shutdown(); }  // the scene ends before the SDKs it talks to
 
   void SpawnOverlay() { overlay = platform::AdSdkOverlay::Spawn(world.engine().scene()); }
 
@@ -87,11 +83,11 @@ class AdSdkOverlayTest : public ::testing::Test {
 
   std::shared_ptr<platform::admob::FullScreenAd> LoadAdmob(AdFormat format) {
     std::shared_ptr<platform::admob::FullScreenAd> loaded;
-    sdks.admob->Load(format, "unit-" + std::string(platform::admob::AdFormatName(format)), {},
-                     [&loaded, admob = sdks.admob.get()](std::shared_ptr<platform::admob::FullScreenAd> ad, auto) {
-                       // Called on the SDK's thread; the test reads it on the main thread.
-                       admob->ExecuteInUpdate([&loaded, ad] { loaded = ad; });
-                     });
+    sdks->admob->Load(format, "unit-" + std::string(platform::admob::AdFormatName(format)), {},
+                      [&loaded, admob = sdks->admob.get()](std::shared_ptr<platform::admob::FullScreenAd> ad, auto) {
+                        // Called on the SDK's thread; the test reads it on the main thread.
+                        admob->ExecuteInUpdate([&loaded, ad] { loaded = ad; });
+                      });
     EXPECT_TRUE(StepUntil([&] { return loaded != nullptr; }));
     return loaded;
   }
@@ -102,14 +98,14 @@ class AdSdkOverlayTest : public ::testing::Test {
     heldAd = ad;
   }
   void ShowTessel(const std::string& placementId) {
-    sdks.tessel->Initialize("game", true, {});
-    ASSERT_TRUE(StepUntil([&] { return sdks.tessel->IsInitialized(); }));
+    sdks->tessel->Initialize("game", true, {});
+    ASSERT_TRUE(StepUntil([&] { return sdks->tessel->IsInitialized(); }));
     auto loadListener = std::make_shared<SilentLoadListener>();
-    sdks.tessel->Load(placementId, loadListener);
+    sdks->tessel->Load(placementId, loadListener);
     ASSERT_TRUE(StepUntil([&] { return loadListener->loaded; }));
-    sdks.tessel->Show(placementId, showListener);
+    sdks->tessel->Show(placementId, showListener);
   }
-  bool AdmobPresented() { return sdks.admob->Presented().has_value(); }
+  bool AdmobPresented() { return sdks->admob->Presented().has_value(); }
 
   // Draws the screen over a red app and again over a green one: any pixel that differs is the app
   // showing through the SDKs' views.
@@ -119,24 +115,24 @@ class AdSdkOverlayTest : public ::testing::Test {
     for (auto [target, color] :
          {std::pair{&red, engine::Color{1, 0, 0, 1}}, std::pair{&green, engine::Color{0, 1, 0, 1}}}) {
       appImage->color = color;
-      engine::UiRenderer(target->renderer(), fonts).Draw(world.engine().scene());
+      engine::UiRenderer(target->renderer(), world.fonts()).Draw(world.engine().scene());
     }
     int differing = 0;
     for (int y = 0; y < kPictureHeight; ++y)
       for (int x = 0; x < kPictureWidth; ++x) differing += red.PixelAt(x, y) != green.PixelAt(x, y) ? 1 : 0;
     return differing;
   }
-  bool TesselPresented() { return sdks.tessel->Presented().has_value(); }
+  bool TesselPresented() { return sdks->tessel->Presented().has_value(); }
 
   static constexpr int kPictureWidth = 1080;
   static constexpr int kPictureHeight = 1920;
-  UiTestWorld world{kFixtures, kPictureWidth, kPictureHeight};
   // The SDKs keep the engine's virtual time, as in a headless run.
+  UiTestWorld world{kFixtures, kPictureWidth, kPictureHeight, UiTestWorld::Fonts::Bundled,
+                    [](ProgramHost::Options& host) { host.adNetworks = kFixtures + "/ad_networks_long_shows.json"; }};
+  // For a consent SDK a test puts in place of the host's, on the same time.
   const std::shared_ptr<platform::SdkClock> clock = platform::SdkClock::FollowEngine(world.engine());
-  engine::FontLibrary fonts{std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "fonts"};
   std::shared_ptr<engine::Image> appImage;
-  platform::AdSdks sdks;
-  std::optional<platform::AdSdks::Install> installed;
+  platform::AdSdks* sdks = world.host().adSdks();
   std::shared_ptr<engine::GameObject> overlay;
   std::shared_ptr<platform::admob::FullScreenAd> heldAd;
   std::shared_ptr<SilentShowListener> showListener = std::make_shared<SilentShowListener>();
@@ -231,7 +227,7 @@ void PrintTo(const BannerCase& bannerCase, std::ostream* out) { *out << bannerCa
 class BannerStripTest : public AdSdkOverlayTest, public ::testing::WithParamInterface<BannerCase> {};
 
 TEST_P(BannerStripTest, ALoadedVisibleBannerIsAStripAtItsEdgeOfTheSafeAreaUntilItIsHidden) {
-  engine::Screen::SetSafeAreaInsets(30, 90, 40, 120);  // a notch at the top, a gesture bar at the bottom
+  world.screen().SetSafeAreaInsets(30, 90, 40, 120);  // a notch at the top, a gesture bar at the bottom
   SpawnOverlay();
   const auto hide = GetParam().showReturningHide(*this);
   ASSERT_TRUE(Shown(GetParam().view));
@@ -248,14 +244,14 @@ TEST_P(BannerStripTest, ALoadedVisibleBannerIsAStripAtItsEdgeOfTheSafeAreaUntilI
 }
 
 std::function<void()> ShowAdmobBanner(AdSdkOverlayTest& fixture, platform::admob::AdPosition position) {
-  auto view = fixture.sdks.admob->CreateBannerView("unit-banner", platform::admob::AdSize::Banner, position);
+  auto view = fixture.sdks->admob->CreateBannerView("unit-banner", platform::admob::AdSize::Banner, position);
   view->LoadAd({});
   EXPECT_TRUE(fixture.StepUntil([&] { return view->IsLoaded(); }));
   return [view] { view->Hide(); };
 }
 
 std::function<void()> ShowTesselBanner(AdSdkOverlayTest& fixture) {
-  auto& tessel = *fixture.sdks.tessel;
+  auto& tessel = *fixture.sdks->tessel;
   tessel.Initialize("game", true, {});
   EXPECT_TRUE(fixture.StepUntil([&] { return tessel.IsInitialized(); }));
   const auto loaded = std::make_shared<bool>(false);  // the SDK keeps the callback
@@ -287,15 +283,15 @@ class ConsentFormTest : public AdSdkOverlayTest, public ::testing::WithParamInte
     settings.required = true;
     settings.updateLatency = 0ms;
     settings.formAnswer.reset();
-    sdks.consent = std::make_shared<platform::consent::ConsentSdk>(settings, std::nullopt, clock);
+    sdks->consent = std::make_shared<platform::consent::ConsentSdk>(settings, std::nullopt, clock);
     std::atomic<bool> updated{false};
-    sdks.consent->RequestConsentInfoUpdate({}, [&](const auto&) { updated = true; });
+    sdks->consent->RequestConsentInfoUpdate({}, [&](const auto&) { updated = true; });
     ASSERT_TRUE(StepUntil([&] { return updated.load(); }));
-    sdks.consent->LoadAndShowConsentFormIfRequired([this](const auto& error) {
+    sdks->consent->LoadAndShowConsentFormIfRequired([this](const auto& error) {
       dismissedWithoutError = !error.has_value();
       dismissed = true;
     });
-    ASSERT_TRUE(StepUntil([&] { return sdks.consent->IsFormShowing(); }));
+    ASSERT_TRUE(StepUntil([&] { return sdks->consent->IsFormShowing(); }));
   }
 
   std::atomic<bool> dismissed{false};
@@ -308,16 +304,16 @@ TEST_P(ConsentFormTest, TheFormHidesTheAppWaitsForTheUserAndItsButtonsAnswerIt) 
   ShowForm();
   world.StepFrames(5);
   ASSERT_TRUE(Shown("ConsentForm"));
-  EXPECT_TRUE(sdks.consent->IsFormShowing());
+  EXPECT_TRUE(sdks->consent->IsFormShowing());
   EXPECT_EQ(PixelsOfTheAppShowingThrough(), 0);
   world.Tap(540, 1700);  // outside the panel, on the form's backdrop
   EXPECT_EQ(appClicks, 0);
-  EXPECT_TRUE(sdks.consent->IsFormShowing());
+  EXPECT_TRUE(sdks->consent->IsFormShowing());
 
   TapOn(accept ? "ConsentForm/Panel/AcceptButton" : "ConsentForm/Panel/DeclineButton");
   ASSERT_TRUE(StepUntil([&] { return dismissed.load(); }));
   EXPECT_TRUE(dismissedWithoutError);
-  EXPECT_EQ(sdks.consent->ConsentGiven(), std::optional{accept});
+  EXPECT_EQ(sdks->consent->ConsentGiven(), std::optional{accept});
   EXPECT_FALSE(Shown("ConsentForm"));
 }
 

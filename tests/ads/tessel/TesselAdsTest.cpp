@@ -13,7 +13,7 @@
 
 #include "ads/TesselAdsParameters.h"
 #include "ads/tessel/TesselAdsController.h"
-#include "engine/async/FrameScheduler.h"
+#include "engine/app/Engine.h"
 #include "platform/tessel/TesselSdk.h"
 #include "support/TestWorld.h"
 
@@ -46,7 +46,7 @@ struct ResultLog {
   Scripts::AD::AdsResultCallback Callback() {
     return [this](AdsResult result) {
       results.push_back(result);
-      allOnMainThread = allOnMainThread && engine::FrameScheduler::Current()->Dispatcher().IsMainThread();
+      allOnMainThread = allOnMainThread && engine::Engine::Current().scheduler().Dispatcher().IsMainThread();
     };
   }
 };
@@ -69,7 +69,7 @@ class TesselAdsTest : public ::testing::Test {
   }
 
   void Start(TesselSdkSettings settings, bool isTest = false) {
-    sdk = TesselSdk::Create(std::move(settings));
+    sdk = TesselSdk::Create(std::move(settings), world.engine());
     controller = std::make_shared<TesselAdsController>(Parameters(), isTest, sdk);
     controller->StartLoadingAds();
   }

@@ -130,7 +130,7 @@ TEST_F(AwaitablesTest, CancelRacingTheDueTimeResumesExactlyOnce) {
   }
 }
 
-TEST(AwaitablesWithoutSchedulerTest, WaitingOutsideAnySchedulerScopeIsAnError) {
+TEST(AwaitablesWithoutEngineTest, WaitingWhileNoEngineRunsIsAnError) {
   EXPECT_THROW(static_cast<void>(NextFrame()), std::logic_error);
 }
 

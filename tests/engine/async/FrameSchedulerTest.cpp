@@ -195,8 +195,9 @@ TEST(FrameSchedulerShutdownTest, ShutdownEndsEveryWaitingCoroutineQuietly) {
   bool timerRan = false;
   std::optional<Task<>> keptTask;
   {
-    FrameScheduler scheduler;
-    FrameScheduler::Scope scope(scheduler);
+    TempDir folder;
+    Engine engine(SchedulerTestPaths(folder), 1);  // shuts its scheduler down as it goes
+    FrameScheduler& scheduler = engine.scheduler();
     WaitOn(held, NextFrame()).Forget();
     WaitOn(held, Delay(1000ms)).Forget();
     WaitOn(held, WaitForSeconds(1000s)).Forget();

@@ -91,14 +91,36 @@ TEST_F(DiContainerTest, HierarchyBindingOfActiveObjectsOnlyFailsNamingTheType) {
   EXPECT_EQ(calls.Take(), Calls{}) << "nothing is injected or awoken after a failed binding";
 }
 
-TEST_F(DiContainerTest, ResolvingAnUnboundTypeFailsNamingTheType) {
+TEST_F(DiContainerTest, ResolvingAnUnboundTypeFailsNamingTheTypeAndWhatIsBound) {
   LoadScene(true);
   try {
     container().Resolve<Unbound>();
     FAIL() << "an unbound type resolved";
   } catch (const engine::InjectionError& error) {
     EXPECT_NE(std::string(error.what()).find(engine::TypeName<Unbound>()), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find(engine::TypeName<Service>()), std::string::npos) << error.what();
   }
+}
+
+// What the engine owns, such as its services, is bound as an instance and injected as a pointer.
+class Counter {
+ public:
+  int count = 0;
+};
+class CounterUser : public engine::Component {
+ public:
+  Counter* counter = nullptr;
+  void InjectDependencies(engine::DiContainer& from) override { from.Inject(counter); }
+};
+
+TEST_F(DiContainerTest, AnInstanceBindingInjectsWhatTheContainerDoesNotOwn) {
+  Counter counter;
+  container().Bind<Counter>().FromInstance(&counter).AsSingle();
+  auto object = engine::GameObject::Create("User");
+  const auto user = object->AddComponent<CounterUser>();
+  container().InjectGameObject(*object);
+  EXPECT_EQ(user->counter, &counter);
+  EXPECT_THROW(container().Bind<Counter>().FromInstance(nullptr), engine::InjectionError);
 }
 
 TEST_F(DiContainerTest, ContainerResolvesItself) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "CoreTestSupport.h"
@@ -28,10 +29,10 @@ TEST(FrameOrderTest, EveryPhaseRunsInItsPlaceWithinOneFrame) {
   auto doomed = MakeObject("Doomed", nullptr, {"Doomed"});
   engine.LoadScene({ticker, doomed});
   world.Step();
-  engine.AddPhaseHook(engine::FramePhase::SampleInput, [] { CallLog::Write("input"); });
-  engine.AddPhaseHook(engine::FramePhase::DispatchPointer, [] { CallLog::Write("pointer"); });
-  engine.AddPhaseHook(engine::FramePhase::Physics, [] { CallLog::Write("physics"); });
-  engine.AddPhaseHook(engine::FramePhase::Render, [] { CallLog::Write("render"); });
+  const auto input = engine.AddPhaseHook(engine::FramePhase::SampleInput, [] { CallLog::Write("input"); });
+  const auto pointer = engine.AddPhaseHook(engine::FramePhase::DispatchPointer, [] { CallLog::Write("pointer"); });
+  const auto physics = engine.AddPhaseHook(engine::FramePhase::Physics, [] { CallLog::Write("physics"); });
+  const auto render = engine.AddPhaseHook(engine::FramePhase::Render, [] { CallLog::Write("render"); });
 
   // Between two frames, one piece of work for every phase of the next frame.
   engine.scene().Adopt(MakeObject("Late", nullptr, {"Late"}), nullptr);
@@ -66,6 +67,32 @@ TEST(FrameOrderTest, NextFrameAwaitedByACallbackResumesAfterTheNextFramesUpdates
     world.Step();
     EXPECT_EQ(calls.Take(), (Calls{"W.Update", "resumed"}));
   }
+}
+
+// The engine samples input itself, whatever the scene holds: a scene without UI gets keys, and what a
+// device queues in the input phase's hooks is seen in that very frame.
+TEST(FrameOrderTest, InputIsSampledAfterTheInputPhasesHooksWithoutAnyUi) {
+  CallLog calls;
+  TestWorld world;
+  auto object = MakeObject("Reader", nullptr);
+  AddProbe(*object, "R")->When(Callback::Update, [](Probe& probe) {
+    if (probe.engine().input().GetKeyDown(engine::KeyCode::Escape)) CallLog::Write("escape down");
+  });
+  world.engine().scene().Adopt(object, nullptr);
+  bool pressNow = false;
+  const auto device = world.engine().AddPhaseHook(engine::FramePhase::SampleInput, [&] {
+    if (!std::exchange(pressNow, false)) return;
+    world.input().QueueKey(engine::KeyCode::Escape, true);
+    world.input().QueueKey(engine::KeyCode::Escape, false);
+  });
+  world.Step();
+  calls.Take();
+
+  pressNow = true;
+  world.Step();
+  EXPECT_EQ(calls.Take(), (Calls{"R.Update", "escape down"}));
+  world.Step();
+  EXPECT_EQ(calls.Take(), (Calls{"R.Update"}));
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "host/ApplicationSettings.h"
+
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
+
+std::string ReadApplicationSetting(const engine::ContentLibrary& content, const std::string& key) {
+  const auto settings = content.ReadJson("settings/application.json");
+  if (!settings.is_object() || !settings.contains(key) || !settings[key].is_string())
+    throw engine::ContentError("settings/application.json", "/" + key,
+                               "expected the application's " + key + " as a string");
+  return settings[key].get<std::string>();
+}

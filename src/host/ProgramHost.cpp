@@ -1,0 +1,118 @@
+#include "host/ProgramHost.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "ApplicationTypes.h"
+#include "engine/diagnostics/Log.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "host/ApplicationSettings.h"
+#include "platform/AdSdks.h"
+#include "platform/SdkClock.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/overlay/AdSdkOverlay.h"
+
+namespace {
+
+constexpr engine::Color kBackground{0.06f, 0.07f, 0.1f, 1};
+
+engine::TypeRegistry ApplicationRegistry() {
+  engine::TypeRegistry registry;
+  RegisterApplicationTypes(registry);
+  return registry;
+}
+
+// With records kept, the log file is open before the engine starts, so what its start logs (a broken
+// preferences file) is kept too.
+engine::ApplicationPaths ResolvePaths(const engine::ContentLibrary& content, const ProgramHost::Options& options) {
+  const engine::PathOverrides& overrides = options.paths;
+  const std::string identifier =
+      overrides.identifier ? *overrides.identifier : ReadApplicationSetting(content, "identifier");
+  auto paths = engine::ApplicationPaths::Resolve(content.root(), identifier, overrides);
+  if (options.keepsRecords) engine::Log::OpenFile(paths.persistentDataPath / "log.txt");
+  return paths;
+}
+
+// The options as the parts below take them: a display draws, pictures need one, a window needs its opener.
+ProgramHost::Options Checked(ProgramHost::Options options) {
+  if (options.display != ProgramHost::Display::None) options.drawable = true;
+  if (options.display == ProgramHost::Display::Window && !options.openWindow)
+    throw std::logic_error("A window run needs a window opener");
+  if (options.picturesDue && options.display == ProgramHost::Display::None)
+    throw std::logic_error("Pictures need a display to draw on");
+  return options;
+}
+
+}  // namespace
+
+ProgramHost::ProgramHost(Options options)
+    : _options(Checked(std::move(options))),
+      _registry(ApplicationRegistry()),
+      _content(_options.contentRoot, _registry),
+      _paths(ResolvePaths(_content, _options)),
+      _engine(_paths, _options.seed) {
+  AddPlatformServices();
+  AddSystems();
+  AddRunHooks();
+  if (_options.scene) LoadScene(*_options.scene);
+}
+
+void ProgramHost::AddPlatformServices() {
+  _analytics = &_engine.AddService(
+      _options.keepsRecords ? std::make_unique<platform::Analytics>(_paths.persistentDataPath / "analytics.jsonl")
+                            : std::make_unique<platform::Analytics>());
+  if (!_options.adNetworks) return;
+  // Headless the SDKs keep the engine's virtual time, so a run plays the same whether paced or not.
+  const auto clock =
+      _options.sdkTime == SdkTime::Real ? platform::SdkClock::Steady() : platform::SdkClock::FollowEngine(_engine);
+  _adSdks = &_engine.AddService(std::make_unique<platform::AdSdks>(platform::AdSdks::Load(
+      _engine, *_options.adNetworks, _paths.persistentDataPath, clock, _options.userAnswersConsent)));
+}
+
+void ProgramHost::AddSystems() {
+  engine::Screen& screen = _engine.screen();
+  screen.SetSize(_options.width, _options.height);
+  const auto& insets = _options.safeInsets;
+  screen.SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
+  if (_options.drawable)
+    _fonts = &_engine.AddService(
+        std::make_unique<engine::FontLibrary>(_options.fontsFolder.value_or(_options.contentRoot / "fonts")));
+  if (_options.ui) _ui = &_engine.AddService(std::make_unique<engine::UiSystem>(_engine, _fonts));
+  switch (_options.display) {
+    case Display::None:
+      break;
+    case Display::Offscreen:
+      _target = &_engine.AddService<engine::RenderTarget>(
+          std::make_unique<engine::OffscreenTarget>(_options.width, _options.height));
+      break;
+    case Display::Window:
+      _target = &_engine.AddService(_options.openWindow(_content, screen));
+      break;
+  }
+  // After the UI system: its render-phase layout comes before the drawing.
+  if (_target != nullptr)
+    _render = &_engine.AddService(std::make_unique<engine::RenderSystem>(_engine, *_target, *_fonts, kBackground));
+  _engine.AddService(std::make_unique<engine::PhysicsSystem>(_engine));
+}
+
+void ProgramHost::AddRunHooks() {
+  if (_options.inputScript)
+    _inputScript = _engine.AddPhaseHook(engine::FramePhase::SampleInput, [this] { _options.inputScript(_engine); });
+  // After the render system's hook, so a window's picture shows this frame.
+  if (_options.picturesDue)
+    _pictures = _engine.AddPhaseHook(engine::FramePhase::Render, [this] {
+      const auto due = _options.picturesDue(_engine.clock().unscaledTime().count());
+      _render->TakePictures(due);
+      for (const auto& file : due) engine::Log::Info("Wrote the screenshot " + file.string());
+    });
+}
+
+void ProgramHost::LoadScene(const std::string& file) {
+  _engine.LoadScene(_content.LoadScene(file));
+  if (_adSdks != nullptr) platform::AdSdkOverlay::Spawn(_engine.scene());
+  if (_options.drawable) _content.sprites().LoadPending();
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/ApplicationPaths.h"
+#include "engine/app/Engine.h"
+#include "engine/app/PhaseHooks.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+class FontLibrary;
+class RenderSystem;
+class RenderTarget;
+class UiSystem;
+}  // namespace engine
+
+namespace platform {
+class Analytics;
+struct AdSdks;
+}  // namespace platform
+
+// The program put together: the content, the engine, the platform services (analytics, the ad SDKs and
+// their overlay), the systems (UI, drawing, physics) and the run's own hooks (an input script, pictures),
+// each built in the order below where the options ask for it, and taken down in reverse: the hooks first,
+// then the engine, which ends the scene before its services go. The program, its install command and every
+// test world are built on it.
+class ProgramHost {
+ public:
+  enum class Display {
+    None,
+    Offscreen,  // a picture in memory, drawn when a picture is taken
+    Window,     // opened by `openWindow`
+  };
+  // The time the SDK stand-ins keep: the engine's, so a headless run plays the same however fast it runs,
+  // or real time, as in the window.
+  enum class SdkTime { Engine, Real };
+
+  using WindowOpener =
+      std::function<std::unique_ptr<engine::RenderTarget>(const engine::ContentLibrary&, engine::Screen&)>;
+
+  struct Options {
+    std::filesystem::path contentRoot;
+    // The data folder, the packaged assets and the identifier, where not the platform's or the content's.
+    engine::PathOverrides paths;
+    std::uint64_t seed = 1;
+    // The log and analytics are appended to log.txt and analytics.jsonl in the data folder; otherwise the log
+    // stays on the console and analytics reach only captures.
+    bool keepsRecords = false;
+
+    // The SDK stand-ins from this settings file (a section per SDK), with their overlay above the scene;
+    // none, no ad SDKs.
+    std::optional<std::filesystem::path> adNetworks;
+    SdkTime sdkTime = SdkTime::Engine;
+    // The consent form waits for the user instead of answering by itself.
+    bool userAnswersConsent = false;
+
+    // Layout and pointer events.
+    bool ui = false;
+    // What drawing needs: labels measured with the bundled fonts and the scene's sprites decoded. On with
+    // any display.
+    bool drawable = false;
+    // The fonts' folder where not the content's fonts/.
+    std::optional<std::filesystem::path> fontsFolder;
+    Display display = Display::None;
+    WindowOpener openWindow;
+    // The screen in pixels, until a window measures its own; insets left, top, right, bottom.
+    int width = engine::Screen::kDefaultWidth;
+    int height = engine::Screen::kDefaultHeight;
+    std::array<int, 4> safeInsets{};
+
+    // Runs in every input phase before input is sampled, to queue what a script plays.
+    std::function<void(engine::Engine&)> inputScript;
+    // The pictures due at a moment of unscaled time, taken in the render phase; needs a display.
+    std::function<std::vector<std::filesystem::path>(double unscaledSeconds)> picturesDue;
+    // The scene file loaded at once; none leaves the engine without a scene until LoadScene.
+    std::optional<std::string> scene;
+  };
+
+  explicit ProgramHost(Options options);
+  ProgramHost(const ProgramHost&) = delete;
+  ProgramHost& operator=(const ProgramHost&) = delete;
+
+  // A scene file of the content: the SDKs' overlay goes above it, and the sprites it names are decoded when
+  // the host is drawable.
+  void LoadScene(const std::string& file);
+
+  engine::Engine& engine() { return _engine; }
+  engine::ContentLibrary& content() { return _content; }
+  const engine::ApplicationPaths& paths() const { return _paths; }
+  platform::Analytics& analytics() { return *_analytics; }
+  // Those the options left out are null.
+  platform::AdSdks* adSdks() { return _adSdks; }
+  engine::FontLibrary* fonts() { return _fonts; }
+  engine::UiSystem* ui() { return _ui; }
+
+ private:
+  void AddPlatformServices();
+  void AddSystems();
+  void AddRunHooks();
+
+  Options _options;
+  engine::TypeRegistry _registry;
+  engine::ContentLibrary _content;
+  engine::ApplicationPaths _paths;
+  engine::Engine _engine;
+  // The engine's services, in the order they are added.
+  platform::Analytics* _analytics = nullptr;
+  platform::AdSdks* _adSdks = nullptr;
+  engine::FontLibrary* _fonts = nullptr;
+  engine::UiSystem* _ui = nullptr;
+  engine::RenderTarget* _target = nullptr;
+  engine::RenderSystem* _render = nullptr;
+  engine::PhaseHook _inputScript;
+  engine::PhaseHook _pictures;
+};

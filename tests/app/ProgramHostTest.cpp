@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "host/ProgramHost.h"
+#include "platform/AdSdks.h"
+#include "platform/analytics/Analytics.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+ProgramHost::Options TestOptions(const TempDir& dir) {
+  ProgramHost::Options options;
+  options.contentRoot = ADDON_SOURCE_CONTENT_DIR;
+  options.paths.dataDir = dir.path() / "data";
+  return options;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// As the program runs headless with pictures: the scene drawn offscreen when a picture is due, and the
+// analytics kept in the data folder.
+TEST(ProgramHostTest, AnOffscreenRunWritesItsPicturesWhenDueAndKeepsAnalyticsInTheDataFolder) {
+  TempDir dir;
+  auto options = TestOptions(dir);
+  options.keepsRecords = true;
+  options.ui = true;
+  options.display = ProgramHost::Display::Offscreen;
+  const auto picture = dir.path() / "shot.png";
+  std::vector<double> askedAt;
+  options.picturesDue = [&](double now) {
+    askedAt.push_back(now);
+    return askedAt.size() == 3 ? std::vector{picture} : std::vector<std::filesystem::path>{};
+  };
+  options.scene = "scene.json";
+  ProgramHost host(std::move(options));
+  host.analytics().ReportError("kept", "");
+
+  for (int frame = 0; frame < 2; ++frame) host.engine().Frame(engine::Seconds(0.25));
+  EXPECT_FALSE(std::filesystem::exists(picture));
+  host.engine().Frame(engine::Seconds(0.25));
+  ASSERT_TRUE(std::filesystem::is_regular_file(picture));
+  const auto shot = engine::Texture::Load(picture);
+  const auto& pixels = shot->pixels();
+  bool shows = false;  // some pixel other than the first one's colour: the scene, not a blank background
+  for (std::size_t i = 4; i + 4 <= pixels.size() && !shows; i += 4)
+    shows = !std::equal(pixels.begin(), pixels.begin() + 4, pixels.begin() + static_cast<std::ptrdiff_t>(i));
+  EXPECT_TRUE(shows);
+  EXPECT_EQ(askedAt, (std::vector{0.25, 0.5, 0.75}));
+  EXPECT_NE(ReadFile(host.paths().persistentDataPath / "analytics.jsonl").find("\"kept\""), std::string::npos);
+}
+
+// The SDK stand-ins are a service when their settings are given, and their overlay goes above each scene.
+TEST(ProgramHostTest, TheAdSdksAndTheirOverlayComeWithTheirSettings) {
+  for (const bool withAds : {false, true}) {
+    SCOPED_TRACE(withAds ? "with ad networks" : "without");
+    TempDir dir;
+    auto options = TestOptions(dir);
+    if (withAds) options.adNetworks = ADDON_TEST_FIXTURES_DIR "/ads/facade/ad_networks.json";
+    ProgramHost host(std::move(options));
+    EXPECT_EQ(host.engine().FindService<platform::AdSdks>() != nullptr, withAds);
+    host.LoadScene("scene.json");
+    EXPECT_EQ(host.engine().scene().Find("AdSdkOverlay") != nullptr, withAds);
+    EXPECT_NE(host.engine().scene().Find("Canvas"), nullptr);
+  }
+}
+
+TEST(ProgramHostTest, OptionsThatCannotWorkAreRefusedBeforeAnythingIsBuilt) {
+  TempDir dir;
+  auto pictures = TestOptions(dir);
+  pictures.picturesDue = [](double) { return std::vector<std::filesystem::path>{}; };
+  EXPECT_THROW(ProgramHost{pictures}, std::logic_error) << "pictures need a display";
+  auto window = TestOptions(dir);
+  window.display = ProgramHost::Display::Window;
+  EXPECT_THROW(ProgramHost{window}, std::logic_error) << "a window needs its opener";
+}
+
+}  // namespace
