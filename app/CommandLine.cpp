@@ -65,22 +65,36 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       if (i + 1 >= arguments.size()) throw CommandLineError(option + " needs a value");
       return arguments[++i];
     };
-    if (option == "--help" || option == "-h") options.help = true;
-    else if (option == "--headless") options.headless = true;
-    else if (option == "--real-time") options.realTime = true;
-    else if (option == "--seconds") options.seconds = ParseTime(option, value());
+    if (option == "--help" || option == "-h")
+      options.help = true;
+    else if (option == "--headless")
+      options.headless = true;
+    else if (option == "--real-time")
+      options.realTime = true;
+    else if (option == "--seconds")
+      options.seconds = ParseTime(option, value());
     else if (option == "--frames") {
       options.frames = ParseNumber<long long>(option, value());
       if (*options.frames < 0 || *options.frames > kMostFrames)
         throw CommandLineError("--frames expects a count from 0 to " + std::to_string(kMostFrames));
-    } else if (option == "--content") options.contentDir = value();
-    else if (option == "--data-dir") options.dataDir = value();
-    else if (option == "--assets") options.assets = value();
-    else if (option == "--seed") options.seed = ParseNumber<std::uint64_t>(option, value());
-    else if (option == "--install") options.install = value();
-    else if (option == "--window") options.window = true;
-    else if (option == "--screenshot") options.screenshot = value();
-    else if (option == "--at") options.screenshotTimes.push_back(ParseTime(option, value())); else if (option == "--script") options.script = value();
+    } else if (option == "--content")
+      options.contentDir = value();
+    else if (option == "--data-dir")
+      options.dataDir = value();
+    else if (option == "--assets")
+      options.assets = value();
+    else if (option == "--seed")
+      options.seed = ParseNumber<std::uint64_t>(option, value());
+    else if (option == "--install")
+      options.install = value();
+    else if (option == "--window")
+      options.window = true;
+    else if (option == "--screenshot")
+      options.screenshot = value();
+    else if (option == "--at")
+      options.screenshotTimes.push_back(ParseTime(option, value()));
+    else if (option == "--script")
+      options.script = value();
     else if (option == "--size") {
       const std::string& size = value();
       const auto x = size.find('x');
@@ -88,7 +102,8 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       options.width = ParseNumber<int>(option, size.substr(0, x));
       options.height = ParseNumber<int>(option, size.substr(x + 1));
       if (options.width < 1 || options.height < 1 || options.width > kLargestSide || options.height > kLargestSide)
-        throw CommandLineError("--size expects a width and height from 1 to " + std::to_string(kLargestSide) + " pixels");
+        throw CommandLineError("--size expects a width and height from 1 to " + std::to_string(kLargestSide) +
+                               " pixels");
     } else if (option == "--safe-insets") {
       std::string rest = value() + ",";
       for (int& inset : options.safeInsets) {
@@ -99,17 +114,18 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
         rest.erase(0, comma + 1);
       }
       if (!rest.empty()) throw CommandLineError("--safe-insets expects LEFT,TOP,RIGHT,BOTTOM");
-    }
-    else throw CommandLineError("unknown option '" + option + "' (see --help)");
+    } else
+      throw CommandLineError("unknown option '" + option + "' (see --help)");
   }
   if (options.seconds && options.frames) throw CommandLineError("--seconds and --frames cannot be combined");
   if (options.window && options.headless) throw CommandLineError("--window and --headless cannot be combined");
-  if (options.window && options.realTime) throw CommandLineError("--real-time is for headless runs; a window always runs in real time");
+  if (options.window && options.realTime)
+    throw CommandLineError("--real-time is for headless runs; a window always runs in real time");
   if (!options.screenshotTimes.empty() && !options.screenshot) throw CommandLineError("--at needs --screenshot");
   const auto& insets = options.safeInsets;
   if (static_cast<long long>(insets[0]) + insets[2] >= options.width ||
       static_cast<long long>(insets[1]) + insets[3] >= options.height)
-    throw CommandLineError("--safe-insets expects insets that leave part of the " + std::to_string(options.width) + "x" +
-                           std::to_string(options.height) + " window or picture uncovered");
+    throw CommandLineError("--safe-insets expects insets that leave part of the " + std::to_string(options.width) +
+                           "x" + std::to_string(options.height) + " window or picture uncovered");
   return options;
 }

@@ -16,21 +16,21 @@ class CommandLineError : public std::runtime_error {
 struct LaunchOptions {
   bool help = false;
   bool headless = false;
-  bool realTime = false;                     // pace a bounded headless run in real time
+  bool realTime = false;  // pace a bounded headless run in real time
   std::optional<double> seconds;
   std::optional<long long> frames;
   std::optional<std::string> contentDir;
   std::optional<std::string> dataDir;
   std::optional<std::string> assets;
   std::optional<std::uint64_t> seed;
-  std::optional<std::string> install;       // a file key: install it headless and exit
-  bool window = false;                       // insist on a window (fails without a display)
-  std::optional<std::string> screenshot;    // PNG path of the pictures taken offscreen
-  std::vector<double> screenshotTimes;      // --at, repeatable
-  std::optional<std::string> script;        // timed input to play
-  int width = 540;                          // window or offscreen picture size in pixels
+  std::optional<std::string> install;     // a file key: install it headless and exit
+  bool window = false;                    // insist on a window (fails without a display)
+  std::optional<std::string> screenshot;  // PNG path of the pictures taken offscreen
+  std::vector<double> screenshotTimes;    // --at, repeatable
+  std::optional<std::string> script;      // timed input to play
+  int width = 540;                        // window or offscreen picture size in pixels
   int height = 960;
-  std::array<int, 4> safeInsets{};          // left, top, right, bottom in pixels
+  std::array<int, 4> safeInsets{};  // left, top, right, bottom in pixels
 };
 
 LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments);

@@ -8,6 +8,8 @@ void HeadlessRunner::Run(std::optional<long long> frames, bool paced) {
   const auto started = std::chrono::steady_clock::now();
   for (long long frame = 0; !_stop.load() && (!frames || frame < *frames); ++frame) {
     _engine.Frame(frameTime);
-    if (paced || !frames) std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime * (frame + 1)));
+    if (paced || !frames)
+      std::this_thread::sleep_until(
+          started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime * (frame + 1)));
   }
 }

@@ -23,8 +23,8 @@
 namespace {
 
 using Assets::Assets::Scripts::Core::FileLoaders::FileLoader;
-using Scripts::FileLoaders::LoadResult;
 using engine::Printable;
+using Scripts::FileLoaders::LoadResult;
 using Clock = std::chrono::steady_clock;
 
 // Sleeping this long between frames keeps the poll cheap while adding at most this much to a copy's end.

@@ -57,8 +57,10 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
       Fail(fileName, number, "expected a time in seconds first");
     }
     if (!IsWithinTheRun(action.time))
-      Fail(fileName, number, "expected a time from 0 to " + std::to_string(static_cast<long long>(kLongestRun)) + " seconds");
-    if (!(words >> verb)) Fail(fileName, number, "expected an action after the time: tap, drag, key, background or foreground");
+      Fail(fileName, number,
+           "expected a time from 0 to " + std::to_string(static_cast<long long>(kLongestRun)) + " seconds");
+    if (!(words >> verb))
+      Fail(fileName, number, "expected an action after the time: tap, drag, key, background or foreground");
     if (verb == "tap") {
       ScriptAction::Tap tap;
       if (!(words >> tap.at.x >> tap.at.y)) Fail(fileName, number, "tap expects X Y");
@@ -100,7 +102,8 @@ double ScriptPlayer::EndTime() const {
   double end = 0;
   for (const auto& action : _actions) {
     end = std::max(end, action.time);
-    if (const auto* drag = std::get_if<ScriptAction::Drag>(&action.what)) end = std::max(end, action.time + drag->duration);
+    if (const auto* drag = std::get_if<ScriptAction::Drag>(&action.what))
+      end = std::max(end, action.time + drag->duration);
   }
   return end;
 }

@@ -17,7 +17,8 @@ AppWindow::AppWindow(const std::string& title, const std::filesystem::path& icon
                      SafeInsets insets, engine::Screen& screen)
     : _screen(screen) {
   const auto iconPicture = engine::Texture::Load(icon);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("No window can be opened: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("No window can be opened: ") + SDL_GetError());
   _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (_window == nullptr) {
@@ -68,19 +69,32 @@ void AppWindow::UpdateScreenSize() {
 
 std::optional<engine::KeyCode> AppWindow::KeyFor(int sdlKey) {
   using engine::KeyCode;
-  if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sdlKey - SDLK_a));
-  if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sdlKey - SDLK_0));
+  if (sdlKey >= SDLK_a && sdlKey <= SDLK_z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sdlKey - SDLK_a));
+  if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sdlKey - SDLK_0));
   switch (sdlKey) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    default: return std::nullopt;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;
+    case SDLK_RETURN:
+      return KeyCode::Return;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -89,22 +103,37 @@ bool AppWindow::PumpEvents(engine::Engine& engine) {
     return engine::Vector2{static_cast<float>(x) * _pixelsPerPoint,
                            static_cast<float>(_screen.height()) - static_cast<float>(y) * _pixelsPerPoint};
   };
-  auto button = [](Uint8 sdlButton) { return sdlButton == SDL_BUTTON_LEFT ? 0 : sdlButton == SDL_BUTTON_RIGHT ? 1 : 2; };
+  auto button = [](Uint8 sdlButton) {
+    return sdlButton == SDL_BUTTON_LEFT ? 0 : sdlButton == SDL_BUTTON_RIGHT ? 1 : 2;
+  };
   engine::Input& input = engine.input();
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
-          case SDL_WINDOWEVENT_MINIMIZED: case SDL_WINDOWEVENT_HIDDEN: engine.SetApplicationPaused(true); break;
-          case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_SHOWN: engine.SetApplicationPaused(false); break;
-          default: break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            engine.SetApplicationPaused(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            engine.SetApplicationPaused(false);
+            break;
+          default:
+            break;
         }
         break;
-      case SDL_MOUSEMOTION: input.QueuePointerMove(pointer(event.motion.x, event.motion.y)); break;
+      case SDL_MOUSEMOTION:
+        input.QueuePointerMove(pointer(event.motion.x, event.motion.y));
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         input.QueuePointerMove(pointer(event.button.x, event.button.y));
@@ -115,7 +144,8 @@ bool AppWindow::PumpEvents(engine::Engine& engine) {
         if (event.key.repeat != 0) break;
         if (const auto key = KeyFor(event.key.keysym.sym)) input.QueueKey(*key, event.type == SDL_KEYDOWN);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return open;

@@ -52,7 +52,8 @@ void BM_VirtualCallFloor(benchmark::State& state) {
   for (int i = 0; i < kComponents; ++i) objects.push_back(std::make_unique<PlainCounter>());
   for (auto _ : state)
     for (auto& object : objects) object->Update();
-  state.counters["ns_per_component"] = benchmark::Counter(double(state.iterations()) * kComponents, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] = benchmark::Counter(double(state.iterations()) * kComponents,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_VirtualCallFloor)->Unit(benchmark::kMicrosecond);
 
@@ -65,7 +66,8 @@ void BM_UpdatePhase(benchmark::State& state) {
   }
   engine.scene().RunStarts();
   for (auto _ : state) engine.scene().RunUpdates();
-  state.counters["ns_per_component"] = benchmark::Counter(double(state.iterations()) * kComponents, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] = benchmark::Counter(double(state.iterations()) * kComponents,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdatePhase)->Unit(benchmark::kMicrosecond);
 
@@ -143,6 +145,7 @@ int main(int argc, char** argv) {
         "200-object page through the container: create %.3f ms, destroy %.3f ms (by hand %.3f ms; ratios %.2f and "
         "%.2f; target < 0.5 ms each)\n",
         ns("BM_CreatePageThroughContainer") / 1e6, ns("BM_DestroyPage") / 1e6, ns("BM_CreatePageByHand") / 1e6,
-        ns("BM_CreatePageThroughContainer") / ns("BM_CreatePageByHand"), ns("BM_DestroyPage") / ns("BM_CreatePageByHand"));
+        ns("BM_CreatePageThroughContainer") / ns("BM_CreatePageByHand"),
+        ns("BM_DestroyPage") / ns("BM_CreatePageByHand"));
   });
 }

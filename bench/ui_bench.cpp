@@ -37,7 +37,8 @@ engine::ApplicationPaths BenchPaths() {
 std::shared_ptr<engine::GameObject> BuildPage() {
   auto canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
   canvas->AddComponent<engine::Canvas>();
-  auto sprite = Assets::Scripts::Extensions::Texture2DConverterToSprite::Convert(engine::Texture::Filled(64, 64, 0xFFFFFFFF));
+  auto sprite =
+      Assets::Scripts::Extensions::Texture2DConverterToSprite::Convert(engine::Texture::Filled(64, 64, 0xFFFFFFFF));
   for (int i = 0; i < kElements; ++i) {
     auto element = engine::GameObject::Create<engine::RectTransform>("Element" + std::to_string(i));
     auto& rect = static_cast<engine::RectTransform&>(element->transform());

@@ -22,7 +22,9 @@ class FigureReporter : public benchmark::ConsoleReporter {
   }
 
   double Time(const std::string& benchmark) const { return _times.at(benchmark); }
-  double Counter(const std::string& benchmark, const std::string& counter) const { return _counters.at(benchmark).at(counter); }
+  double Counter(const std::string& benchmark, const std::string& counter) const {
+    return _counters.at(benchmark).at(counter);
+  }
   bool Has(const std::string& benchmark) const { return _times.contains(benchmark); }
 
  private:

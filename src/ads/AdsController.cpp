@@ -14,11 +14,11 @@
 #include "ads/tessel/TesselAdsController.h"
 #include "engine/app/Engine.h"
 #include "engine/async/Awaitables.h"
-#include "platform/AdSdks.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/time/GameClock.h"
+#include "platform/AdSdks.h"
 
 namespace Scripts::AD {
 
@@ -63,9 +63,8 @@ void AdsController::Awake() {
   _showTimeout = showTimeout;
   _admobController = std::move(admobController);
   _tesselAdsController = std::move(tesselAdsController);
-  gameObject().AddComponent<Assets::Scripts::AD::Admob::ConsentFormRequester>()->RequestConsent(sdks->consent, [this] {
-    StartLoadingAds();
-  });
+  gameObject().AddComponent<Assets::Scripts::AD::Admob::ConsentFormRequester>()->RequestConsent(
+      sdks->consent, [this] { StartLoadingAds(); });
 }
 
 void AdsController::StartLoadingAds() {

@@ -29,8 +29,10 @@ void BannerAdWaterfall::OnLoadedBanner(IBannerAd& loadedBanner) {
     for (const auto& banner : _bannerAds)
       if (banner.get() == &loadedBanner) _firstLoadedBanner = banner;
 
-  if (_isShow) loadedBanner.Show();
-  else loadedBanner.Hide();
+  if (_isShow)
+    loadedBanner.Show();
+  else
+    loadedBanner.Hide();
 }
 
 void BannerAdWaterfall::Show() {

@@ -21,7 +21,8 @@ int CheckedMaxRetryAttempt(int maxRetryAttempt) {
 
 }  // namespace
 
-RequestRetryDelayer::RequestRetryDelayer(int maxRetryAttempt) : MaxRetryAttempt(CheckedMaxRetryAttempt(maxRetryAttempt)) {}
+RequestRetryDelayer::RequestRetryDelayer(int maxRetryAttempt)
+    : MaxRetryAttempt(CheckedMaxRetryAttempt(maxRetryAttempt)) {}
 
 engine::Task<> RequestRetryDelayer::Wait() {
   ++_retryAttempt;

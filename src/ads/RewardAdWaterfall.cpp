@@ -12,7 +12,9 @@ void RewardAdWaterfall::AddLastToWaterfall(std::shared_ptr<IRewardAd> rewardAd) 
   _rewardedAds.push_back(std::move(rewardAd));
 }
 
-std::shared_ptr<RewardAdWaterfall::IRewardAd> RewardAdWaterfall::GetLoadedAd() const { return FirstLoadedAd(_rewardedAds); }
+std::shared_ptr<RewardAdWaterfall::IRewardAd> RewardAdWaterfall::GetLoadedAd() const {
+  return FirstLoadedAd(_rewardedAds);
+}
 
 void RewardAdWaterfall::ShowAd(AdsResultCallback callback) { ShowFirstLoadedAd(_rewardedAds, std::move(callback)); }
 

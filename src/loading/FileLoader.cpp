@@ -85,8 +85,7 @@ engine::Task<LoadResult> FileLoader::LoadWithTryCatch(engine::CancellationToken 
     const std::string source =
         ::Scripts::FileLoaders::JoinFileKeyLocation(engine::Engine::Current().paths().streamingAssetsPath, _fileKey);
     if (_pathToFile.empty())
-      throw std::invalid_argument("The file key '" + engine::Printable(_fileKey) +
-                                  "' has no stored path");
+      throw std::invalid_argument("The file key '" + engine::Printable(_fileKey) + "' has no stored path");
     const auto status = co_await _rawLoader->Load(source, _pathToFile, _isOverwriteFile, token);
     const LoadResult result = status.GetLoadResult();
     _failureReason = result == LoadResult::Success ? std::string() : ReasonOfStatus(status);

@@ -20,7 +20,9 @@ class FileLoaderDecorator : public LoadersInterfaces::IFileLoader {
   Subscription SubscribeOnProgressUpdate(ProgressListener listener) override {
     return _onProgressUpdate.AddListener(std::move(listener));
   }
-  void UnsubscribeOnProgressUpdate(Subscription subscription) override { _onProgressUpdate.RemoveListener(subscription); }
+  void UnsubscribeOnProgressUpdate(Subscription subscription) override {
+    _onProgressUpdate.RemoveListener(subscription);
+  }
   bool IsLoaded() const override { return _fileLoader->IsLoaded(); }
   bool IsOverwriteFile() const override { return _fileLoader->IsOverwriteFile(); }
   void SetIsOverwriteFile(bool overwrite) override { _fileLoader->SetIsOverwriteFile(overwrite); }

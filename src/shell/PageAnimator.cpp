@@ -11,13 +11,15 @@ void PageAnimator::Awake() { _canvasRect = gameObject().GetComponent<engine::Rec
 engine::Seconds PageAnimator::AnimationDuration() const { return _animationDuration; }
 
 const PositionAnimationParameters& PageAnimator::Parameters() const {
-  if (!_positionAnimationParameters) throw std::logic_error("The page animator has no _positionAnimationParameters asset");
+  if (!_positionAnimationParameters)
+    throw std::logic_error("The page animator has no _positionAnimationParameters asset");
   return *_positionAnimationParameters;
 }
 
 engine::Vector2 PageAnimator::GetCanvasSize() const { return _canvasRect->sizeDelta; }
 
-engine::TweenHandle PageAnimator::StartAnimation(engine::RectTransform& rect, const PositionAnimationParameter& animationParameter) {
+engine::TweenHandle PageAnimator::StartAnimation(engine::RectTransform& rect,
+                                                 const PositionAnimationParameter& animationParameter) {
   const engine::Vector2 size = GetCanvasSize();
   const engine::Vector2 end = animationParameter.AnimationEndPosition;
   return engine::Tweens::MoveLocal(rect, engine::Vector3(end.x * size.x, end.y * size.y, 0), AnimationDuration());
@@ -30,7 +32,8 @@ void PageAnimator::MoveIn(engine::RectTransform& pageRect, const PositionAnimati
   StartAnimation(pageRect, animationParameter);
 }
 
-void PageAnimator::MoveOutAndDestroy(engine::RectTransform& pageRect, const PositionAnimationParameter& animationParameter) {
+void PageAnimator::MoveOutAndDestroy(engine::RectTransform& pageRect,
+                                     const PositionAnimationParameter& animationParameter) {
   std::weak_ptr<engine::GameObject> page = pageRect.gameObjectPtr();
   StartAnimation(pageRect, animationParameter)->OnComplete([page] {
     if (auto object = page.lock()) engine::Destroy(*object);

@@ -72,11 +72,15 @@ void PageOpener::Navigate(Page pageName, Direction direction) {
   }
 
   if (const auto previous = _lastOpenedPageRect.Lock()) {
-    if (direction == Direction::Forward) _pageAnimator->Close(*previous);
-    else _pageAnimator->ReturnClose(*previous);
+    if (direction == Direction::Forward)
+      _pageAnimator->Close(*previous);
+    else
+      _pageAnimator->ReturnClose(*previous);
   }
-  if (direction == Direction::Forward) _pageAnimator->Open(*pageRect);
-  else _pageAnimator->ReturnOpen(*pageRect);
+  if (direction == Direction::Forward)
+    _pageAnimator->Open(*pageRect);
+  else
+    _pageAnimator->ReturnOpen(*pageRect);
 
   _lastOpenedPageRect = pageRect;
   _lastOpenedPage = pageName;

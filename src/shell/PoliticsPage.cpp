@@ -12,5 +12,6 @@ void PoliticsPage::Awake() {
 void PoliticsPage::OpenSettingsPage() { _pageOpener->Return(Page::Settings); }
 
 void PoliticsPage::RegisterType(engine::TypeRegistry& registry) {
-  registry.RegisterComponent<PoliticsPage>("PoliticsPage").Field("_policyAcceptButton", &PoliticsPage::_policyAcceptButton);
+  registry.RegisterComponent<PoliticsPage>("PoliticsPage")
+      .Field("_policyAcceptButton", &PoliticsPage::_policyAcceptButton);
 }

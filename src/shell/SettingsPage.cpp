@@ -12,5 +12,6 @@ void SettingsPage::Awake() {
 void SettingsPage::OpenPoliticsPage() { _pageOpener->Open(Page::Politics); }
 
 void SettingsPage::RegisterType(engine::TypeRegistry& registry) {
-  registry.RegisterComponent<SettingsPage>("SettingsPage").Field("_openPoliticsButton", &SettingsPage::_openPoliticsButton);
+  registry.RegisterComponent<SettingsPage>("SettingsPage")
+      .Field("_openPoliticsButton", &SettingsPage::_openPoliticsButton);
 }

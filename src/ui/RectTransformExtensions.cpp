@@ -10,7 +10,8 @@ namespace Assets::Scripts::Extensions::RectTransformExtensions {
 
 engine::Vector2 GetAnchoredPositionWithPivot(const engine::RectTransform& transform) {
   const engine::Vector2 anchored = transform.anchoredPosition();
-  return {transform.sizeDelta.x * transform.pivot.x - anchored.x, transform.sizeDelta.y * transform.pivot.y - anchored.y};
+  return {transform.sizeDelta.x * transform.pivot.x - anchored.x,
+          transform.sizeDelta.y * transform.pivot.y - anchored.y};
 }
 
 void SetPivotWithSamePosition(engine::RectTransform& transform, engine::Vector2 newPivot) {
@@ -38,8 +39,8 @@ engine::Vector2 GetSizeWithCurrentAnchors(const engine::RectTransform& transform
 std::shared_ptr<engine::RectTransform> GetChildRect(const engine::RectTransform& transform, int index) {
   const auto& children = transform.gameObject().children();
   if (index < 0 || static_cast<std::size_t>(index) >= children.size())
-    throw std::out_of_range("Child index " + std::to_string(index) + " is out of range: '" + transform.gameObject().name() +
-                            "' has " + std::to_string(children.size()) + " children");
+    throw std::out_of_range("Child index " + std::to_string(index) + " is out of range: '" +
+                            transform.gameObject().name() + "' has " + std::to_string(children.size()) + " children");
   auto& child = children[static_cast<std::size_t>(index)]->transform();
   auto* rect = dynamic_cast<engine::RectTransform*>(&child);
   if (rect == nullptr) throw std::bad_cast();
@@ -53,6 +54,8 @@ std::vector<std::shared_ptr<engine::RectTransform>> GetChildsRect(const engine::
   return rects;
 }
 
-std::array<engine::Vector3, 4> GetWorldCorners(const engine::RectTransform& transform) { return transform.GetWorldCorners(); }
+std::array<engine::Vector3, 4> GetWorldCorners(const engine::RectTransform& transform) {
+  return transform.GetWorldCorners();
+}
 
 }  // namespace Assets::Scripts::Extensions::RectTransformExtensions

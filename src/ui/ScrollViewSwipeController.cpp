@@ -7,14 +7,15 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WhileAlive.h"
+#include "engine/tween/EaseNames.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Screen.h"
-#include "engine/tween/EaseNames.h"
 
 void ScrollViewSwipeController::Awake() {
   // The buttons may outlive the carousel; their listeners then do nothing.
   if (_nextButton) _nextButton->onClick.AddListener(engine::WhileAlive(*this, &ScrollViewSwipeController::Next));
-  if (_previousButton) _previousButton->onClick.AddListener(engine::WhileAlive(*this, &ScrollViewSwipeController::Previous));
+  if (_previousButton)
+    _previousButton->onClick.AddListener(engine::WhileAlive(*this, &ScrollViewSwipeController::Previous));
   _dragThreshould = static_cast<float>(engine().screen().width() / 15);
 }
 
@@ -45,8 +46,10 @@ void ScrollViewSwipeController::Move() {
 void ScrollViewSwipeController::OnEndDrag(const engine::PointerEventData& eventData) {
   const float d = eventData.position.x - eventData.pressPosition.x;
   if (std::abs(d) > _dragThreshould) {
-    if (d > 0) Previous();
-    else Next();
+    if (d > 0)
+      Previous();
+    else
+      Next();
   } else {
     Move();
   }

@@ -15,10 +15,7 @@ TEST(AdChanceGeneratorTest, ComesUpForDrawsUpToFiftyInclusive) {
     float draw;
     bool showsAd;
   } cases[] = {
-      {0.0f, true},
-      {std::nextafter(50.0f, 0.0f), true},
-      {50.0f, true},
-      {std::nextafter(50.0f, 100.0f), false},
+      {0.0f, true},    {std::nextafter(50.0f, 0.0f), true}, {50.0f, true}, {std::nextafter(50.0f, 100.0f), false},
       {100.0f, false},
   };
   for (const auto& coin : cases) {

@@ -1,5 +1,3 @@
-#include "ads/AdsController.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "ads/AdmobKeys.h"
+#include "ads/AdsController.h"
 #include "ads/admob/AdmobController.h"
 #include "ads/admob/AppOpenAdController.h"
 #include "ads/admob/InterAd.h"

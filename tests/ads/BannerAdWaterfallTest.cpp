@@ -43,10 +43,18 @@ TEST(BannerAdWaterfallTest, FirstLoadsDecideWhichBannerShowsAndHow) {
 
     for (const char step : banner.steps) {
       switch (step) {
-        case 'S': waterfall.Show(); break;
-        case 'H': waterfall.Hide(); break;
-        case 'A': first->Load(); break;
-        case 'B': second->Load(); break;
+        case 'S':
+          waterfall.Show();
+          break;
+        case 'H':
+          waterfall.Hide();
+          break;
+        case 'A':
+          first->Load();
+          break;
+        case 'B':
+          second->Load();
+          break;
       }
     }
     EXPECT_EQ(first->visibility, banner.first);

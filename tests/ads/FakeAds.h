@@ -61,7 +61,9 @@ class FakeBannerAd : public Scripts::AD::AdsInterfaces::IBannerAd {
  public:
   enum class Visibility { Untold, Shown, Hidden };
 
-  LoadedSubscription SubscribeOnLoadedEvent(LoadedHandler handler) override { return _onLoaded.AddListener(std::move(handler)); }
+  LoadedSubscription SubscribeOnLoadedEvent(LoadedHandler handler) override {
+    return _onLoaded.AddListener(std::move(handler));
+  }
   void UnsubscribeOnLoadedEvent(LoadedSubscription subscription) override { _onLoaded.RemoveListener(subscription); }
   void Show() override {
     visibility = Visibility::Shown;

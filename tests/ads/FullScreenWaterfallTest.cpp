@@ -54,9 +54,12 @@ class FormatNames {
  public:
   template <class F>
   static std::string GetName(int) {
-    if constexpr (std::is_same_v<typename F::Waterfall, InterAdWaterfall>) return "Interstitial";
-    else if constexpr (std::is_same_v<typename F::Waterfall, RewardAdWaterfall>) return "Rewarded";
-    else return "AppOpen";
+    if constexpr (std::is_same_v<typename F::Waterfall, InterAdWaterfall>)
+      return "Interstitial";
+    else if constexpr (std::is_same_v<typename F::Waterfall, RewardAdWaterfall>)
+      return "Rewarded";
+    else
+      return "AppOpen";
   }
 };
 TYPED_TEST_SUITE(FullScreenWaterfallTest, Formats, FormatNames);
@@ -76,7 +79,8 @@ constexpr ChoiceCase kChoiceCases[] = {
     {"both ready: the first network's", true, true, AdsResult::Watched, AdsResult::Watched, 1, AdsResult::Watched},
     {"only the second ready", false, true, AdsResult::Watched, AdsResult::Watched, 2, AdsResult::Watched},
     {"none ready", false, false, AdsResult::Watched, AdsResult::Watched, 0, AdsResult::NotReady},
-    {"the first fails to show, the second is not tried", true, true, AdsResult::Error, AdsResult::Watched, 1, AdsResult::Error},
+    {"the first fails to show, the second is not tried", true, true, AdsResult::Error, AdsResult::Watched, 1,
+     AdsResult::Error},
     {"the first answers NotReady, the second is not tried", true, true, AdsResult::NotReady, AdsResult::Watched, 1,
      AdsResult::NotReady},
     {"the second fails to show", false, true, AdsResult::Watched, AdsResult::Error, 2, AdsResult::Error},

@@ -1,5 +1,3 @@
-#include "platform/SdkClock.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +9,7 @@
 #include <thread>
 
 #include "engine/async/MainThreadDispatcher.h"
+#include "platform/SdkClock.h"
 #include "platform/SdkThread.h"
 #include "support/TestWorld.h"
 

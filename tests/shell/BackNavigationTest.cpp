@@ -150,11 +150,10 @@ TEST_P(ReturnButtonTest, GoesBackToItsOwnPageAskingForAnAdUnlessTurnedOff) {
   EXPECT_LT(world.CurrentPage().transform().localPosition.x, 0);  // in from the left
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flag, ReturnButtonTest,
-    ::testing::Values(ReturnCase{"AdOn", nullptr, "SafeArea/Header/BackButton", true},
-                      ReturnCase{"AdOff", "QuietReturnButton", "QuietReturnButton", false}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flag, ReturnButtonTest,
+                         ::testing::Values(ReturnCase{"AdOn", nullptr, "SafeArea/Header/BackButton", true},
+                                           ReturnCase{"AdOff", "QuietReturnButton", "QuietReturnButton", false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ReturnButtonTest, IgnoresThePageTree) {
   ShellWorld world;
@@ -175,8 +174,8 @@ TEST(NoConnectionPageTest, TheReloadButtonOpensItsPageAnewWithTheForwardTransiti
   world.TapOn("NoConnectionPanel/ReloadButton");
 
   EXPECT_EQ(world.opener().LastOpenedPage(), Page::AddonInfo);
-  EXPECT_NE(&world.CurrentPage(), oldPage.get());                   // a fresh instance
-  EXPECT_GT(world.CurrentPage().transform().localPosition.x, 0);   // in from the right
+  EXPECT_NE(&world.CurrentPage(), oldPage.get());                 // a fresh instance
+  EXPECT_GT(world.CurrentPage().transform().localPosition.x, 0);  // in from the right
 }
 
 }  // namespace

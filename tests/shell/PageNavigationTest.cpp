@@ -158,7 +158,8 @@ TEST_F(PageNavigationTest, ACurrentPageDestroyedBySomeoneElseIsNotSlidOut) {
 
 TEST_F(PageNavigationTest, EveryPageHasARowAndAPageWithoutOneIsAKeyError) {
   auto& provider = *world.Get<PageProvider>("Canvas");
-  for (const auto& [name, page] : engine::EnumTraits<Page>::members) EXPECT_NE(provider.GetPagePrefab(page), nullptr) << name;
+  for (const auto& [name, page] : engine::EnumTraits<Page>::members)
+    EXPECT_NE(provider.GetPagePrefab(page), nullptr) << name;
   auto empty = engine::GameObject::Create("Empty")->AddComponent<PageProvider>();
   EXPECT_THROW(empty->GetPagePrefab(Page::Settings), std::out_of_range);
 }
@@ -240,7 +241,8 @@ TEST(PageNavigationFixtures, ANavigationBeforeTheOpenerStartsHoldsTheGuardUntilT
 TEST(PageNavigationFixtures, AServiceOnAnInactiveObjectIsStillBound) {
   TestWorld world(ADDON_TEST_FIXTURES_DIR "/shell");
   world.LoadScene("inactive_services.json");  // the camera with the audio listener is inactive
-  EXPECT_EQ(world.engine().container().Resolve<engine::AudioListener>(), world.Find("Camera").GetComponent<engine::AudioListener>());
+  EXPECT_EQ(world.engine().container().Resolve<engine::AudioListener>(),
+            world.Find("Camera").GetComponent<engine::AudioListener>());
 }
 
 TEST(PageNavigationFixtures, ATemplateWithoutARectangleIsReportedAndLeavesNothingBehind) {

@@ -15,7 +15,9 @@ constexpr double kFrame = 1.0 / 64;  // exact in binary, so the count's sums are
 
 class StartLoadingPageTest : public ::testing::Test {
  protected:
-  std::string Percent() { return world.OnCurrentPage("SafeArea/Body/Ring/Percent").GetComponent<engine::Label>()->text; }
+  std::string Percent() {
+    return world.OnCurrentPage("SafeArea/Body/Ring/Percent").GetComponent<engine::Label>()->text;
+  }
   bool Loaded() { return world.OnCurrentPage("SafeArea/Body/LoadedStatus").activeSelf(); }
   bool Loading() { return world.OnCurrentPage("SafeArea/Body/LoadingStatus").activeSelf(); }
 
@@ -92,7 +94,8 @@ TEST_F(StartLoadingPageTest, AFingerAlreadyDownOpensTheMainMenuOnceInTheFrameAft
 TEST(StartLoadingPageZeroTimeTest, AZeroCountShowsOneHundredInItsFirstFrame) {
   ShellWorld world;
   engine::ContentLibrary fixtures(ADDON_TEST_FIXTURES_DIR "/shell", world.content().registry());
-  const auto page = world.engine().container().InstantiatePrefab(*fixtures.GetTemplate("InstantStartPage"), &world.Find("Canvas"));
+  const auto page =
+      world.engine().container().InstantiatePrefab(*fixtures.GetTemplate("InstantStartPage"), &world.Find("Canvas"));
   world.Step();  // the page starts in this frame
   EXPECT_EQ(world.Get<engine::Label>("Canvas/InstantStartPage/Percent")->text, "100\n%");
   EXPECT_TRUE(world.Find("Canvas/InstantStartPage/LoadedStatus").activeSelf());

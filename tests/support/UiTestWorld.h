@@ -42,8 +42,8 @@ class UiTestWorld : public TestWorld {
   }
 
   // A rectangle under `parent`, anchored at the parent's bottom-left corner by its bottom-left corner.
-  static std::shared_ptr<engine::GameObject> AddBox(engine::GameObject& parent, const std::string& name, float x, float y,
-                                                    float width, float height) {
+  static std::shared_ptr<engine::GameObject> AddBox(engine::GameObject& parent, const std::string& name, float x,
+                                                    float y, float width, float height) {
     auto box = engine::GameObject::Create<engine::RectTransform>(name);
     auto& rect = static_cast<engine::RectTransform&>(box->transform());
     rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};

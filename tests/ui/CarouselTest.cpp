@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/UiTestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "support/UiTestWorld.h"
 #include "ui/ResponsiveScreenshotsLayoutPadding.h"
 #include "ui/ScrollViewSwipeController.h"
 

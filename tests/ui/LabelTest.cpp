@@ -17,7 +17,8 @@ using engine::TextRun;
 TEST(RichTextTest, TagsSplitTheTextIntoRunsAndUnknownMarkupStaysText) {
   TextRun defaults;
   defaults.size = 40;
-  const auto runs = engine::ParseRichText("A<b>B<i>C</i></b><color=#FF000080>D</color><size=50%>E</size><br>F <x>", defaults);
+  const auto runs =
+      engine::ParseRichText("A<b>B<i>C</i></b><color=#FF000080>D</color><size=50%>E</size><br>F <x>", defaults);
   ASSERT_EQ(runs.size(), 6u);
   EXPECT_EQ(runs[0].text, "A");
   EXPECT_TRUE(runs[1].bold);
@@ -121,7 +122,8 @@ TEST_P(LabelFitBoundsTable, AutoSizingEndsWithADrawableSizeWhateverTheBounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LabelFitBoundsTable,
-                         ::testing::Values(FitBounds{"HugeMaximum", 18, 1e30f}, FitBounds{"InfiniteMaximum", 18, INFINITY},
+                         ::testing::Values(FitBounds{"HugeMaximum", 18, 1e30f},
+                                           FitBounds{"InfiniteMaximum", 18, INFINITY},
                                            FitBounds{"NegativeRange", -5e30f, -1}, FitBounds{"NotANumber", NAN, 40}),
                          [](const auto& row) { return std::string(row.param.name); });
 

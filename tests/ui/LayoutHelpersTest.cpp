@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/UiTestWorld.h"
 #include "engine/ui/Image.h"
+#include "support/UiTestWorld.h"
 #include "ui/SafeZoneFitter.h"
 #include "ui/Texture2DConverterToSprite.h"
 
@@ -55,7 +55,8 @@ TEST(ImageTest, PreserveAspectCentresTheSpriteInsideItsRectangle) {
   auto object = engine::GameObject::Create<engine::RectTransform>("Image");
   UiTestWorld::RectOf(*object).sizeDelta = {400, 400};
   auto image = object->AddComponent<engine::Image>();
-  image->sprite = Assets::Scripts::Extensions::Texture2DConverterToSprite::Convert(engine::Texture::Filled(200, 100, 0));
+  image->sprite =
+      Assets::Scripts::Extensions::Texture2DConverterToSprite::Convert(engine::Texture::Filled(200, 100, 0));
   EXPECT_EQ(image->drawRect(), (engine::Rect{-200, -200, 400, 400}));
   image->preserveAspect = true;
   EXPECT_EQ(image->drawRect(), (engine::Rect{-200, -100, 400, 200}));

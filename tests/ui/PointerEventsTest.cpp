@@ -25,7 +25,8 @@ class PointerEventsTest : public ::testing::Test {
     high = AddButton(*canvas, "High", 300, 100, 400, 400);
   }
 
-  std::shared_ptr<GameObject> AddButton(GameObject& parent, const std::string& name, float x, float y, float w, float h) {
+  std::shared_ptr<GameObject> AddButton(GameObject& parent, const std::string& name, float x, float y, float w,
+                                        float h) {
     auto object = UiTestWorld::AddBox(parent, name, x, y, w, h);
     object->AddComponent<engine::Image>();
     object->AddComponent<engine::Button>()->onClick.AddListener([this, name] { clicks.push_back(name); });

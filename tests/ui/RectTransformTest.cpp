@@ -34,8 +34,8 @@ class RectTransformTest : public ::testing::Test {
 struct PlacementCase {
   const char* name;
   Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
-  engine::Rect expectedRect;       // local
-  Vector2 expectedLocalPosition;   // relative to the parent's pivot
+  engine::Rect expectedRect;      // local
+  Vector2 expectedLocalPosition;  // relative to the parent's pivot
 };
 
 TEST_F(RectTransformTest, RectAndLocalPositionFollowAnchorsPivotAndSize) {
@@ -187,7 +187,10 @@ TEST(CanvasTest, RootCanvasIsTheReferenceSizeAtTheScreensAspect) {
     int width, height;
     Vector2 size;
     float scale;
-  } cases[] = {{540, 960, {1080, 1920}, 0.5f}, {1080, 1920, {1080, 1920}, 1}, {600, 960, {1200, 1920}, 0.5f}, {540, 1170, {1080, 2340}, 0.5f}};
+  } cases[] = {{540, 960, {1080, 1920}, 0.5f},
+               {1080, 1920, {1080, 1920}, 1},
+               {600, 960, {1200, 1920}, 0.5f},
+               {540, 1170, {1080, 2340}, 0.5f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
     auto object = engine::GameObject::Create<RectTransform>("Canvas");

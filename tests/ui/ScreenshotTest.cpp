@@ -126,8 +126,10 @@ TEST(ScreenshotTest, AWindowOnAVirtualDisplayShowsTheScene) {
       const auto picture = engine::Texture::Load(file);
       ASSERT_EQ(picture->width(), kWidth);
       ExpectProbeSceneDrawn([&](int x, int y) {
-        const auto* p = picture->pixels().data() + (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
-        return (static_cast<unsigned>(p[0]) << 24) | (static_cast<unsigned>(p[1]) << 16) | (static_cast<unsigned>(p[2]) << 8) | p[3];
+        const auto* p =
+            picture->pixels().data() + (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+        return (static_cast<unsigned>(p[0]) << 24) | (static_cast<unsigned>(p[1]) << 16) |
+               (static_cast<unsigned>(p[2]) << 8) | p[3];
       });
     }
     SDL_DestroyRenderer(sdl);

@@ -5,7 +5,7 @@
 namespace Assets::Scripts::AD::Admob {
 
 AppOpenAdController::AppOpenAdController(std::string adId, const ::Scripts::AD::Admob::AdmobController& admobController)
-    : FullScreenAdAdapter(platform::admob::AdFormat::AppOpen, "Admob app open ad LoadAdError message is ", std::move(adId),
-                          admobController) {}
+    : FullScreenAdAdapter(platform::admob::AdFormat::AppOpen, "Admob app open ad LoadAdError message is ",
+                          std::move(adId), admobController) {}
 
 }  // namespace Assets::Scripts::AD::Admob

@@ -13,7 +13,8 @@ class AdmobController;
 namespace Assets::Scripts::AD::Admob {
 
 // AdMob's app-open adapter: Watched when the user closes the ad.
-class AppOpenAdController : public Assets::Scripts::AD::AdsInterfaces::IAppOpenAd, public ::Scripts::AD::Admob::FullScreenAdAdapter {
+class AppOpenAdController : public Assets::Scripts::AD::AdsInterfaces::IAppOpenAd,
+                            public ::Scripts::AD::Admob::FullScreenAdAdapter {
  public:
   AppOpenAdController(std::string adId, const ::Scripts::AD::Admob::AdmobController& admobController);
 

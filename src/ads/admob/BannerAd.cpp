@@ -39,7 +39,8 @@ void BannerAd::OnLoaded(const std::shared_ptr<platform::admob::BannerView>& view
   _isLoading = false;
   _retryDelayer.Reset();
   _sdk.ExecuteInUpdate([weak = weak_from_this()] {
-    if (const auto self = weak.lock(); self && self->OnLoadedEvent.ListenerCount() > 0) self->OnLoadedEvent.Invoke(*self);
+    if (const auto self = weak.lock(); self && self->OnLoadedEvent.ListenerCount() > 0)
+      self->OnLoadedEvent.Invoke(*self);
   });
   view->OnBannerAdLoaded.Remove(loadedSubscription);
 }

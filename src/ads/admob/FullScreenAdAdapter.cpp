@@ -12,7 +12,10 @@ using ::Scripts::AD::AdsResult;
 
 FullScreenAdAdapter::FullScreenAdAdapter(platform::admob::AdFormat format, std::string logPrefix, std::string adId,
                                          const AdmobController& admobController)
-    : _format(format), _logPrefix(std::move(logPrefix)), _adId(std::move(adId)), _admobController(&admobController),
+    : _format(format),
+      _logPrefix(std::move(logPrefix)),
+      _adId(std::move(adId)),
+      _admobController(&admobController),
       _sdk(admobController.Sdk()) {}
 
 bool FullScreenAdAdapter::IsLoaded() const {
@@ -26,11 +29,11 @@ void FullScreenAdAdapter::LoadAd() {
   if (_adId.empty() || !controller || !controller->IsInitialized() || _isLoading || _isRecieveNoFill) return;
   _isLoading = true;
   const std::weak_ptr<FullScreenAdAdapter> weak = weak_from_this();
-  _sdk.Load(_format, _adId, platform::admob::AdRequest{},
-                         [weak](std::shared_ptr<platform::admob::FullScreenAd> ad,
-                                std::optional<platform::admob::LoadAdError> error) {
-                           if (const auto self = weak.lock()) self->AdCallback(std::move(ad), error);
-                         });
+  _sdk.Load(
+      _format, _adId, platform::admob::AdRequest{},
+      [weak](std::shared_ptr<platform::admob::FullScreenAd> ad, std::optional<platform::admob::LoadAdError> error) {
+        if (const auto self = weak.lock()) self->AdCallback(std::move(ad), error);
+      });
 }
 
 void FullScreenAdAdapter::AdCallback(std::shared_ptr<platform::admob::FullScreenAd> ad,

@@ -23,7 +23,8 @@ class AdmobController;
 // The load, retry and show cycle that the interstitial, rewarded and app-open adapters share. It holds at
 // most one ad, loads one at a time, retries failed loads after the delayer's growing wait, stops for the run
 // on no fill, and after every outcome other than NotReady destroys the shown ad and loads the next one.
-// SDK callbacks only touch the atomic fields, the ad slot and the delayer; everything else is handed to the main thread.
+// SDK callbacks only touch the atomic fields, the ad slot and the delayer; everything else is handed to the main
+// thread.
 class FullScreenAdAdapter : public std::enable_shared_from_this<FullScreenAdAdapter> {
  public:
   static constexpr int kNoFillErrorCode = 3;

@@ -30,7 +30,9 @@ void RewardAd::Present(platform::admob::FullScreenAd& ad) {
 }
 
 void RewardAd::HandleUserEarnedReward(std::uint64_t showSerial) {
-  OnMainThread([showSerial](FullScreenAdAdapter& self) { static_cast<RewardAd&>(self).EndShow(showSerial, AdsResult::Watched); });
+  OnMainThread([showSerial](FullScreenAdAdapter& self) {
+    static_cast<RewardAd&>(self).EndShow(showSerial, AdsResult::Watched);
+  });
 }
 
 // A close after the reward finds the show already ended; the grace only covers a reward still on its way.

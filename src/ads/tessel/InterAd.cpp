@@ -15,7 +15,6 @@ constexpr PlacementAdTexts kInterTexts{
 
 }  // namespace
 
-InterAd::InterAd(std::shared_ptr<platform::tessel::TesselSdk> sdk)
-    : PlacementAdapter(std::move(sdk), kInterTexts) {}
+InterAd::InterAd(std::shared_ptr<platform::tessel::TesselSdk> sdk) : PlacementAdapter(std::move(sdk), kInterTexts) {}
 
 }  // namespace Scripts::AD::TesselAds

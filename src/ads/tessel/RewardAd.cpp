@@ -15,7 +15,6 @@ constexpr PlacementAdTexts kRewardTexts{
 
 }  // namespace
 
-RewardAd::RewardAd(std::shared_ptr<platform::tessel::TesselSdk> sdk)
-    : PlacementAdapter(std::move(sdk), kRewardTexts) {}
+RewardAd::RewardAd(std::shared_ptr<platform::tessel::TesselSdk> sdk) : PlacementAdapter(std::move(sdk), kRewardTexts) {}
 
 }  // namespace Scripts::AD::TesselAds

@@ -1,5 +1,8 @@
 #include "engine/app/Preferences.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -9,9 +12,6 @@
 #include <optional>
 #include <random>
 #include <utility>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFile.h"
@@ -36,9 +36,7 @@ constexpr const char* kIntType = "int";
 constexpr const char* kFloatType = "float";
 constexpr const char* kStringType = "string";
 
-std::string ErrnoText(int error) {
-    return std::strerror(error);
-}
+std::string ErrnoText(int error) { return std::strerror(error); }
 
 // What is wrong with a parsed file and where, or an empty problem when every entry is well-formed.
 struct StructureProblem {
@@ -75,77 +73,77 @@ StructureProblem FindStructureProblem(const json& root) {
 
 // The JSON writer rejects invalid UTF-8; refusing such text up front keeps every later save possible.
 bool IsStorableText(std::string_view text) {
-    try {
-        static_cast<void>(json(text).dump());
-        return true;
-    } catch (const json::exception&) {
-        return false;
-    }
+  try {
+    static_cast<void>(json(text).dump());
+    return true;
+  } catch (const json::exception&) {
+    return false;
+  }
 }
 
 std::string RandomSuffix() {
-    std::random_device device;
-    const std::uint64_t bits = (static_cast<std::uint64_t>(device()) << 32) | device();
-    return fmt::format("{:016x}", bits);
+  std::random_device device;
+  const std::uint64_t bits = (static_cast<std::uint64_t>(device()) << 32) | device();
+  return fmt::format("{:016x}", bits);
 }
 
 // Replaces `file` with `contents` so that a crash at any moment leaves either the old or the new file.
 bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view contents) {
-    const auto fail = [&](std::string_view step, int error) {
-        Log::Error("Preferences: cannot save '{}': {}: {}", file.string(), step, ErrnoText(error));
-        return false;
-    };
+  const auto fail = [&](std::string_view step, int error) {
+    Log::Error("Preferences: cannot save '{}': {}: {}", file.string(), step, ErrnoText(error));
+    return false;
+  };
 
-    const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    std::error_code directoryError;
-    std::filesystem::create_directories(directory, directoryError);
-    if (directoryError) {
-        return fail("cannot create its folder", directoryError.value());
-    }
+  const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  std::error_code directoryError;
+  std::filesystem::create_directories(directory, directoryError);
+  if (directoryError) {
+    return fail("cannot create its folder", directoryError.value());
+  }
 
-    std::filesystem::path temporary;
-    int descriptor = -1;
-    int openError = 0;
-    // A name collision is only possible with another writer; a fresh name resolves it.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        temporary = directory / (file.filename().string() + "." + RandomSuffix() + ".tmp");
-        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        openError = errno;
-        if (descriptor >= 0 || openError != EEXIST) {
-            break;
-        }
+  std::filesystem::path temporary;
+  int descriptor = -1;
+  int openError = 0;
+  // A name collision is only possible with another writer; a fresh name resolves it.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    temporary = directory / (file.filename().string() + "." + RandomSuffix() + ".tmp");
+    descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    openError = errno;
+    if (descriptor >= 0 || openError != EEXIST) {
+      break;
     }
-    if (descriptor < 0) {
-        return fail("cannot create a temporary file", openError);
-    }
-    FileDescriptor fd(descriptor);
+  }
+  if (descriptor < 0) {
+    return fail("cannot create a temporary file", openError);
+  }
+  FileDescriptor fd(descriptor);
 
-    const auto failAndRemove = [&](std::string_view step, int error) {
-        ::unlink(temporary.c_str());
-        return fail(step, error);
-    };
-    if (!fd.WriteAll(contents)) {
-        return failAndRemove("cannot write the temporary file", errno);
-    }
-    if (::fsync(fd.Get()) != 0) {
-        return failAndRemove("cannot flush the temporary file", errno);
-    }
-    if (const int closeError = fd.Close(); closeError != 0) {
-        return failAndRemove("cannot close the temporary file", closeError);
-    }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        return failAndRemove("cannot replace the file", errno);
-    }
+  const auto failAndRemove = [&](std::string_view step, int error) {
+    ::unlink(temporary.c_str());
+    return fail(step, error);
+  };
+  if (!fd.WriteAll(contents)) {
+    return failAndRemove("cannot write the temporary file", errno);
+  }
+  if (::fsync(fd.Get()) != 0) {
+    return failAndRemove("cannot flush the temporary file", errno);
+  }
+  if (const int closeError = fd.Close(); closeError != 0) {
+    return failAndRemove("cannot close the temporary file", closeError);
+  }
+  if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    return failAndRemove("cannot replace the file", errno);
+  }
 
-    // The rename itself only becomes durable once the folder's entry list reaches the disk.
-    FileDescriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.IsOpen()) {
-        return fail("saved, but cannot open its folder to flush it", errno);
-    }
-    if (::fsync(folder.Get()) != 0) {
-        return fail("saved, but cannot flush its folder", errno);
-    }
-    return true;
+  // The rename itself only becomes durable once the folder's entry list reaches the disk.
+  FileDescriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.IsOpen()) {
+    return fail("saved, but cannot open its folder to flush it", errno);
+  }
+  if (::fsync(folder.Get()) != 0) {
+    return fail("saved, but cannot flush its folder", errno);
+  }
+  return true;
 }
 
 // Moves an unreadable file aside to the first free name of <file>.broken, <file>.broken.2, ..., so that
@@ -170,29 +168,27 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
-    Load();
-}
+Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) { Load(); }
 
 void Preferences::Load() {
   std::string problem;  // a whole line naming the file
   try {
-    json parsed = ParseContentJson(ReadWholeFile(file_, kFileLimit), file_.string());
+    json parsed = ParseContentJson(ReadWholeFile(_file, kFileLimit), _file.string());
     const auto [place, structureProblem] = FindStructureProblem(parsed);
     if (structureProblem.empty()) {
-      values_ = std::move(parsed);
+      _values = std::move(parsed);
       return;
     }
-    problem = FileProblemLine(file_.string(), place, structureProblem);
+    problem = FileProblemLine(_file.string(), place, structureProblem);
   } catch (const FileAccessError& error) {
     if (error.reason() == FileAccessError::Reason::Missing) return;
-    problem = FileProblemLine(file_.string(), "", std::string("the file ") + error.what());
+    problem = FileProblemLine(_file.string(), "", std::string("the file ") + error.what());
   } catch (const ContentError& error) {
     problem = error.what();
   }
 
   int error = 0;
-  if (const auto aside = MoveAside(file_, error)) {
+  if (const auto aside = MoveAside(_file, error)) {
     Log::Error("Preferences: {}; starting empty, the unreadable file was kept as '{}'", problem,
                Printable(aside->string()));
   } else {
@@ -201,93 +197,91 @@ void Preferences::Load() {
 }
 
 void Preferences::Store(std::string_view key, const char* type, json value) {
-    std::lock_guard lock(mutex_);
-    values_[std::string(key)] = json{{"type", type}, {"value", std::move(value)}};
-    SaveLocked();
+  std::lock_guard lock(_mutex);
+  _values[std::string(key)] = json{{"type", type}, {"value", std::move(value)}};
+  SaveLocked();
 }
 
 const json* Preferences::Find(std::string_view key, const char* type) const {
-    const auto entry = values_.find(key);
-    if (entry == values_.end() || entry->at("type") != type) {
-        return nullptr;
-    }
-    return &entry->at("value");
+  const auto entry = _values.find(key);
+  if (entry == _values.end() || entry->at("type") != type) {
+    return nullptr;
+  }
+  return &entry->at("value");
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
-    if (!IsStorableText(key)) {
-        Log::Error("Preferences: refused a key that is not valid UTF-8");
-        return;
-    }
-    Store(key, kIntType, value);
+  if (!IsStorableText(key)) {
+    Log::Error("Preferences: refused a key that is not valid UTF-8");
+    return;
+  }
+  Store(key, kIntType, value);
 }
 
 void Preferences::SetFloat(std::string_view key, float value) {
-    if (!IsStorableText(key)) {
-        Log::Error("Preferences: refused a key that is not valid UTF-8");
-        return;
-    }
-    if (!std::isfinite(value)) {
-        Log::Error("Preferences: refused to store the non-finite value {} for '{}'", value, key);
-        return;
-    }
-    Store(key, kFloatType, static_cast<double>(value));
+  if (!IsStorableText(key)) {
+    Log::Error("Preferences: refused a key that is not valid UTF-8");
+    return;
+  }
+  if (!std::isfinite(value)) {
+    Log::Error("Preferences: refused to store the non-finite value {} for '{}'", value, key);
+    return;
+  }
+  Store(key, kFloatType, static_cast<double>(value));
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
-    if (!IsStorableText(key)) {
-        Log::Error("Preferences: refused a key that is not valid UTF-8");
-        return;
-    }
-    if (!IsStorableText(value)) {
-        Log::Error("Preferences: refused a value for '{}' that is not valid UTF-8", key);
-        return;
-    }
-    Store(key, kStringType, value);
+  if (!IsStorableText(key)) {
+    Log::Error("Preferences: refused a key that is not valid UTF-8");
+    return;
+  }
+  if (!IsStorableText(value)) {
+    Log::Error("Preferences: refused a value for '{}' that is not valid UTF-8", key);
+    return;
+  }
+  Store(key, kStringType, value);
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
-    std::lock_guard lock(mutex_);
-    const json* value = Find(key, kIntType);
-    return value != nullptr ? value->get<int>() : fallback;
+  std::lock_guard lock(_mutex);
+  const json* value = Find(key, kIntType);
+  return value != nullptr ? value->get<int>() : fallback;
 }
 
 float Preferences::GetFloat(std::string_view key, float fallback) const {
-    std::lock_guard lock(mutex_);
-    const json* value = Find(key, kFloatType);
-    return value != nullptr ? static_cast<float>(value->get<double>()) : fallback;
+  std::lock_guard lock(_mutex);
+  const json* value = Find(key, kFloatType);
+  return value != nullptr ? static_cast<float>(value->get<double>()) : fallback;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
-    std::lock_guard lock(mutex_);
-    const json* value = Find(key, kStringType);
-    return value != nullptr ? value->get<std::string>() : std::string(fallback);
+  std::lock_guard lock(_mutex);
+  const json* value = Find(key, kStringType);
+  return value != nullptr ? value->get<std::string>() : std::string(fallback);
 }
 
 bool Preferences::HasKey(std::string_view key) const {
-    std::lock_guard lock(mutex_);
-    return values_.contains(key);
+  std::lock_guard lock(_mutex);
+  return _values.contains(key);
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-    std::lock_guard lock(mutex_);
-    values_.erase(std::string(key));
-    SaveLocked();
+  std::lock_guard lock(_mutex);
+  _values.erase(std::string(key));
+  SaveLocked();
 }
 
 void Preferences::DeleteAll() {
-    std::lock_guard lock(mutex_);
-    values_ = json::object();
-    SaveLocked();
+  std::lock_guard lock(_mutex);
+  _values = json::object();
+  SaveLocked();
 }
 
 bool Preferences::Save() const {
-    std::lock_guard lock(mutex_);
-    return SaveLocked();
+  std::lock_guard lock(_mutex);
+  return SaveLocked();
 }
 
-bool Preferences::SaveLocked() const {
-    return ReplaceFileDurably(file_, values_.dump(2) + "\n");
-}
+bool Preferences::SaveLocked() const { return ReplaceFileDurably(_file, _values.dump(2) + "\n"); }
 
 }  // namespace engine

@@ -76,8 +76,8 @@ void FrameScheduler::Shutdown() {
   }
   std::vector<Waiting> stuck = TakeAllWaiting();
   if (stuck.empty()) return;
-  Log::Error("FrameScheduler: {} coroutines still wait after {} rounds of shutdown; they are abandoned",
-             stuck.size(), kShutdownRounds);
+  Log::Error("FrameScheduler: {} coroutines still wait after {} rounds of shutdown; they are abandoned", stuck.size(),
+             kShutdownRounds);
   for (const Waiting& coroutine : stuck) coroutine->Abandon();
 }
 

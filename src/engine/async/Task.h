@@ -25,7 +25,9 @@ void ReportForgottenTaskError(std::exception_ptr error);
 
 // The engine's objects derive from std::enable_shared_from_this.
 template <class Self>
-concept SharedFromThisObject = requires(Self& self) { self.weak_from_this().lock(); };
+concept SharedFromThisObject = requires(Self& self) {
+  self.weak_from_this().lock();
+};
 
 // Components end the waits of their routines when they are destroyed.
 template <class Self>
@@ -106,10 +108,8 @@ class TaskPromise : public TaskPromiseBase {
   Task<T> get_return_object() noexcept;
 
   template <class Value = T>
-    requires std::constructible_from<T, Value&&>
-  void return_value(Value&& value) {
-    _value.emplace(std::forward<Value>(value));
-  }
+  requires std::constructible_from<T, Value&&>
+  void return_value(Value&& value) { _value.emplace(std::forward<Value>(value)); }
 
   T TakeResult() {
     RethrowIfFailed();
@@ -180,16 +180,11 @@ class [[nodiscard]] Task {
   }
 
   template <class Value>
-    requires(!std::is_void_v<T> && std::constructible_from<T, Value>)
-  static Task FromResult(Value value) {
+  requires(!std::is_void_v<T> && std::constructible_from<T, Value>) static Task FromResult(Value value) {
     co_return std::move(value);
   }
 
-  static Task CompletedTask()
-    requires std::is_void_v<T>
-  {
-    co_return;
-  }
+  static Task CompletedTask() requires std::is_void_v<T> { co_return; }
 
  private:
   friend promise_type;

@@ -48,9 +48,11 @@ nlohmann::json ContentLibrary::ReadJson(const std::string& relativePath) const {
 }
 
 std::shared_ptr<GameObject> ContentLibrary::BuildObject(const nlohmann::json& value, ReadContext& context) {
-  if (!value.is_object()) context.Fail("expected an object: {\"name\": ..., \"components\": [...], \"children\": [...]}");
+  if (!value.is_object())
+    context.Fail("expected an object: {\"name\": ..., \"components\": [...], \"children\": [...]}");
   for (const auto& [key, _] : value.items())
-    if (key != "name" && key != "active" && key != "tag" && key != "layer" && key != "components" && key != "children") {
+    if (key != "name" && key != "active" && key != "tag" && key != "layer" && key != "components" &&
+        key != "children") {
       ReadContext::Step step(context, key);
       context.Fail("unknown key '" + key + "' of an object; expected name, active, tag, layer, components or children");
     }
@@ -95,7 +97,8 @@ std::shared_ptr<GameObject> ContentLibrary::BuildObject(const nlohmann::json& va
   for (auto [i, info] : types) {
     ReadContext::Step step(context, "components");
     ReadContext::Step index(context, i);
-    std::shared_ptr<Component> component = i == transformIndex ? std::static_pointer_cast<Component>(transform) : info->createComponent();
+    std::shared_ptr<Component> component =
+        i == transformIndex ? std::static_pointer_cast<Component>(transform) : info->createComponent();
     bool enabled = true;
     if (components[i].contains("enabled")) {
       ReadContext::Step field(context, "enabled");
@@ -189,7 +192,8 @@ std::vector<std::shared_ptr<GameObject>> ContentLibrary::LoadScene(const std::st
   context.SetObjectFinder([&roots](std::string_view path) -> GameObject* {
     const auto slash = path.find('/');
     for (const auto& root : roots)
-      if (root->name() == path.substr(0, slash)) return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+      if (root->name() == path.substr(0, slash))
+        return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
     return nullptr;
   });
   context.RunDeferred();

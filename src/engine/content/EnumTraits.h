@@ -13,7 +13,9 @@ template <class E>
 struct EnumTraits;
 
 template <class E>
-concept NamedEnum = requires { EnumTraits<E>::members; };
+concept NamedEnum = requires {
+  EnumTraits<E>::members;
+};
 
 template <NamedEnum E>
 std::string EnumName(E value) {

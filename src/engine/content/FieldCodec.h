@@ -32,16 +32,32 @@ template <class T>
 struct ContentCodec;  // specialise with static Read(const json&, T&, ReadContext&) and Remap(T&, const RemapTable&)
 
 namespace content_detail {
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
-template <class T> struct IsShared : std::false_type {};
-template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
-template <class T> struct IsTemplateRef : std::false_type {};
-template <> struct IsTemplateRef<std::shared_ptr<Template>> : std::true_type {};
-template <class T> struct IsAssetRef : std::false_type {};
-template <class T> struct IsAssetRef<std::shared_ptr<T>> : std::is_base_of<DataAsset, T> { using Target = T; };
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using Item = T; };
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using Target = T;
+};
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsTemplateRef : std::false_type {};
+template <>
+struct IsTemplateRef<std::shared_ptr<Template>> : std::true_type {};
+template <class T>
+struct IsAssetRef : std::false_type {};
+template <class T>
+struct IsAssetRef<std::shared_ptr<T>> : std::is_base_of<DataAsset, T> {
+  using Target = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+  using Item = T;
+};
 
 // `value` as a Number when it is one that Number holds: a whole number within an integral type's limits, or any
 // number for a floating-point type, read at the single precision of every editor number.
@@ -110,11 +126,15 @@ void ReadValue(const nlohmann::json& value, T& out, ReadContext& context) {
     out = {v[0], v[1], v[2], v[3]};
   } else if constexpr (IsRef<T>::value) {
     using Target = typename IsRef<T>::Target;
-    const std::string expected = std::is_same_v<Target, GameObject> ? std::string("an object") : ContentTypeName(context.registry(), typeid(Target));
+    const std::string expected = std::is_same_v<Target, GameObject>
+                                     ? std::string("an object")
+                                     : ContentTypeName(context.registry(), typeid(Target));
     context.Defer([&out, value, &context, expected] {
       Object* found = ResolveReference(value, context, expected, [](GameObject& object, Component* named) -> Object* {
-        if constexpr (std::is_same_v<Target, GameObject>) return named == nullptr ? &object : nullptr;
-        else return named != nullptr ? dynamic_cast<Target*>(named) : object.GetComponent<Target>().get();
+        if constexpr (std::is_same_v<Target, GameObject>)
+          return named == nullptr ? &object : nullptr;
+        else
+          return named != nullptr ? dynamic_cast<Target*>(named) : object.GetComponent<Target>().get();
       });
       out = std::static_pointer_cast<Target>(static_cast<Target*>(found)->shared_from_this());
     });

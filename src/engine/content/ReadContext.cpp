@@ -25,8 +25,12 @@ std::string ReadContext::place() const {
 
 void ReadContext::Fail(const std::string& problem) const { throw ContentError(_file, place(), problem); }
 
-ReadContext::Step::Step(ReadContext& context, std::string_view key) : _context(context) { context._steps.emplace_back(key); }
-ReadContext::Step::Step(ReadContext& context, std::size_t index) : _context(context) { context._steps.push_back(std::to_string(index)); }
+ReadContext::Step::Step(ReadContext& context, std::string_view key) : _context(context) {
+  context._steps.emplace_back(key);
+}
+ReadContext::Step::Step(ReadContext& context, std::size_t index) : _context(context) {
+  context._steps.push_back(std::to_string(index));
+}
 ReadContext::Step::~Step() { _context._steps.pop_back(); }
 
 std::shared_ptr<Template> ReadContext::LoadTemplate(const std::string& key) {
@@ -79,7 +83,8 @@ float ReadNumber(const nlohmann::json& value, ReadContext& context) {
 }
 
 std::vector<float> ReadNumbers(const nlohmann::json& value, std::size_t count, ReadContext& context) {
-  if (!value.is_array() || value.size() != count) context.Fail("expected a list of " + std::to_string(count) + " numbers");
+  if (!value.is_array() || value.size() != count)
+    context.Fail("expected a list of " + std::to_string(count) + " numbers");
   std::vector<float> numbers;
   for (std::size_t i = 0; i < count; ++i) {
     ReadContext::Step step(context, i);
@@ -103,8 +108,10 @@ Object* ResolveReference(const nlohmann::json& value, ReadContext& context, cons
                          const std::function<Object*(GameObject&, Component*)>& pick) {
   if (value.is_null()) context.Fail("expected a reference to " + expected + ", found null");
   if (!value.is_object() || !value.contains("object") || !value["object"].is_string() ||
-      value.size() > (value.contains("component") ? 2u : 1u) || (value.contains("component") && !value["component"].is_string()))
-    context.Fail("expected a reference to " + expected + ": {\"object\": \"<path>\"} with an optional \"component\": \"<type>\"");
+      value.size() > (value.contains("component") ? 2u : 1u) ||
+      (value.contains("component") && !value["component"].is_string()))
+    context.Fail("expected a reference to " + expected +
+                 ": {\"object\": \"<path>\"} with an optional \"component\": \"<type>\"");
   const std::string path = value["object"].get<std::string>();
   GameObject* object = context.FindObject(path);
   if (object == nullptr) context.Fail("dangling reference: no object at the path '" + path + "' in this file");

@@ -11,8 +11,10 @@ std::shared_ptr<Component> CloneComponent(const TypeRegistry& registry, const Co
   return info.cloneComponent(prototype);
 }
 
-std::shared_ptr<GameObject> CloneHierarchy(const TypeRegistry& registry, const GameObject& prototype, RemapTable& table) {
-  auto clone = GameObject::Assemble(prototype.name(), std::static_pointer_cast<Transform>(CloneComponent(registry, prototype.transform())));
+std::shared_ptr<GameObject> CloneHierarchy(const TypeRegistry& registry, const GameObject& prototype,
+                                           RemapTable& table) {
+  auto clone = GameObject::Assemble(
+      prototype.name(), std::static_pointer_cast<Transform>(CloneComponent(registry, prototype.transform())));
   clone->SetTag(prototype.tag());
   clone->SetLayer(prototype.layer());
   clone->SetActive(prototype.activeSelf());

@@ -46,7 +46,8 @@ void TypeRegistry::ReadFields(const TypeInfo& info, void* self, const nlohmann::
     if (field == nullptr) {
       std::string known;
       for (const auto& candidate : info.fields) known += (known.empty() ? "" : ", ") + candidate.name;
-      context.Fail("unknown field '" + key + "' of " + info.name + "; expected one of: " + (known.empty() ? "(none)" : known));
+      context.Fail("unknown field '" + key + "' of " + info.name +
+                   "; expected one of: " + (known.empty() ? "(none)" : known));
     }
     field->read(self, fieldValue, context);
   }

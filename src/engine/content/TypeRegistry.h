@@ -43,8 +43,7 @@ class TypeRegistry {
     explicit Builder(TypeInfo& info) : _info(info) {}
     // `member` may belong to a base class of T.
     template <class M, class Base>
-      requires std::is_base_of_v<Base, T>
-    Builder& Field(std::string name, M Base::*member) {
+    requires std::is_base_of_v<Base, T> Builder& Field(std::string name, M Base::*member) {
       _info.fields.push_back({std::move(name),
                               [member](void* self, const nlohmann::json& value, ReadContext& context) {
                                 ReadValue(value, static_cast<Base&>(*static_cast<T*>(self)).*member, context);
@@ -84,12 +83,13 @@ class TypeRegistry {
   };
 
   template <class T>
-    requires std::is_base_of_v<Component, T>
-  Builder<T> RegisterComponent(std::string name) {
+  requires std::is_base_of_v<Component, T> Builder<T> RegisterComponent(std::string name) {
     TypeInfo& info = Add(std::move(name), typeid(T));
     if constexpr (!std::is_abstract_v<T>) {
       info.createComponent = [] { return std::make_shared<T>(); };
-      info.cloneComponent = [](const Component& prototype) { return std::make_shared<T>(static_cast<const T&>(prototype)); };
+      info.cloneComponent = [](const Component& prototype) {
+        return std::make_shared<T>(static_cast<const T&>(prototype));
+      };
     }
     info.componentSelf = [](Component& component) -> void* { return static_cast<T*>(&component); };
     info.wantsUpdate = DeclaresUpdate<T>();
@@ -98,8 +98,7 @@ class TypeRegistry {
   }
 
   template <class T>
-    requires std::is_base_of_v<DataAsset, T>
-  Builder<T> RegisterAsset(std::string name) {
+  requires std::is_base_of_v<DataAsset, T> Builder<T> RegisterAsset(std::string name) {
     TypeInfo& info = Add(std::move(name), typeid(T));
     info.createAsset = [] { return std::make_shared<T>(); };
     return Builder<T>(info);

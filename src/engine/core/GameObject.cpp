@@ -67,8 +67,10 @@ void GameObject::SetParent(GameObject* parent) {
     const bool wasActive = _activeInHierarchy;
     DetachFromParent();
     _parent = parent;
-    if (parent != nullptr) parent->_children.push_back(keep);
-    else scene->AddRoot(keep);
+    if (parent != nullptr)
+      parent->_children.push_back(keep);
+    else
+      scene->AddRoot(keep);
     RefreshActiveInHierarchy();
     if (!wasActive && _activeInHierarchy) scene->OnEnteredActiveState(*this);
     return;

@@ -24,8 +24,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(const std::shared_ptr<T>& target) : _target(target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : _target(other.Weak()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : _target(other.Weak()) {}
 
   explicit operator bool() const { return Exists(_target.lock()); }
 
@@ -39,7 +38,8 @@ class Ref {
   T& operator*() const { return *Required(); }
   std::shared_ptr<T> Required() const {
     auto target = Lock();
-    if (!target) throw MissingReferenceError("The " + TypeName<T>() + " being accessed has been destroyed or was never set");
+    if (!target)
+      throw MissingReferenceError("The " + TypeName<T>() + " being accessed has been destroyed or was never set");
     return target;
   }
 
@@ -47,7 +47,9 @@ class Ref {
   // Identity, also for destroyed targets whose memory still lives.
   const void* Address() const { return _target.lock().get(); }
 
-  friend bool operator==(const Ref& a, const Ref& b) { return !a._target.owner_before(b._target) && !b._target.owner_before(a._target); }
+  friend bool operator==(const Ref& a, const Ref& b) {
+    return !a._target.owner_before(b._target) && !b._target.owner_before(a._target);
+  }
 
  private:
   std::weak_ptr<T> _target;

@@ -17,7 +17,8 @@ bool IsEnding(LifeStage stage) {
 
 std::vector<std::shared_ptr<GameObject>> Flatten(GameObject& root) {
   std::vector<std::shared_ptr<GameObject>> objects;
-  root.ForEachInHierarchy([&](GameObject& object) { objects.push_back(std::static_pointer_cast<GameObject>(object.shared_from_this())); });
+  root.ForEachInHierarchy(
+      [&](GameObject& object) { objects.push_back(std::static_pointer_cast<GameObject>(object.shared_from_this())); });
   return objects;
 }
 }  // namespace
@@ -36,8 +37,10 @@ void Scene::Adopt(const std::vector<std::shared_ptr<GameObject>>& objects, GameO
   for (const auto& object : objects) {
     object->DetachFromParent();
     object->_parent = parent;
-    if (parent != nullptr) parent->_children.push_back(object);
-    else _roots.push_back(object);
+    if (parent != nullptr)
+      parent->_children.push_back(object);
+    else
+      _roots.push_back(object);
     object->ForEachInHierarchy([this](GameObject& node) { node._scene = this; });
     object->RefreshActiveInHierarchy();
   }
@@ -47,7 +50,8 @@ void Scene::Adopt(const std::vector<std::shared_ptr<GameObject>>& objects, GameO
 }
 
 void Scene::RemoveRoot(const GameObject& object) {
-  _roots.erase(std::remove_if(_roots.begin(), _roots.end(), [&](const auto& root) { return root.get() == &object; }), _roots.end());
+  _roots.erase(std::remove_if(_roots.begin(), _roots.end(), [&](const auto& root) { return root.get() == &object; }),
+               _roots.end());
 }
 
 GameObject* Scene::Find(std::string_view path) const {
@@ -122,7 +126,8 @@ void Scene::NotifyApplicationPause(bool paused) {
     });
   for (auto& component : components)
     if (component->stage() == LifeStage::Started)
-      RunGuarded([&] { component->OnApplicationPause(paused); }, [&] { return DescribeCallback(*component, "OnApplicationPause"); });
+      RunGuarded([&] { component->OnApplicationPause(paused); },
+                 [&] { return DescribeCallback(*component, "OnApplicationPause"); });
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -167,7 +172,8 @@ void Scene::SweepDestroyed() {
   // update list holds raw pointers.
   std::vector<std::shared_ptr<GameObject>> objectsToDetach;
   std::vector<std::shared_ptr<Component>> componentsToDetach;
-  for (int round = 0; round < kMaxSweepRounds && (!_pendingObjectDestroys.empty() || !_pendingComponentDestroys.empty()); ++round) {
+  for (int round = 0;
+       round < kMaxSweepRounds && (!_pendingObjectDestroys.empty() || !_pendingComponentDestroys.empty()); ++round) {
     auto objects = std::move(_pendingObjectDestroys);
     _pendingObjectDestroys.clear();
     auto components = std::move(_pendingComponentDestroys);

@@ -26,7 +26,8 @@ class Scene {
   // before any of their components is awoken; the container injects there.
   void Adopt(const std::vector<std::shared_ptr<GameObject>>& objects, GameObject* parent,
              const std::function<void()>& beforeAwake = {});
-  void Adopt(const std::shared_ptr<GameObject>& object, GameObject* parent, const std::function<void()>& beforeAwake = {}) {
+  void Adopt(const std::shared_ptr<GameObject>& object, GameObject* parent,
+             const std::function<void()>& beforeAwake = {}) {
     Adopt(std::vector{object}, parent, beforeAwake);
   }
   // Ends the life of every object in the scene as Destroy does, at once: destroy callbacks, then the object

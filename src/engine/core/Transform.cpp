@@ -31,7 +31,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const Vector3 origin = position();
   const Vector3 scale = lossyScale();
   auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {divide(world.x - origin.x, scale.x), divide(world.y - origin.y, scale.y), divide(world.z - origin.z, scale.z)};
+  return {divide(world.x - origin.x, scale.x), divide(world.y - origin.y, scale.y),
+          divide(world.z - origin.z, scale.z)};
 }
 
 void Transform::SetPosition(Vector3 world) {

@@ -42,8 +42,10 @@ std::shared_ptr<GameObject> DiContainer::InstantiatePrefab(const Template& prefa
 std::shared_ptr<GameObject> Instantiate(const Template& prefab, GameObject* parent) {
   auto instance = prefab.Clone();
   Scene* scene = parent != nullptr ? parent->scene() : &Engine::Current().scene();
-  if (scene != nullptr) scene->Adopt(instance, parent);
-  else instance->SetParent(parent);
+  if (scene != nullptr)
+    scene->Adopt(instance, parent);
+  else
+    instance->SetParent(parent);
   return instance;
 }
 

@@ -36,8 +36,7 @@ class DiContainer : public Object {
     // Takes the one component of type T in the scene hierarchy, searching inactive objects too when asked.
     BindingBuilder& FromComponentInHierarchy(bool includeInactive = true) {
       auto found = _container._scene.FindObjectsOfType<T>(includeInactive);
-      if (found.empty())
-        throw InjectionError("No " + TypeName<T>() + " found in the scene hierarchy to bind");
+      if (found.empty()) throw InjectionError("No " + TypeName<T>() + " found in the scene hierarchy to bind");
       _instance = found.front();
       return *this;
     }

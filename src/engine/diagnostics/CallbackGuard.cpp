@@ -8,7 +8,8 @@ namespace engine {
 namespace {
 std::string PathOf(const GameObject* object) {
   std::string path;
-  for (; object != nullptr; object = object->parent()) path = path.empty() ? object->name() : object->name() + "/" + path;
+  for (; object != nullptr; object = object->parent())
+    path = path.empty() ? object->name() : object->name() + "/" + path;
   return path;
 }
 }  // namespace

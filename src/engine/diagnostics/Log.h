@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <exception>
 #include <filesystem>
@@ -9,8 +11,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace engine {
 
@@ -28,12 +28,12 @@ void Exception(const std::exception& error, std::string_view context);
 
 template <class First, class... Rest>
 void Info(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) {
-    Info(std::string_view(fmt::format(format, std::forward<First>(first), std::forward<Rest>(rest)...)));
+  Info(std::string_view(fmt::format(format, std::forward<First>(first), std::forward<Rest>(rest)...)));
 }
 
 template <class First, class... Rest>
 void Error(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) {
-    Error(std::string_view(fmt::format(format, std::forward<First>(first), std::forward<Rest>(rest)...)));
+  Error(std::string_view(fmt::format(format, std::forward<First>(first), std::forward<Rest>(rest)...)));
 }
 
 // Lowest level still written to stderr; std::nullopt silences the console (tests, benchmarks).
@@ -52,24 +52,24 @@ class CaptureSink;
 
 // While alive, every entry logged from any thread is also recorded here. Only one may exist at a time.
 class LogCapture {
-public:
-    struct Entry {
-        LogLevel level;
-        std::string message;
-    };
+ public:
+  struct Entry {
+    LogLevel level;
+    std::string message;
+  };
 
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
 
-    std::vector<Entry> Entries() const;
-    bool Contains(LogLevel level, std::string_view substring) const;
-    std::size_t Count(LogLevel level) const;
-    void Clear();
+  std::vector<Entry> Entries() const;
+  bool Contains(LogLevel level, std::string_view substring) const;
+  std::size_t Count(LogLevel level) const;
+  void Clear();
 
-private:
-    std::shared_ptr<detail::CaptureSink> sink_;
+ private:
+  std::shared_ptr<detail::CaptureSink> _sink;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ struct Vector3 {
   float z = 0;
 
   Vector3() = default;
-  constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+  constexpr Vector3(float xValue, float yValue, float zValue = 0) : x(xValue), y(yValue), z(zValue) {}
   constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}
 
   friend Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

@@ -18,11 +18,14 @@ int PixelSize(float size) {
 }  // namespace
 
 FontLibrary::FontLibrary(const std::filesystem::path& folder) {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) throw std::runtime_error(std::string("The font system cannot start: ") + TTF_GetError());
-  const char* names[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
+  if (TTF_WasInit() == 0 && TTF_Init() != 0)
+    throw std::runtime_error(std::string("The font system cannot start: ") + TTF_GetError());
+  const char* names[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                          "DejaVuSans-BoldOblique.ttf"};
   for (int i = 0; i < 4; ++i) {
     _faces[i] = folder / names[i];
-    if (!std::filesystem::is_regular_file(_faces[i])) throw std::runtime_error("The font " + _faces[i].string() + " is missing");
+    if (!std::filesystem::is_regular_file(_faces[i]))
+      throw std::runtime_error("The font " + _faces[i].string() + " is missing");
   }
 }
 
@@ -34,7 +37,8 @@ _TTF_Font* FontLibrary::Font(bool bold, bool italic, float size) {
   const auto key = std::make_tuple(FaceIndex(bold, italic), PixelSize(size));
   if (auto found = _open.find(key); found != _open.end()) return found->second;
   TTF_Font* font = TTF_OpenFont(_faces[std::get<0>(key)].string().c_str(), std::get<1>(key));
-  if (font == nullptr) throw std::runtime_error("The font " + _faces[std::get<0>(key)].string() + " cannot be opened: " + TTF_GetError());
+  if (font == nullptr)
+    throw std::runtime_error("The font " + _faces[std::get<0>(key)].string() + " cannot be opened: " + TTF_GetError());
   _open.emplace(key, font);
   return font;
 }

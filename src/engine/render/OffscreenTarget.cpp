@@ -18,7 +18,8 @@ void WritePng(SDL_Surface* surface, const std::filesystem::path& file) {
 
 OffscreenTarget::OffscreenTarget(int width, int height) {
   _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (_surface == nullptr) throw std::runtime_error(std::string("The offscreen picture cannot be made: ") + SDL_GetError());
+  if (_surface == nullptr)
+    throw std::runtime_error(std::string("The offscreen picture cannot be made: ") + SDL_GetError());
   _renderer = SDL_CreateSoftwareRenderer(_surface);
   if (_renderer == nullptr) {
     SDL_FreeSurface(_surface);
@@ -35,7 +36,8 @@ int OffscreenTarget::width() const { return _surface->w; }
 int OffscreenTarget::height() const { return _surface->h; }
 
 unsigned int OffscreenTarget::PixelAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) throw std::out_of_range("The pixel is outside the picture");
+  if (x < 0 || y < 0 || x >= _surface->w || y >= _surface->h)
+    throw std::out_of_range("The pixel is outside the picture");
   Uint8 r = 0, g = 0, b = 0, a = 0;
   const auto* row = static_cast<const Uint8*>(_surface->pixels) + static_cast<std::ptrdiff_t>(y) * _surface->pitch;
   SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], _surface->format, &r, &g, &b, &a);

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-Sprite::Sprite(std::shared_ptr<Texture> texture, Rect sourceRect, Vector2 pivot, float pixelsPerUnit, SpriteBorder border)
+Sprite::Sprite(std::shared_ptr<Texture> texture, Rect sourceRect, Vector2 pivot, float pixelsPerUnit,
+               SpriteBorder border)
     : _texture(std::move(texture)), _rect(sourceRect), _pivot(pivot), _pixelsPerUnit(pixelsPerUnit), _border(border) {
   if (pixelsPerUnit <= 0) throw std::invalid_argument("A sprite needs a positive number of pixels per unit");
 }
@@ -83,7 +84,8 @@ void SpriteLibrary::LoadPending() {
   }
 }
 
-void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, std::shared_ptr<Sprite>& out, ReadContext& context) {
+void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, std::shared_ptr<Sprite>& out,
+                                                 ReadContext& context) {
   if (value.is_null()) {
     out = nullptr;
     return;

@@ -31,7 +31,8 @@ struct SpriteBorder {
 class Sprite : public Object {
  public:
   Sprite() = default;
-  Sprite(std::shared_ptr<Texture> texture, Rect sourceRect, Vector2 pivot, float pixelsPerUnit, SpriteBorder border = {});
+  Sprite(std::shared_ptr<Texture> texture, Rect sourceRect, Vector2 pivot, float pixelsPerUnit,
+         SpriteBorder border = {});
 
   const std::shared_ptr<Texture>& texture() const { return _texture; }
   const Rect& rect() const { return _rect; }

@@ -8,8 +8,10 @@
 
 namespace engine {
 
-Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) : _width(width), _height(height), _pixels(std::move(rgba)) {
-  if (width < 0 || height < 0 || _pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
+    : _width(width), _height(height), _pixels(std::move(rgba)) {
+  if (width < 0 || height < 0 ||
+      _pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
     throw std::invalid_argument("A texture needs width × height × 4 bytes of pixels");
 }
 
@@ -26,10 +28,12 @@ std::shared_ptr<Texture> Texture::Filled(int width, int height, std::uint32_t rg
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
   SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (loaded == nullptr) throw std::runtime_error("The picture " + file.string() + " cannot be read: " + IMG_GetError());
+  if (loaded == nullptr)
+    throw std::runtime_error("The picture " + file.string() + " cannot be read: " + IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  if (rgba == nullptr) throw std::runtime_error("The picture " + file.string() + " cannot be converted: " + SDL_GetError());
+  if (rgba == nullptr)
+    throw std::runtime_error("The picture " + file.string() + " cannot be converted: " + SDL_GetError());
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
   SDL_LockSurface(rgba);
   for (int row = 0; row < rgba->h; ++row)

@@ -112,14 +112,17 @@ void UiRenderer::Draw(const Scene& scene) {
 
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_renderer, Channel(_background.r), Channel(_background.g), Channel(_background.b), Channel(_background.a));
+  SDL_SetRenderDrawColor(_renderer, Channel(_background.r), Channel(_background.g), Channel(_background.b),
+                         Channel(_background.a));
   SDL_RenderClear(_renderer);
 
   for (const auto& item : BuildDrawList(scene)) {
     if (item.alpha <= 0 || item.graphic->drawColor().a <= 0) continue;
     ApplyClip(item.clip, height);
-    if (const auto* image = dynamic_cast<const Image*>(item.graphic)) DrawImage(*image, item, height);
-    else if (const auto* label = dynamic_cast<const Label*>(item.graphic)) DrawLabel(*label, item, height);
+    if (const auto* image = dynamic_cast<const Image*>(item.graphic))
+      DrawImage(*image, item, height);
+    else if (const auto* label = dynamic_cast<const Label*>(item.graphic))
+      DrawLabel(*label, item, height);
   }
   SDL_RenderSetClipRect(_renderer, nullptr);
   DropUnused();
@@ -142,8 +145,9 @@ SDL_Texture* UiRenderer::Upload(const std::shared_ptr<Texture>& texture) {
   slot = std::make_unique<CachedTexture>();
   slot->owner = texture;
   slot->version = texture->version();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture->pixels().data()), texture->width(),
-                                                            texture->height(), 32, texture->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture->pixels().data()), texture->width(),
+                                         texture->height(), 32, texture->width() * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return nullptr;
   slot->texture = SDL_CreateTextureFromSurface(_renderer, surface);
   SDL_FreeSurface(surface);
@@ -188,15 +192,18 @@ void UiRenderer::DrawImage(const Image& image, const DrawItem& item, float outpu
   const Rect& source = sprite->rect();
   const SpriteBorder& border = sprite->border();
   if (border.IsEmpty()) {
-    const SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width), static_cast<int>(source.height)};
+    const SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
+                       static_cast<int>(source.height)};
     SDL_RenderCopyF(_renderer, texture, &src, &target);
     return;
   }
   // Nine slices: corners keep their pixel size (in canvas units of one pixel per unit at the
   // reference size), edges stretch along one axis and the middle along both.
   const float unit = scale.x;
-  const float srcX[4] = {source.x, source.x + border.left, source.x + source.width - border.right, source.x + source.width};
-  const float srcY[4] = {source.y, source.y + border.top, source.y + source.height - border.bottom, source.y + source.height};
+  const float srcX[4] = {source.x, source.x + border.left, source.x + source.width - border.right,
+                         source.x + source.width};
+  const float srcY[4] = {source.y, source.y + border.top, source.y + source.height - border.bottom,
+                         source.y + source.height};
   const float left = std::min(border.left * unit, target.w / 2);
   const float right = std::min(border.right * unit, target.w / 2);
   const float top = std::min(border.top * unit, target.h / 2);
@@ -206,7 +213,8 @@ void UiRenderer::DrawImage(const Image& image, const DrawItem& item, float outpu
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) {
       const SDL_Rect src{static_cast<int>(srcX[column]), static_cast<int>(srcY[row]),
-                         static_cast<int>(srcX[column + 1] - srcX[column]), static_cast<int>(srcY[row + 1] - srcY[row])};
+                         static_cast<int>(srcX[column + 1] - srcX[column]),
+                         static_cast<int>(srcY[row + 1] - srcY[row])};
       const SDL_FRect dst = SnapToPixels(dstX[column], dstY[row], dstX[column + 1], dstY[row + 1]);
       if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(_renderer, texture, &src, &dst);
     }
@@ -240,8 +248,8 @@ void UiRenderer::DrawLabel(const Label& label, const DrawItem& item, float outpu
   const float scale = label.rectTransform().lossyScale().x;
   const int boxWidth = static_cast<int>(std::lround(item.worldRect.width));
   const int boxHeight = static_cast<int>(std::lround(item.worldRect.height));
-  TextKey key{label.text, label.color, label.fontSize, label.bold, label.italic, label.enableWordWrapping,
-              label.richText, label.alignment, boxWidth, boxHeight, scale};
+  TextKey key{label.text,     label.color,     label.fontSize, label.bold, label.italic, label.enableWordWrapping,
+              label.richText, label.alignment, boxWidth,       boxHeight,  scale};
 
   auto& slot = _texts[&label];
   const bool reusable = _textCacheEnabled && slot && slot->owner.lock().get() == &label && slot->key == key;
@@ -250,7 +258,8 @@ void UiRenderer::DrawLabel(const Label& label, const DrawItem& item, float outpu
     slot->owner = label.weak_from_this();
     slot->key = key;
     ++_stats.labelTexturesBuilt;
-    const TextLayout layout = LayOutText(label.Runs(), static_cast<float>(boxWidth), label.enableWordWrapping, scale, _fonts);
+    const TextLayout layout =
+        LayOutText(label.Runs(), static_cast<float>(boxWidth), label.enableWordWrapping, scale, _fonts);
     const int width = std::max(boxWidth, static_cast<int>(std::ceil(layout.width)));
     const int height = std::max(1, static_cast<int>(std::ceil(layout.height)));
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -261,12 +270,14 @@ void UiRenderer::DrawLabel(const Label& label, const DrawItem& item, float outpu
       const float lineX = (static_cast<float>(width) - line.width) * horizontal;
       for (const auto& piece : line.pieces) {
         if (piece.run.text.find_first_not_of(' ') == std::string::npos) continue;
-        const SDL_Color color{Channel(piece.run.color.r), Channel(piece.run.color.g), Channel(piece.run.color.b), Channel(piece.run.color.a)};
+        const SDL_Color color{Channel(piece.run.color.r), Channel(piece.run.color.g), Channel(piece.run.color.b),
+                              Channel(piece.run.color.a)};
         TTF_Font* font = _fonts.Font(piece.run.bold, piece.run.italic, piece.run.size * scale);
         SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.run.text.c_str(), color);
         if (glyphs == nullptr) continue;
         const float ascent = _fonts.Ascent(piece.run.bold, piece.run.italic, piece.run.size * scale);
-        SDL_Rect at{static_cast<int>(std::lround(lineX + piece.x)), static_cast<int>(std::lround(line.top + line.ascent - ascent)), glyphs->w, glyphs->h};
+        SDL_Rect at{static_cast<int>(std::lround(lineX + piece.x)),
+                    static_cast<int>(std::lround(line.top + line.ascent - ascent)), glyphs->w, glyphs->h};
         SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(glyphs, nullptr, block, &at);
         SDL_FreeSurface(glyphs);

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "engine/time/TimeTypes.h"
 
 namespace engine {

@@ -40,37 +40,68 @@ float Evaluate(Ease ease, float t) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return InSine(t);
-    case Ease::OutSine: return Out(t, InSine);
-    case Ease::InOutSine: return InOut(t, InSine);
-    case Ease::InQuad: return InQuad(t);
-    case Ease::OutQuad: return Out(t, InQuad);
-    case Ease::InOutQuad: return InOut(t, InQuad);
-    case Ease::InCubic: return InCubic(t);
-    case Ease::OutCubic: return Out(t, InCubic);
-    case Ease::InOutCubic: return InOut(t, InCubic);
-    case Ease::InQuart: return InQuart(t);
-    case Ease::OutQuart: return Out(t, InQuart);
-    case Ease::InOutQuart: return InOut(t, InQuart);
-    case Ease::InQuint: return InQuint(t);
-    case Ease::OutQuint: return Out(t, InQuint);
-    case Ease::InOutQuint: return InOut(t, InQuint);
-    case Ease::InExpo: return InExpo(t);
-    case Ease::OutExpo: return Out(t, InExpo);
-    case Ease::InOutExpo: return InOut(t, InExpo);
-    case Ease::InCirc: return InCirc(t);
-    case Ease::OutCirc: return Out(t, InCirc);
-    case Ease::InOutCirc: return InOut(t, InCirc);
-    case Ease::InBack: return InBack(t);
-    case Ease::OutBack: return Out(t, InBack);
-    case Ease::InOutBack: return InOut(t, InBack);
-    case Ease::InElastic: return InElastic(t);
-    case Ease::OutElastic: return Out(t, InElastic);
-    case Ease::InOutElastic: return InOut(t, InElastic);
-    case Ease::InBounce: return InBounce(t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return InOut(t, InBounce);
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return InSine(t);
+    case Ease::OutSine:
+      return Out(t, InSine);
+    case Ease::InOutSine:
+      return InOut(t, InSine);
+    case Ease::InQuad:
+      return InQuad(t);
+    case Ease::OutQuad:
+      return Out(t, InQuad);
+    case Ease::InOutQuad:
+      return InOut(t, InQuad);
+    case Ease::InCubic:
+      return InCubic(t);
+    case Ease::OutCubic:
+      return Out(t, InCubic);
+    case Ease::InOutCubic:
+      return InOut(t, InCubic);
+    case Ease::InQuart:
+      return InQuart(t);
+    case Ease::OutQuart:
+      return Out(t, InQuart);
+    case Ease::InOutQuart:
+      return InOut(t, InQuart);
+    case Ease::InQuint:
+      return InQuint(t);
+    case Ease::OutQuint:
+      return Out(t, InQuint);
+    case Ease::InOutQuint:
+      return InOut(t, InQuint);
+    case Ease::InExpo:
+      return InExpo(t);
+    case Ease::OutExpo:
+      return Out(t, InExpo);
+    case Ease::InOutExpo:
+      return InOut(t, InExpo);
+    case Ease::InCirc:
+      return InCirc(t);
+    case Ease::OutCirc:
+      return Out(t, InCirc);
+    case Ease::InOutCirc:
+      return InOut(t, InCirc);
+    case Ease::InBack:
+      return InBack(t);
+    case Ease::OutBack:
+      return Out(t, InBack);
+    case Ease::InOutBack:
+      return InOut(t, InBack);
+    case Ease::InElastic:
+      return InElastic(t);
+    case Ease::OutElastic:
+      return Out(t, InElastic);
+    case Ease::InOutElastic:
+      return InOut(t, InElastic);
+    case Ease::InBounce:
+      return InBounce(t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return InOut(t, InBounce);
   }
   return t;
 }

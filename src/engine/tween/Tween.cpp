@@ -9,7 +9,11 @@
 namespace engine {
 
 Tween::Tween(std::weak_ptr<Transform> target, Vector3 from, Vector3 to, Seconds duration, bool snapping)
-    : _target(std::move(target)), _from(from), _to(to), _duration(std::max(duration, Seconds{0})), _snapping(snapping) {}
+    : _target(std::move(target)),
+      _from(from),
+      _to(to),
+      _duration(std::max(duration, Seconds{0})),
+      _snapping(snapping) {}
 
 Tween& Tween::SetEase(Ease ease) {
   _ease = ease;
@@ -37,12 +41,14 @@ bool Tween::Advance(Seconds delta) {
   if (progress < 1) return false;
   _finished = true;
   _completed = true;
-  if (_onComplete) RunGuarded(_onComplete, [&] { return DescribeCallback(*target, "the completion callback of a tween moving"); });
+  if (_onComplete)
+    RunGuarded(_onComplete, [&] { return DescribeCallback(*target, "the completion callback of a tween moving"); });
   return true;
 }
 
 TweenHandle TweenRunner::MoveLocal(Transform& target, Vector3 to, Seconds duration, bool snapping) {
-  auto tween = std::make_shared<Tween>(std::static_pointer_cast<Transform>(target.shared_from_this()), target.localPosition, to, duration, snapping);
+  auto tween = std::make_shared<Tween>(std::static_pointer_cast<Transform>(target.shared_from_this()),
+                                       target.localPosition, to, duration, snapping);
   _tweens.push_back(tween);
   return tween;
 }

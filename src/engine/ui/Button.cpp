@@ -32,7 +32,8 @@ void Button::SetInteractable(bool interactable) {
 }
 
 bool Button::IsInteractable() const {
-  return _interactable && enabled() && gameObject().activeInHierarchy() && CanvasGroup::EffectAt(gameObject()).interactable;
+  return _interactable && enabled() && gameObject().activeInHierarchy() &&
+         CanvasGroup::EffectAt(gameObject()).interactable;
 }
 
 void Button::RefreshTint() {

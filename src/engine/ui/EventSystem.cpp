@@ -69,10 +69,12 @@ void EventSystem::Press(Vector2 position) {
   GameObject* hit = Raycast(position);
   _pressHandler = WeakOf(FindHandler<IPointerDownHandler>(hit));
   _clickHandler = WeakOf(FindHandler<IPointerClickHandler>(hit));
-  _dragHandler = WeakOf(FindHandler<IBeginDragHandler>(hit) ? FindHandler<IBeginDragHandler>(hit) : FindHandler<IDragHandler>(hit));
+  _dragHandler = WeakOf(FindHandler<IBeginDragHandler>(hit) ? FindHandler<IBeginDragHandler>(hit)
+                                                            : FindHandler<IDragHandler>(hit));
   _eligibleForClick = true;
   _data.pointerPress = _clickHandler.lock().get();
-  Execute<IPointerDownHandler>(_pressHandler, "a pointer-down handler", [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
+  Execute<IPointerDownHandler>(_pressHandler, "a pointer-down handler",
+                               [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
 }
 
 void EventSystem::Move(Vector2 position) {
@@ -85,14 +87,16 @@ void EventSystem::Move(Vector2 position) {
     }
     _data.dragging = true;
     if (_clickHandler.lock() != _dragHandler.lock()) {
-      Execute<IPointerUpHandler>(_pressHandler, "a pointer-up handler", [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+      Execute<IPointerUpHandler>(_pressHandler, "a pointer-up handler",
+                                 [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
       _pressHandler.reset();
       _eligibleForClick = false;
       _data.pointerPress = nullptr;
     }
     _data.delta = delta;
     _data.position = position;
-    Execute<IBeginDragHandler>(_dragHandler, "a begin-drag handler", [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
+    Execute<IBeginDragHandler>(_dragHandler, "a begin-drag handler",
+                               [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
     Execute<IDragHandler>(_dragHandler, "a drag handler", [&](IDragHandler& h) { h.OnDrag(_data); });
     return;
   }
@@ -105,10 +109,12 @@ void EventSystem::Move(Vector2 position) {
 void EventSystem::Release(Vector2 position) {
   _pressed = false;
   _data.position = position;
-  Execute<IPointerUpHandler>(_pressHandler, "a pointer-up handler", [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+  Execute<IPointerUpHandler>(_pressHandler, "a pointer-up handler",
+                             [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
   const auto click = _clickHandler.lock();
   if (_eligibleForClick && click && FindHandler<IPointerClickHandler>(Raycast(position)) == click.get())
-    Execute<IPointerClickHandler>(_clickHandler, "a click handler", [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+    Execute<IPointerClickHandler>(_clickHandler, "a click handler",
+                                  [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
   if (_data.dragging)
     Execute<IEndDragHandler>(_dragHandler, "an end-drag handler", [&](IEndDragHandler& h) { h.OnEndDrag(_data); });
   _pressHandler.reset();

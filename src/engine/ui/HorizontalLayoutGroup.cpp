@@ -20,11 +20,12 @@ void HorizontalLayoutGroup::Arrange() {
     children.push_back(rect);
   }
   if (fitWidthToChildren)
-    own->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, rowWidth + static_cast<float>(padding.left + padding.right));
+    own->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
+                                   rowWidth + static_cast<float>(padding.left + padding.right));
 
   const Rect area = own->rect();
   const auto anchor = static_cast<int>(childAlignment);
-  const float horizontal = static_cast<float>(anchor % 3) / 2;  // 0 left, 0.5 centre, 1 right
+  const float horizontal = static_cast<float>(anchor % 3) / 2;    // 0 left, 0.5 centre, 1 right
   const float vertical = 1 - static_cast<float>(anchor / 3) / 2;  // 1 upper, 0.5 middle, 0 lower
   const float innerLeft = area.xMin() + static_cast<float>(padding.left);
   const float innerWidth = area.width - static_cast<float>(padding.left + padding.right);

@@ -7,7 +7,8 @@ namespace engine {
 
 Rect Image::drawRect() const {
   const Rect area = rectTransform().rect();
-  if (!preserveAspect || !sprite || sprite->rect().width <= 0 || sprite->rect().height <= 0 || area.width <= 0 || area.height <= 0)
+  if (!preserveAspect || !sprite || sprite->rect().width <= 0 || sprite->rect().height <= 0 || area.width <= 0 ||
+      area.height <= 0)
     return area;
   const float spriteAspect = sprite->rect().width / sprite->rect().height;
   float width = area.width;

@@ -18,10 +18,10 @@ enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLe
 template <>
 struct EnumTraits<TextAlignment> {
   static constexpr std::array members = {
-      std::pair{"TopLeft", TextAlignment::TopLeft},       std::pair{"Top", TextAlignment::Top},
-      std::pair{"TopRight", TextAlignment::TopRight},     std::pair{"Left", TextAlignment::Left},
-      std::pair{"Center", TextAlignment::Center},         std::pair{"Right", TextAlignment::Right},
-      std::pair{"BottomLeft", TextAlignment::BottomLeft}, std::pair{"Bottom", TextAlignment::Bottom},
+      std::pair{"TopLeft", TextAlignment::TopLeft},        std::pair{"Top", TextAlignment::Top},
+      std::pair{"TopRight", TextAlignment::TopRight},      std::pair{"Left", TextAlignment::Left},
+      std::pair{"Center", TextAlignment::Center},          std::pair{"Right", TextAlignment::Right},
+      std::pair{"BottomLeft", TextAlignment::BottomLeft},  std::pair{"Bottom", TextAlignment::Bottom},
       std::pair{"BottomRight", TextAlignment::BottomRight}};
 };
 

@@ -26,8 +26,7 @@ Vector2 RectTransform::AnchorReference() const {
 void RectTransform::SyncLayout() const {
   auto& self = const_cast<RectTransform&>(*this);
   const Vector2 reference = AnchorReference();
-  const bool movedDirectly = _synced ? !(localPosition == _syncedLocalPosition)
-                                     : !(localPosition == Vector3{});
+  const bool movedDirectly = _synced ? !(localPosition == _syncedLocalPosition) : !(localPosition == Vector3{});
   if (movedDirectly) {
     self._anchoredPosition = Vector2{localPosition.x, localPosition.y} - reference;
   } else {
@@ -81,8 +80,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const Vector2 position = anchoredPosition();
   const RectTransform* up = parentRect();
   const Vector2 parentSize = up != nullptr ? up->rect().size() : Vector2{};
-  if (axis == Axis::Horizontal) sizeDelta.x = size - (anchorMax.x - anchorMin.x) * parentSize.x;
-  else sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parentSize.y;
+  if (axis == Axis::Horizontal)
+    sizeDelta.x = size - (anchorMax.x - anchorMin.x) * parentSize.x;
+  else
+    sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parentSize.y;
   SetAnchoredPosition(position);
 }
 

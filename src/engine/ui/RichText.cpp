@@ -13,11 +13,17 @@ namespace {
 std::optional<Color> ParseColor(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
-  static const std::map<std::string_view, Color> named = {
-      {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},      {"red", {1, 0, 0, 1}},
-      {"green", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},       {"yellow", {1, 0.92f, 0.016f, 1}},
-      {"orange", {1, 0.5f, 0, 1}},     {"purple", {0.63f, 0.13f, 0.94f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
-      {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"lightblue", {0.68f, 0.85f, 0.9f, 1}}};
+  static const std::map<std::string_view, Color> named = {{"white", {1, 1, 1, 1}},
+                                                          {"black", {0, 0, 0, 1}},
+                                                          {"red", {1, 0, 0, 1}},
+                                                          {"green", {0, 1, 0, 1}},
+                                                          {"blue", {0, 0, 1, 1}},
+                                                          {"yellow", {1, 0.92f, 0.016f, 1}},
+                                                          {"orange", {1, 0.5f, 0, 1}},
+                                                          {"purple", {0.63f, 0.13f, 0.94f, 1}},
+                                                          {"grey", {0.5f, 0.5f, 0.5f, 1}},
+                                                          {"gray", {0.5f, 0.5f, 0.5f, 1}},
+                                                          {"lightblue", {0.68f, 0.85f, 0.9f, 1}}};
   if (auto found = named.find(value); found != named.end()) return found->second;
   if (value.empty() || value.front() != '#' || (value.size() != 7 && value.size() != 9)) return std::nullopt;
   unsigned int channels[4] = {0, 0, 0, 255};
@@ -35,7 +41,8 @@ std::optional<float> ParseSize(std::string_view value, float current) {
   if (percent) value.remove_suffix(1);
   float number = 0;
   const auto result = std::from_chars(value.data(), value.data() + value.size(), number);
-  if (value.empty() || result.ec != std::errc() || result.ptr != value.data() + value.size() || number < 0) return std::nullopt;
+  if (value.empty() || result.ec != std::errc() || result.ptr != value.data() + value.size() || number < 0)
+    return std::nullopt;
   return percent ? current * number / 100 : number;
 }
 

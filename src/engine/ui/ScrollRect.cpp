@@ -8,7 +8,8 @@ namespace engine {
 
 Vector2 ScrollRect::PointerInContentParent(Vector2 screen) const {
   const Transform* parent = content->parent();
-  const Vector3 local = parent != nullptr ? parent->InverseTransformPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
+  const Vector3 local =
+      parent != nullptr ? parent->InverseTransformPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
   return {local.x, local.y};
 }
 

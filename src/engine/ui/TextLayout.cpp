@@ -7,7 +7,8 @@ namespace engine {
 namespace {
 
 std::size_t CodePoints(std::string_view utf8) {
-  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // Byte length of the UTF-8 character starting at `text[0]`.
@@ -168,8 +169,10 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, float boxWidth, bool wra
       const bool space = text.front() == ' ';
       const auto end = space ? text.find_first_not_of(' ') : text.find_first_of(" \n");
       const auto piece = text.substr(0, end);
-      if (space) builder.AddSpace(run, piece);
-      else builder.AddWord(run, piece);
+      if (space)
+        builder.AddSpace(run, piece);
+      else
+        builder.AddWord(run, piece);
       text.remove_prefix(piece.size());
     }
   }

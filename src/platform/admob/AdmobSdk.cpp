@@ -58,8 +58,7 @@ AdUnitBehaviour AdmobSdk::CountRequest(const std::string& adUnitId) {
   return _settings.For(adUnitId);
 }
 
-void AdmobSdk::Load(AdFormat format, const std::string& adUnitId, const AdRequest& /*request*/,
-                    LoadCallback callback) {
+void AdmobSdk::Load(AdFormat format, const std::string& adUnitId, const AdRequest& /*request*/, LoadCallback callback) {
   const AdUnitBehaviour behaviour = CountRequest(adUnitId);
   std::shared_ptr<FullScreenAd> ad;
   if (behaviour.fill) {
@@ -124,7 +123,7 @@ void AdmobSdk::Present(const std::shared_ptr<FullScreenAd>& ad, std::function<vo
   }
   const bool alreadyOnScreen = Presented().has_value();
   if (alreadyOnScreen || behaviour.showFails || !ad->MarkShown()) {
-    const AdError error = alreadyOnScreen ? AdError{1, "Another ad is being shown."}
+    const AdError error = alreadyOnScreen       ? AdError{1, "Another ad is being shown."}
                           : behaviour.showFails ? AdError{0, "The ad failed to present."}
                                                 : AdError{1, "The ad was already shown or destroyed."};
     _thread.Post(milliseconds(0), [ad, error] {
@@ -140,9 +139,8 @@ void AdmobSdk::Present(const std::shared_ptr<FullScreenAd>& ad, std::function<vo
     _presentation = Presentation{serial, ad, std::move(onUserEarnedReward), _thread.Clock().Now() + showDuration,
                                  behaviour.rewardAfterClose};
   }
-  _thread.Post(onScreen, [this, serial, countdownOver = !behaviour.closesEarly] {
-    EndPresentation(serial, countdownOver);
-  });
+  _thread.Post(onScreen,
+               [this, serial, countdownOver = !behaviour.closesEarly] { EndPresentation(serial, countdownOver); });
 }
 
 void AdmobSdk::ClosePresentedAd() {

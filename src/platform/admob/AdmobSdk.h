@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/SdkThread.h"
 #include "platform/admob/AdTypes.h"
 #include "platform/admob/AdmobSdkSettings.h"
 #include "platform/admob/BannerView.h"
 #include "platform/admob/FullScreenAd.h"
-#include "platform/SdkThread.h"
 
 namespace engine {
 class Engine;

@@ -5,9 +5,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFile.h"
@@ -130,7 +129,8 @@ void ConsentSdk::AnswerForm(bool consentGiven) {
     const std::lock_guard lock(_mutex);
     form = _shownForm;
   }
-  if (form != 0) _thread.Post(std::chrono::milliseconds(0), [this, form, consentGiven] { Dismiss(form, consentGiven); });
+  if (form != 0)
+    _thread.Post(std::chrono::milliseconds(0), [this, form, consentGiven] { Dismiss(form, consentGiven); });
 }
 
 void ConsentSdk::Dismiss(std::uint64_t form, bool consentGiven) {

@@ -8,8 +8,8 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/consent/ConsentSdkSettings.h"
 #include "platform/SdkThread.h"
+#include "platform/consent/ConsentSdkSettings.h"
 
 namespace platform::consent {
 

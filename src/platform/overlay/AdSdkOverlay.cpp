@@ -148,8 +148,10 @@ void AdSdkOverlay::Build(engine::GameObject& root, AdSdks* sdks) {
   auto& close = AddRect(ad, "CloseButton", {1, 1}, {1, 1}, {-260, -190}, {-40, -60});
   AddButton(close, {0.22f, 0.23f, 0.28f, 1}, "Close", {1, 1, 1, 1}, [sdks] {
     if (sdks == nullptr) return;
-    if (sdks->admob && sdks->admob->Presented()) sdks->admob->ClosePresentedAd();
-    else if (sdks->tessel && sdks->tessel->Presented()) sdks->tessel->ClosePresentedAd();
+    if (sdks->admob && sdks->admob->Presented())
+      sdks->admob->ClosePresentedAd();
+    else if (sdks->tessel && sdks->tessel->Presented())
+      sdks->tessel->ClosePresentedAd();
   });
   _fullScreenAd = &ad;
 

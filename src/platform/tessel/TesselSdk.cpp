@@ -123,7 +123,8 @@ void TesselSdk::ClosePresentedAd() {
 std::optional<PresentedPlacement> TesselSdk::Presented() const {
   if (!_presentation) return std::nullopt;
   const auto remaining = _presentation->endsAt - Now();
-  return PresentedPlacement{_presentation->placementId, remaining > engine::Seconds(0) ? remaining : engine::Seconds(0)};
+  return PresentedPlacement{_presentation->placementId,
+                            remaining > engine::Seconds(0) ? remaining : engine::Seconds(0)};
 }
 
 void TesselSdk::SetBannerPosition(BannerPosition position) {

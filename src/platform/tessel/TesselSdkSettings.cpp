@@ -1,8 +1,7 @@
 #include "platform/tessel/TesselSdkSettings.h"
 
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/AdNetworksFile.h"
 

@@ -37,7 +37,8 @@ class AdmobTestWorld : public ::testing::Test {
   AdmobTestWorld() : world(kFixtureRoot) {}
 
   const AdmobParameters& Parameters(const std::string& key = "ads/AdmobParameters") {
-    parameters = std::static_pointer_cast<AdmobParameters>(world.content().GetAssetObject(key, typeid(AdmobParameters)));
+    parameters =
+        std::static_pointer_cast<AdmobParameters>(world.content().GetAssetObject(key, typeid(AdmobParameters)));
     return *parameters;
   }
   const AdmobKeys& LiveKeys() { return Parameters().Keys(); }

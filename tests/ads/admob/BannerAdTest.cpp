@@ -10,9 +10,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using platform::admob::AdUnitBehaviour;
 using Scripts::AD::Admob::BannerAd;
 using Scripts::AD::AdsInterfaces::IBannerAd;
-using platform::admob::AdUnitBehaviour;
 
 class BannerAdTest : public AdmobTestWorld {
  protected:

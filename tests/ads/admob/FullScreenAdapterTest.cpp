@@ -15,9 +15,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using platform::admob::AdUnitBehaviour;
 using Scripts::AD::AdsResult;
 using Scripts::AD::Admob::FullScreenAdAdapter;
-using platform::admob::AdUnitBehaviour;
 
 struct FormatCase {
   const char* name;
@@ -29,8 +29,9 @@ struct FormatCase {
 void PrintTo(const FormatCase& format, std::ostream* out) { *out << format.name; }
 
 const std::vector<FormatCase> kFormats = {
-    {"Interstitial", &AdmobKeys::InterstitialAdId, [](AdmobController& c) -> FullScreenAdAdapter& { return *c.InterAd(); },
-     "Admob inter ad LoadAdError message is ", false},
+    {"Interstitial", &AdmobKeys::InterstitialAdId,
+     [](AdmobController& c) -> FullScreenAdAdapter& { return *c.InterAd(); }, "Admob inter ad LoadAdError message is ",
+     false},
     {"Rewarded", &AdmobKeys::RewardedAdId, [](AdmobController& c) -> FullScreenAdAdapter& { return *c.RewardAd(); },
      "Admob reward ad LoadAdError message is ", true},
     {"AppOpen", &AdmobKeys::AppOpenAdId, [](AdmobController& c) -> FullScreenAdAdapter& { return *c.AppOpenAd(); },

@@ -105,14 +105,19 @@ TEST_F(ConsentFormRequesterTest, CallsBackInTheNextFrameNeverInsideAHandler) {
   };
   const HandlerCase cases[] = {
       {"form dismissed", [](auto& r) { r.OnConsentFormDissmised(std::nullopt); }},
-      {"form error", [](auto& r) { r.OnConsentFormDissmised(FormError{4, "Form broke."}); }},
-      {"update error", [](auto& r) { r.OnConsentInfoUpdated(FormError{7, "No update."}); }},
+      {"form error",
+       [](auto& r) {
+         r.OnConsentFormDissmised(FormError{4, "Form broke."});
+       }},
+      {"update error",
+       [](auto& r) {
+         r.OnConsentInfoUpdated(FormError{7, "No update."});
+       }},
   };
   for (const auto& handlerCase : cases) {
     SCOPED_TRACE(handlerCase.name);
     calls = 0;
-    requester->RequestConsent(std::make_shared<ConsentSdk>(Stalled(), std::nullopt, clock),
-                              CountingCallback());
+    requester->RequestConsent(std::make_shared<ConsentSdk>(Stalled(), std::nullopt, clock), CountingCallback());
     handlerCase.handler(*requester);
     EXPECT_EQ(0, calls) << "not inside the handler";
     world.Step();

@@ -25,9 +25,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using platform::admob::AdFormat;
 using Scripts::AD::AdsController;
 using Scripts::AD::AdsResult;
-using platform::admob::AdFormat;
 
 const std::string kFixtures = ADDON_TEST_FIXTURES_DIR "/ads/facade";
 
@@ -143,7 +143,8 @@ class AdSdkOverlayTest : public ::testing::Test {
 TEST_F(AdSdkOverlayTest, NothingIsShownAndTouchesReachTheAppWhileTheSdksHaveNothingOnScreen) {
   SpawnOverlay();
   world.Step();
-  for (const auto* view : {"FullScreenAd", "AdmobBanner", "TesselBanner", "ConsentForm"}) EXPECT_FALSE(Shown(view)) << view;
+  for (const auto* view : {"FullScreenAd", "AdmobBanner", "TesselBanner", "ConsentForm"})
+    EXPECT_FALSE(Shown(view)) << view;
   world.Tap(540, 960);
   EXPECT_EQ(appClicks, 1);
 }
@@ -182,15 +183,21 @@ INSTANTIATE_TEST_SUITE_P(
     EachNetworkAndFormat, PresentedAdTest,
     ::testing::Values(
         PresentedCase{"AdmobInterstitial", [](AdSdkOverlayTest& fixture) { fixture.ShowAdmob(AdFormat::Interstitial); },
-                      "AdMob · Interstitial", "Ends in ", [](AdSdkOverlayTest& fixture) { return fixture.AdmobPresented(); }},
+                      "AdMob · Interstitial", "Ends in ",
+                      [](AdSdkOverlayTest& fixture) { return fixture.AdmobPresented(); }},
         PresentedCase{"AdmobRewarded", [](AdSdkOverlayTest& fixture) { fixture.ShowAdmob(AdFormat::Rewarded); },
-                      "AdMob · Rewarded", "Reward in ", [](AdSdkOverlayTest& fixture) { return fixture.AdmobPresented(); }},
+                      "AdMob · Rewarded", "Reward in ",
+                      [](AdSdkOverlayTest& fixture) { return fixture.AdmobPresented(); }},
         PresentedCase{"AdmobAppOpen", [](AdSdkOverlayTest& fixture) { fixture.ShowAdmob(AdFormat::AppOpen); },
-                      "AdMob · App open", "Ends in ", [](AdSdkOverlayTest& fixture) { return fixture.AdmobPresented(); }},
-        PresentedCase{"TesselInterstitial", [](AdSdkOverlayTest& fixture) { fixture.ShowTessel("Interstitial_Android"); },
-                      "TesselAds · Interstitial", "Ends in ", [](AdSdkOverlayTest& fixture) { return fixture.TesselPresented(); }},
+                      "AdMob · App open", "Ends in ",
+                      [](AdSdkOverlayTest& fixture) { return fixture.AdmobPresented(); }},
+        PresentedCase{"TesselInterstitial",
+                      [](AdSdkOverlayTest& fixture) { fixture.ShowTessel("Interstitial_Android"); },
+                      "TesselAds · Interstitial", "Ends in ",
+                      [](AdSdkOverlayTest& fixture) { return fixture.TesselPresented(); }},
         PresentedCase{"TesselRewarded", [](AdSdkOverlayTest& fixture) { fixture.ShowTessel("Rewarded_Android"); },
-                      "TesselAds · Rewarded", "Reward in ", [](AdSdkOverlayTest& fixture) { return fixture.TesselPresented(); }}),
+                      "TesselAds · Rewarded", "Reward in ",
+                      [](AdSdkOverlayTest& fixture) { return fixture.TesselPresented(); }}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(AdSdkOverlayTest, TheCloseButtonEndsTheFacadesShowAndItsCallbackRuns) {
@@ -264,15 +271,18 @@ std::function<void()> ShowTesselBanner(AdSdkOverlayTest& fixture) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachNetwork, BannerStripTest,
-    ::testing::Values(
-        BannerCase{"AdmobBottom",
-                   [](AdSdkOverlayTest& fixture) { return ShowAdmobBanner(fixture, platform::admob::AdPosition::Bottom); },
-                   "AdmobBanner", "AdMob · Banner · Test ad", false},
-        BannerCase{"AdmobTop",
-                   [](AdSdkOverlayTest& fixture) { return ShowAdmobBanner(fixture, platform::admob::AdPosition::Top); },
-                   "AdmobBanner", "AdMob · Banner · Test ad", true},
-        BannerCase{"TesselBottom", [](AdSdkOverlayTest& fixture) { return ShowTesselBanner(fixture); }, "TesselBanner",
-                   "TesselAds · Banner · Test ad", false}),
+    ::testing::Values(BannerCase{"AdmobBottom",
+                                 [](AdSdkOverlayTest& fixture) {
+                                   return ShowAdmobBanner(fixture, platform::admob::AdPosition::Bottom);
+                                 },
+                                 "AdmobBanner", "AdMob · Banner · Test ad", false},
+                      BannerCase{"AdmobTop",
+                                 [](AdSdkOverlayTest& fixture) {
+                                   return ShowAdmobBanner(fixture, platform::admob::AdPosition::Top);
+                                 },
+                                 "AdmobBanner", "AdMob · Banner · Test ad", true},
+                      BannerCase{"TesselBottom", [](AdSdkOverlayTest& fixture) { return ShowTesselBanner(fixture); },
+                                 "TesselBanner", "TesselAds · Banner · Test ad", false}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 // A consent SDK that must ask and waits for the user, as in the window.

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "ads/TesselAdsParameters.h"
 #include "ads/tessel/TesselAdsController.h"
@@ -185,15 +184,14 @@ TEST_P(TesselShowTest, ShowReportsOnceThenLoadsTheNextAd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, TesselShowTest,
-    ::testing::Values(
-        ShowCase{"InterWatched", false, Watched(), AdsResult::Watched, ""},
-        ShowCase{"InterSkipped", false, Skipped(), AdsResult::Watched, ""},
-        ShowCase{"InterShowFails", false, Failing(ShowError::VideoPlayerError, "Broken video."), AdsResult::Error,
-                 "TesselAds inter ad failed to show VideoPlayerError Broken video."},
-        ShowCase{"RewardWatched", true, Watched(), AdsResult::Watched, ""},
-        ShowCase{"RewardSkipped", true, Skipped(), AdsResult::Watched, ""},
-        ShowCase{"RewardShowFails", true, Failing(ShowError::NoConnection, "Offline."), AdsResult::NotReady,
-                 "TesselAds reward ad failed to show NoConnection Offline."}),
+    ::testing::Values(ShowCase{"InterWatched", false, Watched(), AdsResult::Watched, ""},
+                      ShowCase{"InterSkipped", false, Skipped(), AdsResult::Watched, ""},
+                      ShowCase{"InterShowFails", false, Failing(ShowError::VideoPlayerError, "Broken video."),
+                               AdsResult::Error, "TesselAds inter ad failed to show VideoPlayerError Broken video."},
+                      ShowCase{"RewardWatched", true, Watched(), AdsResult::Watched, ""},
+                      ShowCase{"RewardSkipped", true, Skipped(), AdsResult::Watched, ""},
+                      ShowCase{"RewardShowFails", true, Failing(ShowError::NoConnection, "Offline."),
+                               AdsResult::NotReady, "TesselAds reward ad failed to show NoConnection Offline."}),
     [](const ::testing::TestParamInfo<ShowCase>& param) { return std::string(param.param.name); });
 
 TEST_F(TesselAdsTest, AfterAShowNothingIsLoadedUntilTheNextLoadAnswers) {
@@ -226,8 +224,8 @@ TEST_F(TesselAdsTest, AShowRunsOnWhileTheGameClockStandsStill) {
 
 TEST_F(TesselAdsTest, AFailedLoadIsLoggedAndNeverRetriedByItself) {
   auto settings = QuickSettings();
-  settings.placements[kInter] = TesselSdkSettings::LoadFile(ADDON_TEST_FIXTURES_DIR "/ads/tessel/ad_networks.json")
-                                    .placements.at(kInter);
+  settings.placements[kInter] =
+      TesselSdkSettings::LoadFile(ADDON_TEST_FIXTURES_DIR "/ads/tessel/ad_networks.json").placements.at(kInter);
   StartLoaded(settings);
   EXPECT_TRUE(world.log().Contains(engine::LogLevel::Info, "TesselAds inter ad failed to load: Timed out."));
   EXPECT_FALSE(controller->InterAd->IsLoaded());

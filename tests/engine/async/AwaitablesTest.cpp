@@ -1,5 +1,3 @@
-#include "engine/async/Awaitables.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "AsyncTestSupport.h"
+#include "engine/async/Awaitables.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/FrameScheduler.h"
 #include "engine/async/Task.h"

@@ -1,5 +1,3 @@
-#include "engine/async/CancellationToken.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/async/CancellationToken.h"
 #include "engine/diagnostics/Log.h"
 
 namespace engine {
@@ -106,7 +105,9 @@ TEST(CancellationTokenTest, DisposedOrReleasedCallbacksNeverRun) {
   CancellationSource source;
   std::vector<const char*> ran;
   CancellationRegistration disposed = source.Token().Register([&] { ran.push_back("disposed"); });
-  { CancellationRegistration destroyed = source.Token().Register([&] { ran.push_back("destroyed"); }); }
+  {
+    CancellationRegistration destroyed = source.Token().Register([&] { ran.push_back("destroyed"); });
+  }
   CancellationRegistration overwritten = source.Token().Register([&] { ran.push_back("overwritten"); });
   CancellationRegistration moved = source.Token().Register([&] { ran.push_back("moved"); });
   disposed.Dispose();

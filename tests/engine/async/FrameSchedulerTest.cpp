@@ -1,5 +1,3 @@
-#include "engine/async/FrameScheduler.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +10,7 @@
 #include "AsyncTestSupport.h"
 #include "engine/async/Awaitables.h"
 #include "engine/async/CancellationToken.h"
+#include "engine/async/FrameScheduler.h"
 #include "engine/async/Task.h"
 #include "engine/diagnostics/Log.h"
 

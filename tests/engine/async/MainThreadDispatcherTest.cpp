@@ -1,5 +1,3 @@
-#include "engine/async/MainThreadDispatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/async/MainThreadDispatcher.h"
 #include "engine/diagnostics/Log.h"
 
 namespace engine {

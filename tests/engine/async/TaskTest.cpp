@@ -1,5 +1,3 @@
-#include "engine/async/Task.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "AsyncTestSupport.h"
 #include "engine/async/Awaitables.h"
 #include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
 #include "engine/diagnostics/Log.h"
 
 namespace engine {

@@ -44,10 +44,13 @@ TEST(CallbackExceptionTest, IsLoggedWithTheCallbackAndTypeAndTheRestOfTheFrameGo
       {"Start", failIn(Callback::Start)},
       {"Update", failIn(Callback::Update)},
       {"OnDestroy", failIn(Callback::OnDestroy)},
-      {"a timed callback", [](Thrower& t) { t.When(Callback::Start, [](Probe& p) { p.Invoke(Fail, engine::Seconds(0)); }); }},
+      {"a timed callback",
+       [](Thrower& t) { t.When(Callback::Start, [](Probe& p) { p.Invoke(Fail, engine::Seconds(0)); }); }},
       {"the completion callback of a tween moving",
        [](Thrower& t) {
-         t.When(Callback::Start, [](Probe& p) { engine::Tweens::MoveLocal(p.transform(), {1, 0, 0}, engine::Seconds(0))->OnComplete(Fail); });
+         t.When(Callback::Start, [](Probe& p) {
+           engine::Tweens::MoveLocal(p.transform(), {1, 0, 0}, engine::Seconds(0))->OnComplete(Fail);
+         });
        },
        engine::TypeName<engine::Transform>()},
   };
@@ -60,7 +63,9 @@ TEST(CallbackExceptionTest, IsLoggedWithTheCallbackAndTypeAndTheRestOfTheFrameGo
     c.arm(*root->AddComponent<Thrower>("T"));
     AddProbe(*root, "W")->When(Callback::Start, [](Probe& w) {
       w.Invoke([] { CallLog::Write("W.Timed"); }, engine::Seconds(0));
-      engine::Tweens::MoveLocal(w.transform(), {2, 0, 0}, engine::Seconds(0))->OnComplete([] { CallLog::Write("W.Tweened"); });
+      engine::Tweens::MoveLocal(w.transform(), {2, 0, 0}, engine::Seconds(0))->OnComplete([] {
+        CallLog::Write("W.Tweened");
+      });
     });
 
     world.engine().LoadScene({root});
@@ -73,7 +78,8 @@ TEST(CallbackExceptionTest, IsLoggedWithTheCallbackAndTypeAndTheRestOfTheFrameGo
     world.Step();
     EXPECT_EQ(WitnessCalls(calls), Calls{"W.OnDestroy"});
 
-    EXPECT_TRUE(world.log().Contains(engine::LogLevel::Exception, c.callback + " of " + c.componentType + " on 'Root'"));
+    EXPECT_TRUE(
+        world.log().Contains(engine::LogLevel::Exception, c.callback + " of " + c.componentType + " on 'Root'"));
     EXPECT_TRUE(world.log().Contains(engine::LogLevel::Exception, "the thrower failed"));
   }
 }

@@ -16,10 +16,10 @@ namespace {
 
 // What the routine saw on one frame; kept outside the component, which may be gone when the test reads it.
 struct Sighting {
-  bool self;        // the object test on the component itself
-  bool selfRef;     // a Ref to the component, whose memory the routine keeps
-  bool ownObject;   // a Ref to the component's scene object
-  bool otherObject; // a Ref to another scene object, destroyed with it
+  bool self;         // the object test on the component itself
+  bool selfRef;      // a Ref to the component, whose memory the routine keeps
+  bool ownObject;    // a Ref to the component's scene object
+  bool otherObject;  // a Ref to another scene object, destroyed with it
   bool reachedOwner;
 };
 
@@ -44,7 +44,8 @@ class Watcher : public engine::Component {
       } catch (const engine::MissingReferenceError&) {
         reachedOwner = false;
       }
-      _sightings->push_back({engine::Exists(this), static_cast<bool>(me), static_cast<bool>(own), static_cast<bool>(other), reachedOwner});
+      _sightings->push_back({engine::Exists(this), static_cast<bool>(me), static_cast<bool>(own),
+                             static_cast<bool>(other), reachedOwner});
     }
   }
 

@@ -56,7 +56,8 @@ void RegisterGaugeTypes(engine::TypeRegistry& registry) {
   registry.RegisterAsset<GaugeSettings>("GaugeSettings").Field("limit", &GaugeSettings::limit);
   registry.RegisterAsset<Badge>("Badge");
   registry.RegisterComponent<Gauge>("Gauge")
-      .Field("speed", &Gauge::speed, [](const float& speed) { return speed >= 0; }, "expected a speed of 0 or more")
+      .Field(
+          "speed", &Gauge::speed, [](const float& speed) { return speed >= 0; }, "expected a speed of 0 or more")
       .Field("count", &Gauge::count)
       .Field("mode", &Gauge::mode)
       .Field("target", &Gauge::target)
@@ -97,21 +98,28 @@ TEST(ContentErrorTest, BrokenFileIsReportedWithItsPlaceAndWhatWasExpected) {
        {"unknown_field.json" + gauge + "/sped: unknown field 'sped' of Gauge",
         "expected one of: speed, count, mode, target, needle, prefab, settings, badge"}},
       {"wrong_value_type.json", {"wrong_value_type.json" + gauge + "/speed: expected a number"}},
-      {"value_not_accepted.json", {"value_not_accepted.json" + gauge + "/speed: expected a speed of 0 or more, found -2.5"}},
-      {"wrong_whole_number.json", {"wrong_whole_number.json: at /objects/1/children/0/components/1/count: expected a whole number"}},
-      {"whole_number_out_of_range.json", {"whole_number_out_of_range.json" + gauge + "/count: expected a whole number", "2147483647"}},
+      {"value_not_accepted.json",
+       {"value_not_accepted.json" + gauge + "/speed: expected a speed of 0 or more, found -2.5"}},
+      {"wrong_whole_number.json",
+       {"wrong_whole_number.json: at /objects/1/children/0/components/1/count: expected a whole number"}},
+      {"whole_number_out_of_range.json",
+       {"whole_number_out_of_range.json" + gauge + "/count: expected a whole number", "2147483647"}},
       {"unknown_enum_member.json", {"unknown_enum_member.json" + gauge + "/mode: expected one of Idle, Walk, Run"}},
       {"dangling_object.json", {"dangling_object.json" + gauge + "/target: dangling reference", "'A/Nowhere'"}},
-      {"missing_named_component.json", {"missing_named_component.json" + gauge + "/target: dangling reference", "'B' has no Needle"}},
-      {"missing_typed_component.json", {"missing_typed_component.json" + gauge + "/needle: dangling reference", "'B' holds no Needle"}},
+      {"missing_named_component.json",
+       {"missing_named_component.json" + gauge + "/target: dangling reference", "'B' has no Needle"}},
+      {"missing_typed_component.json",
+       {"missing_typed_component.json" + gauge + "/needle: dangling reference", "'B' holds no Needle"}},
       {"missing_template.json",
-       {"missing_template.json" + gauge + "/prefab: the template 'Nowhere' cannot be used", "templates/Nowhere.json", "cannot be opened"}},
+       {"missing_template.json" + gauge + "/prefab: the template 'Nowhere' cannot be used", "templates/Nowhere.json",
+        "cannot be opened"}},
       {"missing_sprite.json", {"missing_sprite.json" + gauge + "/sprite: missing sprite", "sprites/ui/nowhere.png"}},
       {"missing_asset.json",
-       {"missing_asset.json" + gauge + "/settings: the GaugeSettings asset 'Nowhere' cannot be used", "assets/Nowhere.json",
-        "cannot be opened"}},
+       {"missing_asset.json" + gauge + "/settings: the GaugeSettings asset 'Nowhere' cannot be used",
+        "assets/Nowhere.json", "cannot be opened"}},
       {"wrong_asset_type.json",
-       {"wrong_asset_type.json" + gauge + "/badge: the Badge asset 'Calm' cannot be used", "assets/Calm.json: at /type: expected \"type\": \"Badge\""}},
+       {"wrong_asset_type.json" + gauge + "/badge: the Badge asset 'Calm' cannot be used",
+        "assets/Calm.json: at /type: expected \"type\": \"Badge\""}},
       {"asset_used_as_two_types.json",
        {"asset_used_as_two_types.json: at /objects/0/components/1/badge: the Badge asset 'Calm' cannot be used",
         "assets/Calm.json: at /type: expected a Badge asset"}},
@@ -119,7 +127,8 @@ TEST(ContentErrorTest, BrokenFileIsReportedWithItsPlaceAndWhatWasExpected) {
        {"self_referring_template.json" + gauge + "/prefab: the template 'Loop' cannot be used",
         "templates/Loop.json: at /components/0/prefab", "templates/Loop.json: at /: the file refers back to itself"}},
       {"template_cycle.json",
-       {"template_cycle.json" + gauge + "/prefab: the template 'Ping' cannot be used", "templates/Pong.json: at /children/0/components/0/prefab",
+       {"template_cycle.json" + gauge + "/prefab: the template 'Ping' cannot be used",
+        "templates/Pong.json: at /children/0/components/0/prefab",
         "templates/Ping.json: at /: the file refers back to itself"}},
       {"key_climbing_out.json",
        {"key_climbing_out.json" + gauge + "/prefab: the template '../broken/templates/Loop' cannot be used",
@@ -131,7 +140,8 @@ TEST(ContentErrorTest, BrokenFileIsReportedWithItsPlaceAndWhatWasExpected) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const std::string message = LoadError(c.file);
-    for (const std::string& part : c.parts) EXPECT_NE(message.find(part), std::string::npos) << "expected «" << part << "» in\n" << message;
+    for (const std::string& part : c.parts)
+      EXPECT_NE(message.find(part), std::string::npos) << "expected «" << part << "» in\n" << message;
   }
 }
 

@@ -44,11 +44,13 @@ class Probe : public engine::Component {
  public:
   enum class Callback { Inject, Awake, Start, Update, OnDestroy };
 
-  explicit Probe(std::string label_ = {}) : label(std::move(label_)) {}
+  explicit Probe(std::string name = {}) : label(std::move(name)) {}
 
   std::string label;  // a content field
 
-  void When(Callback callback, std::function<void(Probe&)> action) { _actions[static_cast<std::size_t>(callback)] = std::move(action); }
+  void When(Callback callback, std::function<void(Probe&)> action) {
+    _actions[static_cast<std::size_t>(callback)] = std::move(action);
+  }
 
   void InjectDependencies(engine::DiContainer&) override { Run(Callback::Inject, "Inject"); }
   void Awake() override { Run(Callback::Awake, "Awake"); }
@@ -86,7 +88,8 @@ inline std::filesystem::path EngineFixtures(std::string_view folder) {
 // One fixture folder under tests/fixtures/engine, read with the engine's types, the probe and whatever
 // the test registers.
 struct FixtureContent {
-  explicit FixtureContent(std::string_view folder, const std::function<void(engine::TypeRegistry&)>& registerTestTypes = {})
+  explicit FixtureContent(std::string_view folder,
+                          const std::function<void(engine::TypeRegistry&)>& registerTestTypes = {})
       : library(EngineFixtures(folder), registry) {
     engine::RegisterEngineTypes(registry);
     registry.RegisterComponent<Probe>("Probe").Field("label", &Probe::label);

@@ -30,7 +30,9 @@ class DestroyTest : public ::testing::Test {
     calls.Take();
   }
 
-  std::shared_ptr<Probe> ProbeOf(const std::shared_ptr<engine::GameObject>& object) { return object->GetComponent<Probe>(); }
+  std::shared_ptr<Probe> ProbeOf(const std::shared_ptr<engine::GameObject>& object) {
+    return object->GetComponent<Probe>();
+  }
 
   CallLog calls;
   TestWorld world;
@@ -64,7 +66,8 @@ TEST_F(DestroyTest, DestroyTakesEffectAtTheEndOfTheFrameAndUpdatesStopThere) {
 TEST_F(DestroyTest, ComponentAlreadyUpdatedThisFrameGetsNoFurtherUpdate) {
   ProbeOf(other)->When(Callback::Update, [&](Probe&) { engine::Destroy(root); });
   world.Step();
-  EXPECT_EQ(calls.Take(), (Calls{"A.Update", "B.Update", "C.Update", "D.Update", "A.OnDestroy", "B.OnDestroy", "C.OnDestroy"}));
+  EXPECT_EQ(calls.Take(),
+            (Calls{"A.Update", "B.Update", "C.Update", "D.Update", "A.OnDestroy", "B.OnDestroy", "C.OnDestroy"}));
   world.Step();
   EXPECT_EQ(calls.Take(), Calls{"D.Update"});
 }
@@ -95,7 +98,8 @@ TEST_F(DestroyTest, DestroyingAParentEndsTheWholeHierarchyOnceHoweverOftenItIsDe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.calls);
-    std::vector<std::shared_ptr<engine::Object>> hierarchy{root, child, grandchild, ProbeOf(root), ProbeOf(child), ProbeOf(grandchild)};
+    std::vector<std::shared_ptr<engine::Object>> hierarchy{root,          child,          grandchild,
+                                                           ProbeOf(root), ProbeOf(child), ProbeOf(grandchild)};
     c.destroy();
     for (const auto& object : hierarchy) EXPECT_TRUE(engine::Exists(object)) << "before the frame ended";
 
@@ -155,7 +159,8 @@ TEST_F(DestroyTest, OnDestroyThatDestroysAnotherObjectSweepsItInTheSameFrame) {
   ProbeOf(other)->When(Callback::OnDestroy, [&](Probe&) { engine::Destroy(root); });
   engine::Destroy(other);
   world.Step();
-  EXPECT_EQ(calls.Take(), (Calls{"A.Update", "B.Update", "C.Update", "D.OnDestroy", "A.OnDestroy", "B.OnDestroy", "C.OnDestroy"}));
+  EXPECT_EQ(calls.Take(),
+            (Calls{"A.Update", "B.Update", "C.Update", "D.OnDestroy", "A.OnDestroy", "B.OnDestroy", "C.OnDestroy"}));
   EXPECT_FALSE(engine::Exists(root));
   EXPECT_FALSE(engine::Exists(grandchild));
   EXPECT_TRUE(world.engine().scene().roots().empty());

@@ -138,7 +138,8 @@ TEST_F(DiContainerTest, InstantiatePrefabInjectsTheWholeNewHierarchyBeforeAnyAwa
   engine::GameObject& parent = *consumerA->gameObjectPtr();
 
   auto instance = container().InstantiatePrefab(*content.library.GetTemplate("Consumers"), &parent);
-  EXPECT_EQ(calls.Take(), (Calls{"Root.Inject", "Child.Inject", "Hidden.Inject", "Root.Awake with service", "Child.Awake with service"}));
+  EXPECT_EQ(calls.Take(), (Calls{"Root.Inject", "Child.Inject", "Hidden.Inject", "Root.Awake with service",
+                                 "Child.Awake with service"}));
   EXPECT_EQ(parent.children().back(), instance);
   std::vector<std::shared_ptr<Consumer>> consumers;
   instance->GetComponentsInChildren(consumers, true);

@@ -39,7 +39,9 @@ TEST(FrameOrderTest, EveryPhaseRunsInItsPlaceWithinOneFrame) {
   WriteAfterNextFrame("continuation").Forget();
   std::thread([&] { engine.scheduler().Dispatcher().Post([] { CallLog::Write("main-thread action"); }); }).join();
   ticker->GetComponent<Probe>()->Invoke([] { CallLog::Write("timed"); }, engine::Seconds(0));
-  engine.tweens().MoveLocal(ticker->transform(), {1, 2, 0}, engine::Seconds(0))->OnComplete([] { CallLog::Write("tween"); });
+  engine.tweens().MoveLocal(ticker->transform(), {1, 2, 0}, engine::Seconds(0))->OnComplete([] {
+    CallLog::Write("tween");
+  });
   engine::Destroy(doomed);
   calls.Take();
 

@@ -29,7 +29,9 @@ TEST(LifecycleOrderTest, NewHierarchyIsInjectedThenAwokenThenStartedBeforeItsFir
          world.engine().LoadScene({root});
        }},
       {"a template instantiated through the container",
-       [&](TestWorld& world) { world.engine().container().InstantiatePrefab(*content.library.GetTemplate("Tree"), nullptr); }},
+       [&](TestWorld& world) {
+         world.engine().container().InstantiatePrefab(*content.library.GetTemplate("Tree"), nullptr);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);

@@ -1,4 +1,7 @@
-#include "engine/app/ApplicationPaths.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
@@ -7,11 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "engine/app/ApplicationPaths.h"
 
 namespace engine {
 namespace {
@@ -20,38 +19,38 @@ using ::testing::HasSubstr;
 
 // Sets or clears an environment variable for one test and puts the previous value back afterwards.
 class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* previous = std::getenv(name)) {
-            previous_ = previous;
-        }
-        Apply(value);
+ public:
+  ScopedEnvironment(const char* name, std::optional<std::string> value) : _name(name) {
+    if (const char* previous = std::getenv(name)) {
+      _previous = previous;
     }
-    ~ScopedEnvironment() { Apply(previous_); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+    Apply(value);
+  }
+  ~ScopedEnvironment() { Apply(_previous); }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-private:
-    void Apply(const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name_, value->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
+ private:
+  void Apply(const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv(_name, value->c_str(), 1);
+    } else {
+      ::unsetenv(_name);
     }
+  }
 
-    const char* name_;
-    std::optional<std::string> previous_;
+  const char* _name;
+  std::optional<std::string> _previous;
 };
 
 constexpr const char* kDefaultIdentifier = "com.example.catalog";
 
 struct DataPathCase {
-    const char* name;
-    std::optional<std::string> xdgDataHome;
-    std::optional<std::filesystem::path> dataDirOverride;
-    std::optional<std::string> identifierOverride;
-    std::filesystem::path expected;  // a relative path here means: relative to the working folder
+  const char* name;
+  std::optional<std::string> xdgDataHome;
+  std::optional<std::filesystem::path> dataDirOverride;
+  std::optional<std::string> identifierOverride;
+  std::filesystem::path expected;  // a relative path here means: relative to the working folder
 };
 
 void PrintTo(const DataPathCase& param, std::ostream* stream) { *stream << param.name; }
@@ -59,57 +58,57 @@ void PrintTo(const DataPathCase& param, std::ostream* stream) { *stream << param
 class DataPathTest : public ::testing::TestWithParam<DataPathCase> {};
 
 TEST_P(DataPathTest, FollowsOverrideThenXdgThenHome) {
-    const auto& param = GetParam();
-    ScopedEnvironment home("HOME", "/home/player");
-    ScopedEnvironment xdg("XDG_DATA_HOME", param.xdgDataHome);
-    PathOverrides overrides;
-    overrides.dataDir = param.dataDirOverride;
-    overrides.identifier = param.identifierOverride;
+  const auto& param = GetParam();
+  ScopedEnvironment home("HOME", "/home/player");
+  ScopedEnvironment xdg("XDG_DATA_HOME", param.xdgDataHome);
+  PathOverrides overrides;
+  overrides.dataDir = param.dataDirOverride;
+  overrides.identifier = param.identifierOverride;
 
-    const auto paths = ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, overrides);
+  const auto paths = ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, overrides);
 
-    const auto expected =
-        param.expected.is_absolute() ? param.expected : std::filesystem::current_path() / param.expected;
-    EXPECT_EQ(paths.persistentDataPath, expected);
-    EXPECT_EQ(paths.identifier, param.identifierOverride.value_or(kDefaultIdentifier));
+  const auto expected =
+      param.expected.is_absolute() ? param.expected : std::filesystem::current_path() / param.expected;
+  EXPECT_EQ(paths.persistentDataPath, expected);
+  EXPECT_EQ(paths.identifier, param.identifierOverride.value_or(kDefaultIdentifier));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, DataPathTest,
-    ::testing::Values(
-        DataPathCase{"AbsoluteOverrideWins", "/xdg", "/srv/data", std::nullopt, "/srv/data"},
-        DataPathCase{"RelativeOverrideIsMadeAbsolute", "/xdg", "local/data", std::nullopt, "local/data"},
-        DataPathCase{"XdgDataHome", "/xdg", std::nullopt, std::nullopt, "/xdg/com.example.catalog"},
-        DataPathCase{"XdgWithOverriddenIdentifier", "/xdg", std::nullopt, "org.test.other", "/xdg/org.test.other"},
-        DataPathCase{"XdgUnset", std::nullopt, std::nullopt, std::nullopt,
-                     "/home/player/.local/share/com.example.catalog"},
-        DataPathCase{"XdgEmptyIsIgnored", "", std::nullopt, std::nullopt,
-                     "/home/player/.local/share/com.example.catalog"},
-        DataPathCase{"XdgRelativeIsIgnored", "relative/xdg", std::nullopt, std::nullopt,
-                     "/home/player/.local/share/com.example.catalog"}),
+    ::testing::Values(DataPathCase{"AbsoluteOverrideWins", "/xdg", "/srv/data", std::nullopt, "/srv/data"},
+                      DataPathCase{"RelativeOverrideIsMadeAbsolute", "/xdg", "local/data", std::nullopt, "local/data"},
+                      DataPathCase{"XdgDataHome", "/xdg", std::nullopt, std::nullopt, "/xdg/com.example.catalog"},
+                      DataPathCase{"XdgWithOverriddenIdentifier", "/xdg", std::nullopt, "org.test.other",
+                                   "/xdg/org.test.other"},
+                      DataPathCase{"XdgUnset", std::nullopt, std::nullopt, std::nullopt,
+                                   "/home/player/.local/share/com.example.catalog"},
+                      DataPathCase{"XdgEmptyIsIgnored", "", std::nullopt, std::nullopt,
+                                   "/home/player/.local/share/com.example.catalog"},
+                      DataPathCase{"XdgRelativeIsIgnored", "relative/xdg", std::nullopt, std::nullopt,
+                                   "/home/player/.local/share/com.example.catalog"}),
     [](const ::testing::TestParamInfo<DataPathCase>& testCase) { return testCase.param.name; });
 
 TEST(ApplicationPathsTest, WithoutUsableHomeVariableTheUserDatabaseHomeIsUsed) {
-    const passwd* user = ::getpwuid(::getuid());
-    if (user == nullptr || user->pw_dir == nullptr || user->pw_dir[0] != '/') {
-        GTEST_SKIP() << "this user has no home folder in the user database";
-    }
-    const std::filesystem::path userHome = user->pw_dir;
-    ScopedEnvironment xdg("XDG_DATA_HOME", std::nullopt);
-    for (const std::optional<std::string>& home : {std::optional<std::string>(), std::optional<std::string>(""),
-                                                   std::optional<std::string>("relative/home")}) {
-        ScopedEnvironment homeVariable("HOME", home);
-        EXPECT_EQ(ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, {}).persistentDataPath,
-                  userHome / ".local" / "share" / kDefaultIdentifier);
-    }
+  const passwd* user = ::getpwuid(::getuid());
+  if (user == nullptr || user->pw_dir == nullptr || user->pw_dir[0] != '/') {
+    GTEST_SKIP() << "this user has no home folder in the user database";
+  }
+  const std::filesystem::path userHome = user->pw_dir;
+  ScopedEnvironment xdg("XDG_DATA_HOME", std::nullopt);
+  for (const std::optional<std::string>& home :
+       {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("relative/home")}) {
+    ScopedEnvironment homeVariable("HOME", home);
+    EXPECT_EQ(ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, {}).persistentDataPath,
+              userHome / ".local" / "share" / kDefaultIdentifier);
+  }
 }
 
 struct AssetsCase {
-    const char* name;
-    std::filesystem::path contentRoot;
-    std::optional<std::string> assetsOverride;
-    std::string expected;
-    bool expectedInWorkingFolder = false;
+  const char* name;
+  std::filesystem::path contentRoot;
+  std::optional<std::string> assetsOverride;
+  std::string expected;
+  bool expectedInWorkingFolder = false;
 };
 
 void PrintTo(const AssetsCase& param, std::ostream* stream) { *stream << param.name; }
@@ -117,15 +116,15 @@ void PrintTo(const AssetsCase& param, std::ostream* stream) { *stream << param.n
 class AssetsPathTest : public ::testing::TestWithParam<AssetsCase> {};
 
 TEST_P(AssetsPathTest, UsesOverrideOrPackagedFolderUnderContentRoot) {
-    const auto& param = GetParam();
-    PathOverrides overrides;
-    overrides.assets = param.assetsOverride;
+  const auto& param = GetParam();
+  PathOverrides overrides;
+  overrides.assets = param.assetsOverride;
 
-    const auto paths = ApplicationPaths::Resolve(param.contentRoot, kDefaultIdentifier, overrides);
+  const auto paths = ApplicationPaths::Resolve(param.contentRoot, kDefaultIdentifier, overrides);
 
-    EXPECT_EQ(paths.streamingAssetsPath, param.expectedInWorkingFolder
-                                             ? (std::filesystem::current_path() / param.expected).string()
-                                             : param.expected);
+  EXPECT_EQ(paths.streamingAssetsPath, param.expectedInWorkingFolder
+                                           ? (std::filesystem::current_path() / param.expected).string()
+                                           : param.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AssetsCase>& testCase) { return testCase.param.name; });
 
 struct BadIdentifierCase {
-    const char* name;
-    std::string identifier;
+  const char* name;
+  std::string identifier;
 };
 
 void PrintTo(const BadIdentifierCase& param, std::ostream* stream) { *stream << param.name; }
@@ -150,16 +149,16 @@ void PrintTo(const BadIdentifierCase& param, std::ostream* stream) { *stream << 
 class BadIdentifierTest : public ::testing::TestWithParam<BadIdentifierCase> {};
 
 TEST_P(BadIdentifierTest, IsRejectedAsDefaultAndAsOverride) {
-    const std::string& identifier = GetParam().identifier;
-    try {
-        ApplicationPaths::Resolve("/opt/catalog", identifier, {});
-        ADD_FAILURE() << "accepted '" << identifier << "' as the default identifier";
-    } catch (const std::invalid_argument& error) {
-        EXPECT_THAT(error.what(), HasSubstr("identifier"));
-    }
-    PathOverrides overrides;
-    overrides.identifier = identifier;
-    EXPECT_THROW(ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, overrides), std::invalid_argument);
+  const std::string& identifier = GetParam().identifier;
+  try {
+    ApplicationPaths::Resolve("/opt/catalog", identifier, {});
+    ADD_FAILURE() << "accepted '" << identifier << "' as the default identifier";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_THAT(error.what(), HasSubstr("identifier"));
+  }
+  PathOverrides overrides;
+  overrides.identifier = identifier;
+  EXPECT_THROW(ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, overrides), std::invalid_argument);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,20 +173,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadIdentifierCase>& testCase) { return testCase.param.name; });
 
 TEST(ApplicationPathsTest, AcceptsEveryAllowedCharacterAndTheLongestName) {
-    ScopedEnvironment xdg("XDG_DATA_HOME", "/xdg");
-    for (const std::string& identifier : std::vector<std::string>{"Az09._-", "...", "a", std::string(255, 'x')}) {
-        EXPECT_EQ(ApplicationPaths::Resolve("/opt/catalog", identifier, {}).persistentDataPath,
-                  std::filesystem::path("/xdg") / identifier);
-    }
+  ScopedEnvironment xdg("XDG_DATA_HOME", "/xdg");
+  for (const std::string& identifier : std::vector<std::string>{"Az09._-", "...", "a", std::string(255, 'x')}) {
+    EXPECT_EQ(ApplicationPaths::Resolve("/opt/catalog", identifier, {}).persistentDataPath,
+              std::filesystem::path("/xdg") / identifier);
+  }
 }
 
 TEST(ApplicationPathsTest, EmptyOverridesAreRejected) {
-    PathOverrides emptyDataDir;
-    emptyDataDir.dataDir = std::filesystem::path();
-    PathOverrides emptyAssets;
-    emptyAssets.assets = std::string();
-    EXPECT_THROW(ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, emptyDataDir), std::invalid_argument);
-    EXPECT_THROW(ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, emptyAssets), std::invalid_argument);
+  PathOverrides emptyDataDir;
+  emptyDataDir.dataDir = std::filesystem::path();
+  PathOverrides emptyAssets;
+  emptyAssets.assets = std::string();
+  EXPECT_THROW(ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, emptyDataDir), std::invalid_argument);
+  EXPECT_THROW(ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, emptyAssets), std::invalid_argument);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include <optional>
-
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "engine/diagnostics/Log.h"
 
@@ -8,8 +8,8 @@ namespace {
 
 // Tests log errors on purpose; keeping them off stderr leaves the test report readable.
 class QuietConsole : public ::testing::Environment {
-public:
-    void SetUp() override { engine::Log::SetConsoleLevel(std::nullopt); }
+ public:
+  void SetUp() override { engine::Log::SetConsoleLevel(std::nullopt); }
 };
 
 [[maybe_unused]] ::testing::Environment* const quietConsole = ::testing::AddGlobalTestEnvironment(new QuietConsole);
