@@ -16,7 +16,6 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/diagnostics/PrintableText.h"
-#include "engine/render/Sprite.h"
 
 namespace {
 
@@ -65,6 +64,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const engine::ContentError& error) {
     CheckError(error);
   }
-  engine::SpriteLibrary::Reset();
   return 0;
 }
