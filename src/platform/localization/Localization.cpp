@@ -37,9 +37,11 @@ std::string LanguageOfLocale(std::string_view locale) {
 
 const std::string& RequireText(const json& table, const char* field, const std::string& shownAs) {
   const auto found = table.find(field);
-  if (found == table.end()) throw engine::ContentError(shownAs, "/", std::string("expected the field \"") + field + "\"");
+  if (found == table.end())
+    throw engine::ContentError(shownAs, "/", std::string("expected the field \"") + field + "\"");
   if (!found->is_string() || found->get_ref<const std::string&>().empty())
-    throw engine::ContentError(shownAs, std::string("/") + field, "expected a text that is not empty, found " + found->dump());
+    throw engine::ContentError(shownAs, std::string("/") + field,
+                               "expected a text that is not empty, found " + found->dump());
   return found->get_ref<const std::string&>();
 }
 
@@ -48,7 +50,8 @@ std::vector<std::filesystem::path> TableFiles(const std::filesystem::path& folde
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error))
     if (entry.path().extension() == ".json") files.push_back(entry.path());
-  if (error) throw engine::ContentError(folder.string(), "", "expected a folder of language tables: " + error.message());
+  if (error)
+    throw engine::ContentError(folder.string(), "", "expected a folder of language tables: " + error.message());
   std::ranges::sort(files);
   if (files.empty())
     throw engine::ContentError(folder.string(), "", "expected at least one language table, <language>.json");
@@ -64,7 +67,8 @@ std::shared_ptr<Localization> Localization::Load(const std::filesystem::path& fo
   for (const auto& file : TableFiles(folder)) {
     const std::string shownAs = (folder.filename() / file.filename()).string();
     const json root = engine::ReadContentJson(file, shownAs);
-    if (!root.is_object()) throw engine::ContentError(shownAs, "/", R"(expected {"language": ..., "locale": ..., "strings": {...}})");
+    if (!root.is_object())
+      throw engine::ContentError(shownAs, "/", R"(expected {"language": ..., "locale": ..., "strings": {...}})");
     for (const auto& [field, value] : root.items())
       if (field != "language" && field != "locale" && field != "strings")
         throw engine::ContentError(shownAs, "/" + field, "expected only the fields language, locale and strings");
@@ -73,13 +77,15 @@ std::shared_ptr<Localization> Localization::Load(const std::filesystem::path& fo
       if (earlier.language == table.language)
         throw engine::ContentError(shownAs, "/language", "the language '" + table.language + "' has a table already");
       if (earlier.locale == table.locale)
-        throw engine::ContentError(shownAs, "/locale", "the locale '" + table.locale + "' is " + earlier.language + "'s already");
+        throw engine::ContentError(shownAs, "/locale",
+                                   "the locale '" + table.locale + "' is " + earlier.language + "'s already");
     }
     const auto strings = root.find("strings");
     if (strings == root.end() || !strings->is_object())
       throw engine::ContentError(shownAs, "/strings", R"(expected an object of texts {"<key>": "<text>", ...})");
     for (const auto& [key, text] : strings->items()) {
-      if (!text.is_string()) throw engine::ContentError(shownAs, "/strings/" + key, "expected a text, found " + text.dump());
+      if (!text.is_string())
+        throw engine::ContentError(shownAs, "/strings/" + key, "expected a text, found " + text.dump());
       table.strings.emplace(key, text.get<std::string>());
     }
     tables.push_back(std::move(table));
@@ -101,7 +107,8 @@ Localization::Localization(std::vector<Table> tables, std::filesystem::path stor
 const Localization::Table* Localization::ReadStored() const {
   const std::string shownAs = _storedLanguageFile.string();
   try {
-    const json stored = engine::ParseContentJson(engine::ReadWholeFile(_storedLanguageFile, kStoredLanguageLimit), shownAs);
+    const json stored =
+        engine::ParseContentJson(engine::ReadWholeFile(_storedLanguageFile, kStoredLanguageLimit), shownAs);
     if (!stored.is_object()) throw engine::ContentError(shownAs, "/", R"(expected {"language": "<language>"})");
     const std::string& language = RequireText(stored, "language", shownAs);
     if (const Table* table = Find(language)) return table;
@@ -109,7 +116,8 @@ const Localization::Table* Localization::ReadStored() const {
                        engine::Printable(language), engine::Printable(shownAs));
   } catch (const engine::FileAccessError& error) {
     if (error.reason() != engine::FileAccessError::Reason::Missing)
-      engine::Log::Error("Localization: the kept language is passed over: '{}' {}", engine::Printable(shownAs), error.what());
+      engine::Log::Error("Localization: the kept language is passed over: '{}' {}", engine::Printable(shownAs),
+                         error.what());
   } catch (const engine::ContentError& error) {
     engine::Log::Error("Localization: the kept language is passed over: {}", error.what());
   }
@@ -154,12 +162,10 @@ bool Localization::SetCurrentLanguage(std::string_view language) {
 void Localization::Store() const {
   const json stored{{"language", _current->language}};
   if (const auto problem = engine::ReplaceFileDurably(_storedLanguageFile, stored.dump(2) + "\n"))
-    engine::Log::Error("Localization: cannot keep the language in '{}': {}", engine::Printable(_storedLanguageFile.string()),
-                       *problem);
+    engine::Log::Error("Localization: cannot keep the language in '{}': {}",
+                       engine::Printable(_storedLanguageFile.string()), *problem);
 }
 
-std::string Translate(std::string_view key) {
-  return engine::Engine::Current().Service<Localization>().Translate(key);
-}
+std::string Translate(std::string_view key) { return engine::Engine::Current().Service<Localization>().Translate(key); }
 
 }  // namespace platform::localization

@@ -14,7 +14,8 @@ void LocalizedLabel::Awake() {
   _label = gameObject().GetComponent<engine::Label>();
   if (!_label) throw std::logic_error("The localized label on '" + gameObject().name() + "' has no Label to show in");
   _localization = &engine().Service<Localization>();
-  _languageChanged = _localization->LanguageChanged.AddListener(engine::WhileAlive(*this, &LocalizedLabel::ShowTranslation));
+  _languageChanged =
+      _localization->LanguageChanged.AddListener(engine::WhileAlive(*this, &LocalizedLabel::ShowTranslation));
   ShowTranslation();
 }
 
@@ -27,7 +28,8 @@ void LocalizedLabel::ShowTranslation() { _label->SetText(_localization->Translat
 void LocalizedLabel::RegisterType(engine::TypeRegistry& registry) {
   registry.RegisterComponent<LocalizedLabel>("LocalizedLabel")
       .Field(
-          "key", &LocalizedLabel::key, [](const std::string& key) { return !key.empty(); }, "expected a translation key");
+          "key", &LocalizedLabel::key, [](const std::string& key) { return !key.empty(); },
+          "expected a translation key");
 }
 
 }  // namespace platform::localization

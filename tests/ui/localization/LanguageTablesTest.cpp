@@ -55,7 +55,8 @@ TEST_P(TemplateKeysTable, EveryKeyOfTheFileHasATextInEveryLanguage) {
 
 std::string RowName(const ::testing::TestParamInfo<std::string>& info) {
   std::string name = info.param.substr(0, info.param.size() - std::string(".json").size());
-  std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  std::ranges::replace_if(
+      name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   return name;
 }
 

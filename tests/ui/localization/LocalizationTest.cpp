@@ -67,15 +67,16 @@ TEST_P(TranslationTable, GivesTheCurrentLanguagesTextOrTheKeyItself) {
   EXPECT_EQ(localization->Translate(row.key), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TranslationTable,
-    ::testing::Values(TranslationRow{"English", "English", "Menu/Settings", "Settings"},
-                      TranslationRow{"Russian", "Russian", "Menu/Settings", "Настройки"},
-                      TranslationRow{"OtherKeyOfTheSameTable", "Russian", "Menu/Title", "Главное меню"},
-                      // No fallback to English: a missing text must show as missing.
-                      TranslationRow{"MissingInThisLanguageOnly", "Russian", "Menu/OnlyInEnglish", "Menu/OnlyInEnglish"},
-                      TranslationRow{"MissingEverywhere", "English", "Menu/Typo", "Menu/Typo"}),
-    ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Rows, TranslationTable,
+                         ::testing::Values(TranslationRow{"English", "English", "Menu/Settings", "Settings"},
+                                           TranslationRow{"Russian", "Russian", "Menu/Settings", "Настройки"},
+                                           TranslationRow{"OtherKeyOfTheSameTable", "Russian", "Menu/Title",
+                                                          "Главное меню"},
+                                           // No fallback to English: a missing text must show as missing.
+                                           TranslationRow{"MissingInThisLanguageOnly", "Russian", "Menu/OnlyInEnglish",
+                                                          "Menu/OnlyInEnglish"},
+                                           TranslationRow{"MissingEverywhere", "English", "Menu/Typo", "Menu/Typo"}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(LocalizationTest, AMissingKeyIsLoggedOncePerKeyAndLanguage) {
   const auto localization = Load();
