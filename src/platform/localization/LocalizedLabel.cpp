@@ -15,7 +15,7 @@ void LocalizedLabel::Awake() {
   if (!_label) throw std::logic_error("The localized label on '" + gameObject().name() + "' has no Label to show in");
   _localization = &engine().Service<Localization>();
   _languageChanged =
-      _localization->LanguageChanged.AddListener(engine::WhileAlive(*this, &LocalizedLabel::ShowTranslation));
+      _localization->LanguageChanged.AddListener(engine::WhileAlive(*this, &LocalizedLabel::FollowLanguage));
   ShowTranslation();
 }
 
@@ -23,7 +23,15 @@ void LocalizedLabel::OnDestroy() {
   if (_localization != nullptr) _localization->LanguageChanged.RemoveListener(_languageChanged);
 }
 
-void LocalizedLabel::ShowTranslation() { _label->SetText(_localization->Translate(key)); }
+void LocalizedLabel::ShowTranslation() {
+  _shown = _localization->Translate(key);
+  _label->SetText(_shown);
+}
+
+void LocalizedLabel::FollowLanguage() {
+  // Code that has written the label since (a status line, say) has the last word.
+  if (_label->text == _shown) ShowTranslation();
+}
 
 void LocalizedLabel::RegisterType(engine::TypeRegistry& registry) {
   registry.RegisterComponent<LocalizedLabel>("LocalizedLabel")

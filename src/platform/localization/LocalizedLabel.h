@@ -16,7 +16,7 @@ namespace platform::localization {
 class Localization;
 
 // Shows the translation of `key` in the label on its object: from its awakening on, and again whenever the
-// language changes while it lives.
+// language changes while it lives, unless code has written the label meanwhile.
 class LocalizedLabel : public engine::Component {
  public:
   LocalizedLabel() = default;
@@ -32,10 +32,12 @@ class LocalizedLabel : public engine::Component {
 
  private:
   void ShowTranslation();
+  void FollowLanguage();
 
   engine::Ref<engine::Label> _label;
   Localization* _localization = nullptr;
   engine::Event<>::Subscription _languageChanged = 0;
+  std::string _shown;  // the translation last written
 };
 
 }  // namespace platform::localization

@@ -52,6 +52,13 @@ TEST_F(LocalizedLabelTest, ADestroyedLabelNoLongerFollowsAndLeavesNoListenerBehi
   EXPECT_EQ(secondLabel->text, "Настройки");
 }
 
+TEST_F(LocalizedLabelTest, ALabelThatCodeHasWrittenKeepsWhatItWasGiven) {
+  const auto label = NewTitle()->GetComponent<engine::Label>();
+  label->SetText("Installation complete");
+  localization().SetCurrentLanguage("Russian");
+  EXPECT_EQ(label->text, "Installation complete");
+}
+
 TEST_F(LocalizedLabelTest, AnObjectCreatedInAnotherLanguageStartsInIt) {
   localization().SetCurrentLanguage("Russian");
   EXPECT_EQ(NewTitle()->GetComponent<engine::Label>()->text, "Настройки");
