@@ -42,7 +42,8 @@ std::vector<FitRow> EveryTemplateInEveryLanguage() {
 
 std::string RowName(const ::testing::TestParamInfo<FitRow>& info) {
   std::string name = info.param.templateKey + "_" + info.param.language;
-  std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  std::ranges::replace_if(
+      name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   return name;
 }
 
@@ -93,8 +94,8 @@ TEST_P(LocalizedTextsFitTable, EveryTextFitsItsLabel) {
     const auto area = label->rectTransform().rect();
     EXPECT_EQ(label->text, localization.Translate(each->key));
     EXPECT_TRUE(label->Layout().FitsIn(area.width, area.height))
-        << each->key << " does not fit " << area.width << " × " << area.height << " at size " << label->fontSize
-        << ": " << label->text;
+        << each->key << " does not fit " << area.width << " × " << area.height << " at size " << label->fontSize << ": "
+        << label->text;
     EXPECT_EQ(LaidOutWords(label->Layout()), Words(PlainText(*label))) << each->key << " breaks a word";
   }
 }
