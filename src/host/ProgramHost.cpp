@@ -14,6 +14,9 @@
 #include "platform/AdSdks.h"
 #include "platform/SdkClock.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/java/ContentOpener.h"
+#include "platform/java/JavaBridge.h"
+#include "platform/java/PlayerActivity.h"
 #include "platform/overlay/AdSdkOverlay.h"
 
 namespace {
@@ -65,6 +68,12 @@ void ProgramHost::AddPlatformServices() {
   _analytics = &_engine.AddService(
       _options.keepsRecords ? std::make_unique<platform::Analytics>(_paths.persistentDataPath / "analytics.jsonl")
                             : std::make_unique<platform::Analytics>());
+  if (_options.contentOpener) {
+    platform::java::JavaClassRegistry classes;
+    platform::java::DefinePlayerActivity(classes);
+    platform::java::DefineContentOpener(classes, platform::java::ContentOpenerSettings::Read(*_options.contentOpener));
+    _javaBridge = &_engine.AddService(std::make_unique<platform::java::JavaBridge>(std::move(classes)));
+  }
   if (!_options.adNetworks) return;
   // Headless the SDKs keep the engine's virtual time, so a run plays the same whether paced or not.
   const auto clock =

@@ -28,8 +28,12 @@ class Analytics;
 struct AdSdks;
 }  // namespace platform
 
-// The program put together: the content, the engine, the platform services (analytics, the ad SDKs and
-// their overlay), the systems (UI, drawing, physics) and the run's own hooks (an input script, pictures),
+namespace platform::java {
+class JavaBridge;
+}
+
+// The program put together: the content, the engine, the platform services (analytics, the Java bridge, the ad
+// SDKs and their overlay), the systems (UI, drawing, physics) and the run's own hooks (an input script, pictures),
 // each built in the order below where the options ask for it, and taken down in reverse: the hooks first,
 // then the engine, which ends the scene before its services go. The program, its install command and every
 // test world are built on it.
@@ -62,6 +66,10 @@ class ProgramHost {
     SdkTime sdkTime = SdkTime::Engine;
     // The consent form waits for the user instead of answering by itself.
     bool userAnswersConsent = false;
+
+    // The Java bridge with the engine's player class and the content opener's desktop plug-in, which opens
+    // files as this settings file says; none, no Java side: calls into it are not supported.
+    std::optional<std::filesystem::path> contentOpener;
 
     // Layout and pointer events.
     bool ui = false;
@@ -98,6 +106,7 @@ class ProgramHost {
   const engine::ApplicationPaths& paths() const { return _paths; }
   platform::Analytics& analytics() { return *_analytics; }
   // Those the options left out are null.
+  platform::java::JavaBridge* javaBridge() { return _javaBridge; }
   platform::AdSdks* adSdks() { return _adSdks; }
   engine::FontLibrary* fonts() { return _fonts; }
   engine::UiSystem* ui() { return _ui; }
@@ -114,6 +123,7 @@ class ProgramHost {
   engine::Engine _engine;
   // The engine's services, in the order they are added.
   platform::Analytics* _analytics = nullptr;
+  platform::java::JavaBridge* _javaBridge = nullptr;
   platform::AdSdks* _adSdks = nullptr;
   engine::FontLibrary* _fonts = nullptr;
   engine::UiSystem* _ui = nullptr;
