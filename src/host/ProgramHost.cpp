@@ -17,6 +17,7 @@
 #include "platform/java/ContentOpener.h"
 #include "platform/java/JavaBridge.h"
 #include "platform/java/PlayerActivity.h"
+#include "platform/localization/Localization.h"
 #include "platform/overlay/AdSdkOverlay.h"
 
 namespace {
@@ -68,6 +69,10 @@ void ProgramHost::AddPlatformServices() {
   _analytics = &_engine.AddService(
       _options.keepsRecords ? std::make_unique<platform::Analytics>(_paths.persistentDataPath / "analytics.jsonl")
                             : std::make_unique<platform::Analytics>());
+  // Content made for a test may have no texts to translate.
+  if (const auto tables = _options.contentRoot / "localization"; std::filesystem::is_directory(tables))
+    _localization = &_engine.AddSharedService(platform::localization::Localization::Load(
+        tables, _paths.persistentDataPath / "localization" / "language.json", _options.systemLocale));
   if (_options.contentOpener) {
     platform::java::JavaClassRegistry classes;
     platform::java::DefinePlayerActivity(classes);
