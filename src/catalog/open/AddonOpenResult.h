@@ -22,8 +22,7 @@ enum class AddonOpenResult : std::int32_t {
 template <>
 struct engine::EnumTraits<Scripts::AddonData::AddonOpen::AddonOpenResult> {
   using Result = Scripts::AddonData::AddonOpen::AddonOpenResult;
-  static constexpr std::array members = {std::pair{"Success", Result::Success},
-                                         std::pair{"Deleted", Result::Deleted},
+  static constexpr std::array members = {std::pair{"Success", Result::Success}, std::pair{"Deleted", Result::Deleted},
                                          std::pair{"NotInstalled", Result::NotInstalled},
                                          std::pair{"NotSuported", Result::NotSuported},
                                          std::pair{"Unknown", Result::Unknown}};

@@ -43,16 +43,17 @@ class DesktopContentOpener {
         if (std::ranges::find(_settings.noHandlerExitStatuses, outcome.code) != _settings.noHandlerExitStatuses.end())
           throw JavaBridgeError(kActivityNotFound, "No application found to open " + file + " (" + opener +
                                                        " exited with status " + std::to_string(outcome.code) + ")");
-        throw JavaBridgeError(kRuntimeException, opener + " exited with status " + std::to_string(outcome.code) +
-                                                     " opening " + file);
+        throw JavaBridgeError(kRuntimeException,
+                              opener + " exited with status " + std::to_string(outcome.code) + " opening " + file);
       case ProgramOutcome::Kind::NotFound:
         throw JavaBridgeError(kActivityNotFound, "No application found to open " + file + " (no program " +
                                                      _settings.program + " to open files with)");
       case ProgramOutcome::Kind::NotStarted:
-        throw JavaBridgeError(kRuntimeException, opener + " cannot be started: " + std::system_category().message(outcome.code));
+        throw JavaBridgeError(kRuntimeException,
+                              opener + " cannot be started: " + std::system_category().message(outcome.code));
       case ProgramOutcome::Kind::Killed:
-        throw JavaBridgeError(kRuntimeException, opener + " was ended by signal " + std::to_string(outcome.code) +
-                                                     " opening " + file);
+        throw JavaBridgeError(kRuntimeException,
+                              opener + " was ended by signal " + std::to_string(outcome.code) + " opening " + file);
       case ProgramOutcome::Kind::StillRunning:
         engine::Log::Info("The opener {} still runs {} ms after being given {}: taken as opened", _settings.program,
                           _settings.longestWait.count(), file);
@@ -70,11 +71,10 @@ class DesktopContentOpener {
 void DefineContentOpener(JavaClassRegistry& classes, ContentOpenerSettings settings) {
   auto opener = std::make_shared<DesktopContentOpener>(std::move(settings));
   classes.Define(kContentOpenerClass)
-      .staticMethods.emplace(kOpenContentMethod,
-                             JavaStaticMethod{{JavaParameter::Object(kContextType), JavaParameter::String()},
-                                              [opener](std::span<const JavaValue> arguments) {
-                                                opener->OpenContent(arguments);
-                                              }});
+      .staticMethods.emplace(
+          kOpenContentMethod,
+          JavaStaticMethod{{JavaParameter::Object(kContextType), JavaParameter::String()},
+                           [opener](std::span<const JavaValue> arguments) { opener->OpenContent(arguments); }});
 }
 
 }  // namespace platform::java

@@ -39,7 +39,8 @@ JavaBridge& JavaBridge::Running() {
 }
 
 JavaClassHandle JavaBridge::FindClass(std::string_view className) {
-  if (_classes.Find(className) == nullptr) throw JavaBridgeError("java.lang.ClassNotFoundException", std::string(className));
+  if (_classes.Find(className) == nullptr)
+    throw JavaBridgeError("java.lang.ClassNotFoundException", std::string(className));
   std::lock_guard lock(_mutex);
   JavaClassHandle handle;
   handle._bridge = _alive;
@@ -54,8 +55,8 @@ JavaObject JavaBridge::GetStaticObjectField(const JavaClassHandle& javaClass, st
   const auto& definition = ClassOf(javaClass);
   const auto found = definition.staticObjectFields.find(field);
   if (found == definition.staticObjectFields.end())
-    throw JavaBridgeError("java.lang.NoSuchFieldError", "no static field " + std::string(field) + " in class " +
-                                                            javaClass.className());
+    throw JavaBridgeError("java.lang.NoSuchFieldError",
+                          "no static field " + std::string(field) + " in class " + javaClass.className());
   return JavaObject(found->second, _alive);
 }
 
@@ -115,9 +116,9 @@ void JavaBridge::CheckArguments(const JavaClassHandle& javaClass, std::string_vi
     matches = Matches(definition.parameters[i], arguments[i]);
     const auto* object = std::get_if<JavaObject>(&arguments[i]);
     if (object != nullptr && object->_instance && !SameOwner(object->_bridge, _alive))
-      throw JavaBridgeError("java.lang.IllegalArgumentException",
-                            "argument " + std::to_string(i + 1) + " of " + std::string(method) +
-                                " is a reference from another bridge");
+      throw JavaBridgeError(
+          "java.lang.IllegalArgumentException",
+          "argument " + std::to_string(i + 1) + " of " + std::string(method) + " is a reference from another bridge");
   }
   if (matches) return;
   std::string expected;

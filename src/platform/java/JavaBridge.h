@@ -50,7 +50,8 @@ class JavaBridge {
 
   JavaClassHandle FindClass(std::string_view className);
   JavaObject GetStaticObjectField(const JavaClassHandle& javaClass, std::string_view field);
-  void CallStaticVoid(const JavaClassHandle& javaClass, std::string_view method, const std::vector<JavaValue>& arguments);
+  void CallStaticVoid(const JavaClassHandle& javaClass, std::string_view method,
+                      const std::vector<JavaValue>& arguments);
   // Frees the handle and empties it; an empty one is left as it is.
   void Release(JavaClassHandle& javaClass);
 

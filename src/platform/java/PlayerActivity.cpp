@@ -5,8 +5,9 @@
 namespace platform::java {
 
 void DefinePlayerActivity(JavaClassRegistry& classes) {
-  auto activity = std::make_shared<const JavaInstance>(JavaInstance{
-      kPlayerActivityClass, {kPlayerActivityClass, "android.app.Activity", "android.content.ContextWrapper", kContextType}});
+  auto activity = std::make_shared<const JavaInstance>(
+      JavaInstance{kPlayerActivityClass,
+                   {kPlayerActivityClass, "android.app.Activity", "android.content.ContextWrapper", kContextType}});
   classes.Define(kPlayerActivityClass).staticObjectFields.emplace(kCurrentActivityField, std::move(activity));
 }
 

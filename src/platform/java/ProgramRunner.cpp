@@ -41,7 +41,8 @@ class SpawnSetup {
     Check(posix_spawnattr_setsigmask(&_attributes, &none));
     Check(posix_spawnattr_setsigdefault(&_attributes, &all));
     Check(posix_spawnattr_setpgroup(&_attributes, 0));
-    Check(posix_spawnattr_setflags(&_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP));
+    Check(
+        posix_spawnattr_setflags(&_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP));
     Check(posix_spawn_file_actions_addopen(&_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0));
     Check(posix_spawn_file_actions_addclosefrom_np(&_actions, STDERR_FILENO + 1));
   }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <mutex>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "engine/time/TimeTypes.h"

@@ -67,8 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
     Results, AddonOpenerTable,
     ::testing::Values(
         Row{"OpenedPathArrivesWholeAndAbsolute", {Kind::Exits, 0, {}}, true, AddonOpenResult::Success, true, 0},
-        Row{"SettingsArgumentsComeBeforeThePath", {Kind::Exits, 0, {"open", "--new"}}, true, AddonOpenResult::Success,
-            true, 0},
+        Row{"SettingsArgumentsComeBeforeThePath",
+            {Kind::Exits, 0, {"open", "--new"}},
+            true,
+            AddonOpenResult::Success,
+            true,
+            0},
         Row{"MissingFileIsDeletedWithoutTheClass", {Kind::Exits, 0, {}}, false, AddonOpenResult::Deleted, false, 0},
         Row{"NoWayToOpenIsNotInstalled", {Kind::Exits, 3, {}}, true, AddonOpenResult::NotInstalled, true, 0},
         Row{"FailedDesktopOpenerIsNotInstalled", {Kind::Exits, 4, {}}, true, AddonOpenResult::NotInstalled, true, 0},
@@ -100,8 +104,7 @@ TEST(AddonOpenerTest, AFailedActivityLookupReleasesThePlayerClassAndIsTriedAgain
   platform::java::ContentOpenerSettings opensAnything;
   opensAnything.program = "true";
   platform::java::DefineContentOpener(classes, opensAnything);
-  auto& bridge =
-      opener.world().engine().AddService(std::make_unique<platform::java::JavaBridge>(std::move(classes)));
+  auto& bridge = opener.world().engine().AddService(std::make_unique<platform::java::JavaBridge>(std::move(classes)));
   const auto file = opener.AddFile("castle.zip");
   opener.world().log().Clear();
 

@@ -13,8 +13,8 @@ namespace {
 using platform::java::ContentOpenerSettings;
 
 TEST(ContentOpenerSettingsTest, TheShippedFileOpensWithXdgOpen) {
-  const auto settings = ContentOpenerSettings::Read(std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "settings" /
-                                                    "content_opener.json");
+  const auto settings =
+      ContentOpenerSettings::Read(std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "settings" / "content_opener.json");
   EXPECT_EQ(settings.program, "xdg-open");
   EXPECT_TRUE(settings.arguments.empty());
   EXPECT_EQ(settings.noHandlerExitStatuses, (std::vector<int>{3, 4}));

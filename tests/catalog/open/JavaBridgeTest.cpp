@@ -30,26 +30,23 @@ struct Widgets {
   JavaClassRegistry Registry() {
     JavaClassRegistry classes;
     auto& widgets = classes.Define(kWidgets);
-    widgets.staticObjectFields.emplace(
-        "activity", std::make_shared<const JavaInstance>(
-                        JavaInstance{"test.Activity", {"test.Activity", "android.content.Context"}}));
+    widgets.staticObjectFields.emplace("activity", std::make_shared<const JavaInstance>(JavaInstance{
+                                                       "test.Activity", {"test.Activity", "android.content.Context"}}));
     widgets.staticObjectFields.emplace(
         "plain", std::make_shared<const JavaInstance>(JavaInstance{"java.lang.Object", {"java.lang.Object"}}));
     widgets.staticMethods.emplace(
-        "Take", platform::java::JavaStaticMethod{
-                    {JavaParameter::Object("android.content.Context"), JavaParameter::String()},
-                    [this](std::span<const JavaValue> arguments) {
-                      const auto& context = std::get<JavaObject>(arguments[0]);
-                      taken.push_back(context ? context.instance().className : "null");
-                      taken.push_back(std::get<std::string>(arguments[1]));
-                    }});
-    widgets.staticMethods.emplace("ThrowJava", platform::java::JavaStaticMethod{{}, [](auto) {
-                                                                                  throw JavaBridgeError(
-                                                                                      "java.io.IOException", "gone");
-                                                                                }});
-    widgets.staticMethods.emplace("ThrowNative", platform::java::JavaStaticMethod{{}, [](auto) {
-                                                                                    throw std::runtime_error("broken");
-                                                                                  }});
+        "Take",
+        platform::java::JavaStaticMethod{{JavaParameter::Object("android.content.Context"), JavaParameter::String()},
+                                         [this](std::span<const JavaValue> arguments) {
+                                           const auto& context = std::get<JavaObject>(arguments[0]);
+                                           taken.push_back(context ? context.instance().className : "null");
+                                           taken.push_back(std::get<std::string>(arguments[1]));
+                                         }});
+    widgets.staticMethods.emplace(
+        "ThrowJava",
+        platform::java::JavaStaticMethod{{}, [](auto) { throw JavaBridgeError("java.io.IOException", "gone"); }});
+    widgets.staticMethods.emplace(
+        "ThrowNative", platform::java::JavaStaticMethod{{}, [](auto) { throw std::runtime_error("broken"); }});
     return classes;
   }
 };

@@ -15,11 +15,11 @@
 // What the content opener runs, as the settings name it.
 struct FakeOpener {
   enum class Kind {
-    Exits,      // a recording program that exits with `status`
-    Killed,     // a recording program that is killed by a signal
-    Lingers,    // a recording program still running after the longest wait, as an opener running its application
-    Missing,    // a program name found nowhere on PATH
-    NoBridge,   // no Java side at all
+    Exits,     // a recording program that exits with `status`
+    Killed,    // a recording program that is killed by a signal
+    Lingers,   // a recording program still running after the longest wait, as an opener running its application
+    Missing,   // a program name found nowhere on PATH
+    NoBridge,  // no Java side at all
   };
   Kind kind = Kind::Exits;
   int status = 0;
@@ -72,13 +72,13 @@ class OpenerWorld {
                            << "{ echo \"$#\"; for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done; } > '"
                            << (_folder.path() / "argv.txt").string() << "'\n"
                            << (opener.kind == FakeOpener::Kind::Killed ? "kill -KILL $$\n" : "")
-                           << (opener.kind == FakeOpener::Kind::Lingers ? "sleep 5 >/dev/null 2>&1\n" : "")
-                           << "exit " << opener.status << "\n";
+                           << (opener.kind == FakeOpener::Kind::Lingers ? "sleep 5 >/dev/null 2>&1\n" : "") << "exit "
+                           << opener.status << "\n";
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    nlohmann::json settings{{"program", opener.kind == FakeOpener::Kind::Missing ? "addon-test-no-such-opener"
-                                                                                  : program.string()},
-                            {"arguments", opener.arguments},
-                            {"longestWaitMs", opener.kind == FakeOpener::Kind::Lingers ? 100 : 10'000}};
+    nlohmann::json settings{
+        {"program", opener.kind == FakeOpener::Kind::Missing ? "addon-test-no-such-opener" : program.string()},
+        {"arguments", opener.arguments},
+        {"longestWaitMs", opener.kind == FakeOpener::Kind::Lingers ? 100 : 10'000}};
     const auto file = _folder.path() / "content_opener.json";
     std::ofstream(file) << settings.dump();
     return file;
