@@ -1,6 +1,8 @@
 #include "catalog/open/AddonOpenerButton.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "catalog/CurrentAddonPathToFileContainer.h"
 #include "catalog/open/AddonOpener.h"
@@ -15,6 +17,26 @@
 using Scripts::AddonData::AddonOpen::AddonOpener;
 using Scripts::AddonData::AddonOpen::AddonOpenResult;
 
+namespace {
+
+// The text key of the toast that says why nothing opened; none when the file opened.
+std::optional<std::string> ToastKeyFor(AddonOpenResult result) {
+  switch (result) {
+    case AddonOpenResult::Success:
+      return std::nullopt;
+    case AddonOpenResult::Deleted:
+      return AddonOpenerButton::DELETED_TRANSLATION_KEY;
+    case AddonOpenResult::NotInstalled:
+      return AddonOpenerButton::NOT_INSTALLED_TRANSLATION_KEY;
+    case AddonOpenResult::NotSuported:
+    case AddonOpenResult::Unknown:
+      return AddonOpenerButton::UNKNOWN_TRANSLATION_KEY;
+  }
+  return AddonOpenerButton::UNKNOWN_TRANSLATION_KEY;
+}
+
+}  // namespace
+
 void AddonOpenerButton::InjectDependencies(engine::DiContainer& container) { container.Inject(_toast); }
 
 void AddonOpenerButton::Awake() {
@@ -28,21 +50,6 @@ void AddonOpenerButton::Open() {
   if (!path || path->empty()) throw engine::NullReferenceError();
   const auto key = ToastKeyFor(AddonOpener::OpenAddon(*path));
   if (key) _toast->Show(platform::localization::Translate(*key));
-}
-
-std::optional<std::string> AddonOpenerButton::ToastKeyFor(AddonOpenResult result) {
-  switch (result) {
-    case AddonOpenResult::Success:
-      return std::nullopt;
-    case AddonOpenResult::Deleted:
-      return DELETED_TRANSLATION_KEY;
-    case AddonOpenResult::NotInstalled:
-      return NOT_INSTALLED_TRANSLATION_KEY;
-    case AddonOpenResult::NotSuported:
-    case AddonOpenResult::Unknown:
-      return UNKNOWN_TRANSLATION_KEY;
-  }
-  return UNKNOWN_TRANSLATION_KEY;
 }
 
 void AddonOpenerButton::RegisterType(engine::TypeRegistry& registry) {

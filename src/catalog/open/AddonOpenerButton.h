@@ -1,9 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
-#include "catalog/open/AddonOpenResult.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Toast.h"
@@ -26,9 +22,6 @@ class AddonOpenerButton : public engine::Component {
 
   // Raises engine::NullReferenceError, opening nothing, when no installation has stored a file.
   void Open();
-
-  // The text key of the toast for a result; none for Success.
-  static std::optional<std::string> ToastKeyFor(Scripts::AddonData::AddonOpen::AddonOpenResult result);
 
   static void RegisterType(engine::TypeRegistry& registry);
 
