@@ -32,6 +32,7 @@ SceneRun::SceneRun(const LaunchOptions& options)
 ProgramHost::Options SceneRun::HostOptions() {
   ProgramHost::Options host = HostOptionsFor(_options);
   host.adNetworks = host.contentRoot / "settings" / "ad_networks.json";
+  host.contentOpener = host.contentRoot / "settings" / "content_opener.json";
   // In the window the SDKs keep real time and the user answers the consent form. Headless they keep the
   // engine's virtual time and the form answers by itself; so it does in a scripted window run, which plays
   // as it would headless: its taps were placed for that.

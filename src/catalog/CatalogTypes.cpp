@@ -2,6 +2,7 @@
 
 #include "catalog/AddonData.h"
 #include "catalog/AddonDataList.h"
+#include "catalog/open/AddonOpenerButton.h"
 #include "engine/content/TypeRegistry.h"
 
 void AddonData::RegisterType(engine::TypeRegistry& registry) {
@@ -21,4 +22,5 @@ void AddonDataList::RegisterType(engine::TypeRegistry& registry) {
 void RegisterCatalogTypes(engine::TypeRegistry& registry) {
   AddonData::RegisterType(registry);
   AddonDataList::RegisterType(registry);
+  AddonOpenerButton::RegisterType(registry);
 }

@@ -14,6 +14,9 @@
 #include "platform/AdSdks.h"
 #include "platform/SdkClock.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/java/ContentOpener.h"
+#include "platform/java/JavaBridge.h"
+#include "platform/java/PlayerActivity.h"
 #include "platform/localization/Localization.h"
 #include "platform/overlay/AdSdkOverlay.h"
 
@@ -70,6 +73,12 @@ void ProgramHost::AddPlatformServices() {
   if (const auto tables = _options.contentRoot / "localization"; std::filesystem::is_directory(tables))
     _localization = &_engine.AddSharedService(platform::localization::Localization::Load(
         tables, _paths.persistentDataPath / "localization" / "language.json", _options.systemLocale));
+  if (_options.contentOpener) {
+    platform::java::JavaClassRegistry classes;
+    platform::java::DefinePlayerActivity(classes);
+    platform::java::DefineContentOpener(classes, platform::java::ContentOpenerSettings::Read(*_options.contentOpener));
+    _javaBridge = &_engine.AddService(std::make_unique<platform::java::JavaBridge>(std::move(classes)));
+  }
   if (!_options.adNetworks) return;
   // Headless the SDKs keep the engine's virtual time, so a run plays the same whether paced or not.
   const auto clock =

@@ -29,13 +29,16 @@ struct AdSdks;
 namespace localization {
 class Localization;
 }
+namespace java {
+class JavaBridge;
+}
 }  // namespace platform
 
 // The program put together: the content, the engine, the platform services (analytics, the language tables,
-// the ad SDKs and their overlay), the systems (UI, drawing, physics) and the run's own hooks (an input script,
-// pictures), each built in the order below where the options ask for it, and taken down in reverse: the hooks first,
-// then the engine, which ends the scene before its services go. The program, its install command and every
-// test world are built on it.
+// the Java bridge, the ad SDKs and their overlay), the systems (UI, drawing, physics) and the run's own hooks (an
+// input script, pictures), each built in the order below where the options ask for it, and taken down in
+// reverse: the hooks first, then the engine, which ends the scene before its services go. The program, its
+// install command and every test world are built on it.
 class ProgramHost {
  public:
   enum class Display {
@@ -69,6 +72,10 @@ class ProgramHost {
     SdkTime sdkTime = SdkTime::Engine;
     // The consent form waits for the user instead of answering by itself.
     bool userAnswersConsent = false;
+
+    // The Java bridge with the engine's player class and the content opener's desktop plug-in, which opens
+    // files as this settings file says; none, no Java side: calls into it are not supported.
+    std::optional<std::filesystem::path> contentOpener;
 
     // Layout and pointer events.
     bool ui = false;
@@ -106,6 +113,7 @@ class ProgramHost {
   platform::Analytics& analytics() { return *_analytics; }
   // Those the options or the content left out are null.
   platform::localization::Localization* localization() { return _localization; }
+  platform::java::JavaBridge* javaBridge() { return _javaBridge; }
   platform::AdSdks* adSdks() { return _adSdks; }
   engine::FontLibrary* fonts() { return _fonts; }
   engine::UiSystem* ui() { return _ui; }
@@ -123,6 +131,7 @@ class ProgramHost {
   // The engine's services, in the order they are added.
   platform::Analytics* _analytics = nullptr;
   platform::localization::Localization* _localization = nullptr;
+  platform::java::JavaBridge* _javaBridge = nullptr;
   platform::AdSdks* _adSdks = nullptr;
   engine::FontLibrary* _fonts = nullptr;
   engine::UiSystem* _ui = nullptr;

@@ -39,4 +39,5 @@ void RegisterShellTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<PageOpenerInstaller>("PageOpenerInstaller");
   registry.RegisterComponent<PageAnimatorInstaller>("PageAnimatorInstaller");
   registry.RegisterComponent<AudioListenerInstaller>("AudioListenerInstaller");
+  registry.RegisterComponent<ToastInstaller>("ToastInstaller");
 }

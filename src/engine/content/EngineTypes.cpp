@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toast.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   Button::RegisterType(registry);
   HorizontalLayoutGroup::RegisterType(registry);
   ScrollRect::RegisterType(registry);
+  Toast::RegisterType(registry);
   registry.RegisterComponent<AudioListener>("AudioListener");
 }
 

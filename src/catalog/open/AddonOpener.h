@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "catalog/open/AddonOpenResult.h"
+
+namespace Scripts::AddonData::AddonOpen {
+
+// Opens a stored add-on file with the application that handles it, and says how that went. Failures the
+// user can act on (the file gone, no application for it) and an unsupported platform are results only; any
+// other failure is also logged at exception level and reported to analytics. Main thread; keeps no state.
+class AddonOpener {
+ public:
+  AddonOpener() = delete;
+
+  static AddonOpenResult OpenAddon(const std::string& pathToAddon);
+};
+
+}  // namespace Scripts::AddonData::AddonOpen

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "platform/java/JavaBridge.h"
+#include "platform/java/JavaObject.h"
+
+namespace TesselAndroidNativeFileOpener {
+
+// The thin bridge to the content-opener plug-in: its Java class and the host activity it takes are looked up
+// on first use and kept, so later opens cost one call. A lookup that fails leaves its handle empty, to be
+// tried again on the next open. Main thread.
+class AndroidContentOpenerWrapper {
+ public:
+  static constexpr const char* kPluginClass = "com.brambleworks.pell.tesselplugin.ContentOpener";
+
+  AndroidContentOpenerWrapper() = default;
+
+  // Hands the file to the plug-in; a Java failure is raised as a platform::java::JavaBridgeError.
+  static void OpenContent(const std::string& filePath);
+
+  // The plug-in's class.
+  static const platform::java::JavaClassHandle& AJC();
+  // The running activity, read from the engine's player class, whose handle is released again.
+  static const platform::java::JavaObject& Context();
+
+ private:
+  static inline platform::java::JavaClassHandle m_ajc;
+  static inline platform::java::JavaObject m_context;
+};
+
+}  // namespace TesselAndroidNativeFileOpener
