@@ -33,8 +33,8 @@ void FakeSnake::MoveFakeSnake() {
 }
 
 void FakeSnake::ChangeDirectionRandomly() {
-  static constexpr std::array<engine::Vector2, 4> kDirections{
-      engine::Vector2{0, 1}, engine::Vector2{0, -1}, engine::Vector2{-1, 0}, engine::Vector2{1, 0}};
+  static constexpr std::array<engine::Vector2, 4> kDirections{engine::Vector2{0, 1}, engine::Vector2{0, -1},
+                                                              engine::Vector2{-1, 0}, engine::Vector2{1, 0}};
   direction = kDirections[static_cast<std::size_t>(engine().random().Range(0, 4))];
 }
 

@@ -13,8 +13,7 @@ void Mine::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Mine::RegisterType(engine::TypeRegistry& registry) {
-  registry.RegisterComponent<Mine>("Mine")
-      .Field("damage", &Mine::damage);
+  registry.RegisterComponent<Mine>("Mine").Field("damage", &Mine::damage);
 }
 
 void Mine::Explode() { engine::Destroy(gameObject()); }

@@ -12,7 +12,7 @@ void Shield::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Shield::RegisterType(engine::TypeRegistry& registry) {
-  registry.RegisterComponent<Shield>("Shield")
-      .Field("shieldDuration", &Shield::shieldDuration,
-             engine::DurationRange<engine::Seconds>{engine::Seconds(0), engine::Seconds(60)});
+  registry.RegisterComponent<Shield>("Shield").Field(
+      "shieldDuration", &Shield::shieldDuration,
+      engine::DurationRange<engine::Seconds>{engine::Seconds(0), engine::Seconds(60)});
 }

@@ -13,6 +13,5 @@ void ShrinkBonus::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void ShrinkBonus::RegisterType(engine::TypeRegistry& registry) {
-  registry.RegisterComponent<ShrinkBonus>("ShrinkBonus")
-      .Field("segmentsToRemove", &ShrinkBonus::segmentsToRemove);
+  registry.RegisterComponent<ShrinkBonus>("ShrinkBonus").Field("segmentsToRemove", &ShrinkBonus::segmentsToRemove);
 }

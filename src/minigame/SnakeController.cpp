@@ -83,7 +83,8 @@ void SnakeController::MoveSnake() {
   _positionsBeforeStep.clear();
   for (const auto& segment : snakeSegments) _positionsBeforeStep.push_back(segment->position());
   SegmentChain::Step(snakeSegments, direction);
-  std::erase_if(_newSegments, [](const NewSegment& made) { return !made.segment || made.segment->position() != made.cell; });
+  std::erase_if(_newSegments,
+                [](const NewSegment& made) { return !made.segment || made.segment->position() != made.cell; });
 }
 
 void SnakeController::Grow() {
@@ -124,8 +125,7 @@ void SnakeController::ActivateShield(engine::Seconds shieldDuration) {
 void SnakeController::ShowShield() {
   const auto head = snakeHead->gameObject().GetComponent<engine::SpriteRenderer>();
   if (!head) return;
-  const bool faded =
-      HasShield() && std::fmod(_shieldLeft.count(), 2 * kBlinkHalfPeriod) < kBlinkHalfPeriod;
+  const bool faded = HasShield() && std::fmod(_shieldLeft.count(), 2 * kBlinkHalfPeriod) < kBlinkHalfPeriod;
   head->color.a = faded ? kFadedAlpha : 1.0f;
 }
 

@@ -13,6 +13,4 @@ void Trap::OnTriggerEnter2D(engine::Collider2D& other) {
   snake->EndRound();
 }
 
-void Trap::RegisterType(engine::TypeRegistry& registry) {
-  registry.RegisterComponent<Trap>("Trap");
-}
+void Trap::RegisterType(engine::TypeRegistry& registry) { registry.RegisterComponent<Trap>("Trap"); }

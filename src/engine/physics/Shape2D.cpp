@@ -38,7 +38,8 @@ bool Overlaps(const Shape2D& a, const Shape2D& b) {
 
 bool Contains(const Shape2D& shape, Vector2 point) {
   if (shape.kind == Shape2D::Kind::Box)
-    return std::abs(point.x - shape.center.x) < shape.halfSize.x && std::abs(point.y - shape.center.y) < shape.halfSize.y;
+    return std::abs(point.x - shape.center.x) < shape.halfSize.x &&
+           std::abs(point.y - shape.center.y) < shape.halfSize.y;
   const Vector2 d = point - shape.center;
   return d.x * d.x + d.y * d.y < shape.radius * shape.radius;
 }

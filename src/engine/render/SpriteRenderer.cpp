@@ -9,7 +9,8 @@ void SpriteRenderer::RegisterType(TypeRegistry& registry) {
       .Field("sprite", &SpriteRenderer::sprite)
       .Field("color", &SpriteRenderer::color)
       .Field("size", &SpriteRenderer::size)
-      .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+      .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+      .Field("tiled", &SpriteRenderer::tiled);
 }
 
 }  // namespace engine

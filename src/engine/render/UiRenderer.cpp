@@ -342,6 +342,7 @@ void UiRenderer::DrawWorld(const CameraView2D& view, const DrawItem& item, const
     SDL_RenderFillRectF(_renderer, &target);
   }
   const float unit = view.PixelsPerUnit(frame);
+  if (unit <= 0) return;
   for (const SpriteRenderer* sprite : WorldSprites(scene)) {
     const Transform& transform = sprite->transform();
     const Vector3 position = transform.position();
@@ -351,12 +352,12 @@ void UiRenderer::DrawWorld(const CameraView2D& view, const DrawItem& item, const
     const float height = std::abs(sprite->size.y * scale.y) * unit;
     const float top = outputHeight - (center.y + height / 2);
     const float left = center.x - width / 2;
-    const SDL_FRect target = SnapToPixels(left, top, left + width, top + height);
     const Color color = sprite->color;
     const Uint8 alpha = Channel(color.a * item.alpha);
     ++_stats.graphicsDrawn;
     SDL_Texture* texture = sprite->sprite && sprite->sprite->texture() ? Upload(sprite->sprite->texture()) : nullptr;
     if (texture == nullptr) {
+      const SDL_FRect target = SnapToPixels(left, top, left + width, top + height);
       SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
       SDL_RenderFillRectF(_renderer, &target);
       continue;
@@ -366,7 +367,18 @@ void UiRenderer::DrawWorld(const CameraView2D& view, const DrawItem& item, const
     const Rect& source = sprite->sprite->rect();
     const SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
                        static_cast<int>(source.height)};
-    SDL_RenderCopyF(_renderer, texture, &src, &target);
+    // Tiled, one copy per whole world unit (at least one) across each axis.
+    const int columns = sprite->tiled ? std::max(1, static_cast<int>(std::lround(width / unit))) : 1;
+    const int rows = sprite->tiled ? std::max(1, static_cast<int>(std::lround(height / unit))) : 1;
+    const float tileWidth = width / static_cast<float>(columns);
+    const float tileHeight = height / static_cast<float>(rows);
+    for (int row = 0; row < rows; ++row)
+      for (int column = 0; column < columns; ++column) {
+        const float x = left + static_cast<float>(column) * tileWidth;
+        const float y = top + static_cast<float>(row) * tileHeight;
+        const SDL_FRect target = SnapToPixels(x, y, x + tileWidth, y + tileHeight);
+        SDL_RenderCopyF(_renderer, texture, &src, &target);
+      }
   }
 }
 
