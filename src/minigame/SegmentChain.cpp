@@ -1,6 +1,7 @@
 #include "minigame/SegmentChain.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -9,6 +10,7 @@
 namespace SegmentChain {
 
 engine::Ref<engine::Transform> Grow(Chain& chain, const engine::Template& prefab) {
+  if (chain.empty()) throw std::logic_error("A chain grows from its tail, and this one has none before it starts");
   const engine::Vector3 tail = chain.back()->position();
   auto segment = engine::Instantiate(prefab, nullptr);
   segment->transform().SetPosition(tail);

@@ -37,15 +37,14 @@ TEST_P(SnakeStepTiming, StepsWhenTheIntervalHasPassedAndDropsTheRest) {
   EXPECT_EQ(xs, row.headXAfterEachFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SnakeStepTiming,
-    ::testing::Values(
-        // 0.15 < 0.2, 0.30 ≥ 0.2 and back to 0: carried over, the third frame would step too.
-        StepRow{"EverySecondFrame", 0.2, 0.15, {0, 1, 1, 2, 2, 3}},
-        StepRow{"EveryFrameWhenTheFrameIsLonger", 0.2, 0.25, {1, 2, 3}},
-        StepRow{"ExactlyTheInterval", 0.25, 0.25, {1, 2, 3}},
-        StepRow{"EveryThirdFrame", 0.3, 0.125, {0, 0, 1, 1, 1, 2}}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, SnakeStepTiming,
+                         ::testing::Values(
+                             // 0.15 < 0.2, 0.30 ≥ 0.2 and back to 0: carried over, the third frame would step too.
+                             StepRow{"EverySecondFrame", 0.2, 0.15, {0, 1, 1, 2, 2, 3}},
+                             StepRow{"EveryFrameWhenTheFrameIsLonger", 0.2, 0.25, {1, 2, 3}},
+                             StepRow{"ExactlyTheInterval", 0.25, 0.25, {1, 2, 3}},
+                             StepRow{"EveryThirdFrame", 0.3, 0.125, {0, 0, 1, 1, 1, 2}}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct KeyRow {
   const char* name;
@@ -67,15 +66,16 @@ TEST_P(SnakeKeys, TestsTheKeysInTheirOrderAgainstTheCurrentDirection) {
   EXPECT_EQ(snake->snakeHead->position(), Vector3(0, 0)) << "no step was due";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SnakeKeys,
-                         ::testing::Values(KeyRow{"ReverseAloneDoesNothing", {{KeyCode::A}}, {1, 0}},
-                                           KeyRow{"UpThenLeftInALaterFrameTurnsBack", {{KeyCode::W}, {KeyCode::A}}, {-1, 0}},
-                                           KeyRow{"UpAndDownInOneFrameUpWins", {{KeyCode::W, KeyCode::S}}, {0, 1}},
-                                           KeyRow{"DownAndLeftInOneFrameDownWins", {{KeyCode::A, KeyCode::S}}, {0, -1}},
-                                           KeyRow{"BlockedKeyLetsTheNextOneAct", {{KeyCode::A, KeyCode::D}}, {1, 0}},
-                                           KeyRow{"UpThenDownStaysUp", {{KeyCode::W}, {KeyCode::S}}, {0, 1}},
-                                           KeyRow{"HeldKeyCountsOnce", {{KeyCode::W}, {}, {KeyCode::D}}, {1, 0}}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SnakeKeys,
+    ::testing::Values(KeyRow{"ReverseAloneDoesNothing", {{KeyCode::A}}, {1, 0}},
+                      KeyRow{"UpThenLeftInALaterFrameTurnsBack", {{KeyCode::W}, {KeyCode::A}}, {-1, 0}},
+                      KeyRow{"UpAndDownInOneFrameUpWins", {{KeyCode::W, KeyCode::S}}, {0, 1}},
+                      KeyRow{"DownAndLeftInOneFrameDownWins", {{KeyCode::A, KeyCode::S}}, {0, -1}},
+                      KeyRow{"BlockedKeyLetsTheNextOneAct", {{KeyCode::A, KeyCode::D}}, {1, 0}},
+                      KeyRow{"UpThenDownStaysUp", {{KeyCode::W}, {KeyCode::S}}, {0, 1}},
+                      KeyRow{"HeldKeyCountsOnce", {{KeyCode::W}, {}, {KeyCode::D}}, {1, 0}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SnakeKeys, TurnTakesEffectOnTheNextStep) {
   SnakeField field;
@@ -113,8 +113,7 @@ TEST_P(SnakeShrink, RemovesAllOrNothingAndKeepsHeadAndOne) {
 INSTANTIATE_TEST_SUITE_P(Rows, SnakeShrink,
                          ::testing::Values(ShrinkRow{"ThreeOfFourDoesNothing", 3, 3, 4},
                                            ShrinkRow{"TwoOfFourLeavesHeadAndOne", 3, 2, 2},
-                                           ShrinkRow{"OneOfFour", 3, 1, 3},
-                                           ShrinkRow{"ZeroDoesNothing", 3, 0, 4},
+                                           ShrinkRow{"OneOfFour", 3, 1, 3}, ShrinkRow{"ZeroDoesNothing", 3, 0, 4},
                                            ShrinkRow{"NegativeDoesNothing", 3, -2, 4},
                                            ShrinkRow{"OneOfTwoDoesNothing", 1, 1, 2}),
                          [](const auto& row) { return std::string(row.param.name); });

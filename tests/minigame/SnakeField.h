@@ -26,8 +26,7 @@ class SnakeField {
   engine::Engine& engine() { return _world.engine(); }
 
   // A root object at `cell` with the mini-game's cell-sized box collider.
-  std::shared_ptr<engine::GameObject> AddObject(const std::string& name, const std::string& tag,
-                                                engine::Vector3 cell) {
+  std::shared_ptr<engine::GameObject> AddObject(const std::string& name, const std::string& tag, engine::Vector3 cell) {
     auto object = engine::GameObject::Create(name);
     object->SetTag(tag);
     object->transform().localPosition = cell;
