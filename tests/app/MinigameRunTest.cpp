@@ -26,8 +26,7 @@ TEST(MinigameRun, ASceneRunPlaysRoundsToGameOverAndRestartsWithItsPictures) {
   const std::string command = std::string("timeout -s KILL 60 '") + ADDON_APPLICATION_BINARY +
                               "' --headless --scene minigame.json --data-dir '" + (dir.path() / "data").string() +
                               "' --script '" + (dir.path() / "round.script").string() + "' --screenshot '" +
-                              pictures.string() + "' --at 3.5 --at 8 >'" + (dir.path() / "out.txt").string() +
-                              "' 2>&1";
+                              pictures.string() + "' --at 3.5 --at 8 >'" + (dir.path() / "out.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir.path() / "out.txt");
   const std::string log = ReadFile(dir.path() / "data" / "log.txt");
   const auto first = log.find("Game Over");
