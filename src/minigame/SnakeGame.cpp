@@ -48,6 +48,10 @@ void SnakeGame::Update() {
     PlayAgain();
 }
 
+void SnakeGame::OnDestroy() {
+  if (const auto round = _round.Lock()) engine::Destroy(*round);
+}
+
 void SnakeGame::ShowGameOver(std::int32_t score) {
   _showsGameOver = true;
   auto& preferences = engine().preferences();

@@ -38,6 +38,8 @@ class SnakeGame : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The round is a scene root of its own; it ends with the game (the page that held it, say).
+  void OnDestroy() override;
 
   void PlayAgain();
   // The snake of the round in play; null between two rounds.

@@ -121,6 +121,14 @@ TEST(SnakeRestart, PlayAgainKeysDoNothingDuringARound) {
   EXPECT_EQ(world.CountRoots("DecoyBody"), 3);
 }
 
+TEST(SnakeRound, EndsWithTheGameThatHoldsIt) {
+  MinigameWorld world;
+  engine::Destroy(world.Find("SnakeGame"));
+  world.Step();
+  for (const char* name : {"SnakeRound(Clone)", "SnakeRound", "Food", "DecoyBody", "Body"})
+    EXPECT_EQ(world.CountRoots(name), 0) << name;
+}
+
 struct SwipeRow {
   const char* name;
   engine::Vector2 move;
