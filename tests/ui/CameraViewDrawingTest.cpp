@@ -62,6 +62,11 @@ TEST(CameraViewDrawing, DrawsTheWorldsSpritesInsideItsRectangle) {
   EXPECT_EQ(target.PixelAt(300, row), kGrey) << "the view's backdrop at the origin";
   EXPECT_EQ(target.PixelAt(800, row), kBlue) << "outside the view nothing is drawn";
   EXPECT_EQ(target.PixelAt(540, 960), kBlue) << "a sprite inside the canvas is not the world's";
+
+  view->color = {0, 0, 0, 0};
+  renderer.Draw(scene);
+  EXPECT_EQ(target.PixelAt(350, row), kRed) << "a clear view still shows the world";
+  EXPECT_EQ(target.PixelAt(300, row), kBlue) << "and no backdrop";
 }
 
 }  // namespace

@@ -139,14 +139,18 @@ void UiRenderer::Draw(const Scene& scene) {
   SDL_RenderClear(_renderer);
 
   for (const auto& item : BuildDrawList(scene)) {
-    if (item.alpha <= 0 || item.graphic->drawColor().a <= 0) continue;
+    if (item.alpha <= 0) continue;
+    // A view's colour is only its backdrop: a clear one still shows the world.
+    if (const auto* view = dynamic_cast<const CameraView2D*>(item.graphic)) {
+      DrawWorld(*view, item, scene, height);
+      continue;
+    }
+    if (item.graphic->drawColor().a <= 0) continue;
     ApplyClip(item.clip, height);
     if (const auto* image = dynamic_cast<const Image*>(item.graphic))
       DrawImage(*image, item, height);
     else if (const auto* label = dynamic_cast<const Label*>(item.graphic))
       DrawLabel(*label, item, height);
-    else if (const auto* view = dynamic_cast<const CameraView2D*>(item.graphic))
-      DrawWorld(*view, item, scene, height);
   }
   SDL_RenderSetClipRect(_renderer, nullptr);
   DropUnused();
