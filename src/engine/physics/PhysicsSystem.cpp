@@ -12,14 +12,16 @@ namespace engine {
 PhysicsSystem::PhysicsSystem(Engine& engine)
     : _scene(engine.scene()), _hook(engine.AddPhaseHook(FramePhase::Physics, [this] { Step(); })) {}
 
-std::vector<std::shared_ptr<Collider2D>> PhysicsSystem::ActiveColliders() const {
-  auto colliders = _scene.FindObjectsOfType<Collider2D>(false);
-  std::erase_if(colliders, [](const auto& collider) { return !collider->enabled(); });
-  return colliders;
+const std::vector<std::shared_ptr<Collider2D>>& PhysicsSystem::ActiveColliders() const {
+  if (_collidersVersion == _scene.structureVersion()) return _colliders;
+  _colliders = _scene.FindObjectsOfType<Collider2D>(false);
+  std::erase_if(_colliders, [](const auto& collider) { return !collider->enabled(); });
+  _collidersVersion = _scene.structureVersion();
+  return _colliders;
 }
 
 bool PhysicsSystem::OverlapPoint(Vector2 point) const {
-  const auto colliders = ActiveColliders();
+  const auto& colliders = ActiveColliders();
   return std::any_of(colliders.begin(), colliders.end(),
                      [&](const auto& collider) { return Contains(collider->WorldShape(), point); });
 }
@@ -42,6 +44,7 @@ void PhysicsSystem::TellBegin(Collider2D& self, Collider2D& other) {
 }
 
 void PhysicsSystem::Step() {
+  // Copied: handlers may change the scene, and with it the list.
   const auto colliders = ActiveColliders();
   std::vector<Shape2D> shapes;
   shapes.reserve(colliders.size());

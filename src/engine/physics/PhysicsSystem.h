@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/app/PhaseHooks.h"
@@ -33,11 +35,14 @@ class PhysicsSystem {
   };
 
   void Step();
-  std::vector<std::shared_ptr<Collider2D>> ActiveColliders() const;
+  // Gathered again only when the scene's structure has moved (objects, components, activity, enabled state).
+  const std::vector<std::shared_ptr<Collider2D>>& ActiveColliders() const;
   bool WasTouching(const Collider2D& a, const Collider2D& b) const;
   static void TellBegin(Collider2D& self, Collider2D& other);
 
   Scene& _scene;
+  mutable std::vector<std::shared_ptr<Collider2D>> _colliders;
+  mutable std::optional<std::uint64_t> _collidersVersion;
   std::vector<Contact2D> _contacts;
   PhaseHook _hook;
 };
