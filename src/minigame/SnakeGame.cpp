@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/async/Awaitables.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WhileAlive.h"
@@ -28,7 +29,6 @@ void SnakeGame::Awake() {
 void SnakeGame::Start() { StartRound(); }
 
 void SnakeGame::StartRound() {
-  _roundDue = false;
   auto round = engine::Instantiate(*roundPrefab, nullptr);
   std::vector<std::shared_ptr<SnakeController>> snakes;
   round->GetComponentsInChildren(snakes);
@@ -37,8 +37,6 @@ void SnakeGame::StartRound() {
 }
 
 void SnakeGame::Update() {
-  // The old round's objects were swept at the end of the last frame, so none meets the new one's.
-  if (_roundDue) StartRound();
   const auto snake = _snake.Lock();
   if (!snake) return;
   if (scoreLabel) scoreLabel->SetText(Formatted(scoreFormat, snake->score()));
@@ -68,7 +66,12 @@ void SnakeGame::PlayAgain() {
   if (gameOverPanel) gameOverPanel->SetActive(false);
   if (const auto round = _round.Lock()) engine::Destroy(*round);
   _snake = nullptr;
-  _roundDue = true;
+  StartRoundNextFrame().Forget();
+}
+
+engine::Task<> SnakeGame::StartRoundNextFrame() {
+  co_await engine::NextFrame();
+  StartRound();
 }
 
 void SnakeGame::RegisterType(engine::TypeRegistry& registry) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/async/Task.h"
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -49,10 +50,11 @@ class SnakeGame : public engine::Component {
 
  private:
   void StartRound();
+  // In the next frame, after the old round's objects have been swept: none of them can meet the new ones.
+  engine::Task<> StartRoundNextFrame();
   void ShowGameOver(std::int32_t score);
 
   engine::Ref<engine::GameObject> _round;
   engine::Ref<SnakeController> _snake;
-  bool _roundDue = false;
   bool _showsGameOver = false;
 };

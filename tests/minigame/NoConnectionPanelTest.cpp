@@ -32,8 +32,7 @@ TEST(NoConnectionPanel, PlaysARoundWhileItIsUpAndTakesItAlong) {
 
   engine::Destroy(*panel);
   world.Step();
-  for (const char* name : {"SnakeRound(Clone)", "SnakeRound", "Food", "DecoyBody", "Body"})
-    EXPECT_EQ(CountRoots(world, name), 0) << name;
+  for (const char* name : {"SnakeRound", "Food", "DecoyBody", "Body"}) EXPECT_EQ(CountRoots(world, name), 0) << name;
 }
 
 }  // namespace

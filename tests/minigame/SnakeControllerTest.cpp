@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyRow{"UpThenLeftInALaterFrameTurnsBack", {{KeyCode::W}, {KeyCode::A}}, {-1, 0}},
                       KeyRow{"UpAndDownInOneFrameUpWins", {{KeyCode::W, KeyCode::S}}, {0, 1}},
                       KeyRow{"DownAndLeftInOneFrameDownWins", {{KeyCode::A, KeyCode::S}}, {0, -1}},
-                      KeyRow{"BlockedKeyLetsTheNextOneAct", {{KeyCode::A, KeyCode::D}}, {1, 0}},
+                      KeyRow{"BlockedKeyLetsTheNextOneAct", {{KeyCode::S}, {KeyCode::W, KeyCode::A}}, {-1, 0}},
                       KeyRow{"UpThenDownStaysUp", {{KeyCode::W}, {KeyCode::S}}, {0, 1}},
                       KeyRow{"HeldKeyCountsOnce", {{KeyCode::W}, {}, {KeyCode::D}}, {1, 0}}),
     [](const auto& row) { return std::string(row.param.name); });

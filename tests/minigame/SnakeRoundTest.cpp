@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/content/Template.h"
 #include "engine/core/Scene.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/input/KeyCode.h"
@@ -87,11 +88,15 @@ TEST_P(SnakeRestart, StartsACleanRoundAndKeepsTheBest) {
   oldSnake->Grow();
   world.RunIntoTheWall();
   ASSERT_EQ(world.CountRoots("Body"), 3);
+  // On the new snake's first cell: gone before the new round is made, it cannot end that round.
+  const auto& round = world.content().GetTemplate("minigame/SnakeRound")->prototype();
+  oldSnake->snakeSegments[1]->SetPosition(round.Find("Snake")->transform().localPosition);
 
   GetParam().playAgain(world);
+  world.StepFrames(2);  // the new round is made in the frame after, and starts in the next
   EXPECT_FALSE(world.ShowsGameOver());
   EXPECT_FALSE(oldSnake->IsAlive());
-  EXPECT_EQ(world.CountRoots("SnakeRound(Clone)") + world.CountRoots("SnakeRound"), 1);
+  EXPECT_EQ(world.CountRoots("SnakeRound"), 1);
   EXPECT_EQ(world.CountRoots("Body"), 0);
   EXPECT_EQ(world.CountRoots("Food"), 1);
   EXPECT_EQ(world.CountRoots("DecoyBody"), 3);
@@ -125,8 +130,7 @@ TEST(SnakeRound, EndsWithTheGameThatHoldsIt) {
   MinigameWorld world;
   engine::Destroy(world.Find("SnakeGame"));
   world.Step();
-  for (const char* name : {"SnakeRound(Clone)", "SnakeRound", "Food", "DecoyBody", "Body"})
-    EXPECT_EQ(world.CountRoots(name), 0) << name;
+  for (const char* name : {"SnakeRound", "Food", "DecoyBody", "Body"}) EXPECT_EQ(world.CountRoots(name), 0) << name;
 }
 
 struct SwipeRow {
