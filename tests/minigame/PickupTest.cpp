@@ -105,23 +105,25 @@ INSTANTIATE_TEST_SUITE_P(
         PickupRow{"OtherTagsPassThrough", PlaceObject("Decoy"), 0, 1, false, Seconds(0.25), false, false, nullptr}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// Something other than the snake crosses every pickup and hazard: nothing acts, nothing is used up.
+// A snake whose head lacks the "Player" tag crosses every pickup and hazard: nothing acts, nothing is used up.
 TEST(PickupContact, AnObjectWithoutThePlayerTagPassesThroughEveryPickup) {
   SnakeField field;
+  auto snake = field.AddSnake({0, 0}, Seconds(0.25));
+  snake->gameObject().SetTag("Untagged");
   auto bonus = field.AddPickup<Bonus>({1, 0});
   auto mine = field.AddPickup<Mine>({2, 0});
   auto shrink = field.AddPickup<ShrinkBonus>({3, 0});
   auto shield = field.AddPickup<Shield>({4, 0});
   auto zone = field.AddPickup<SpeedZone>({5, 0});
   auto trap = field.AddPickup<Trap>({6, 0});
-  auto walker = field.AddObject("Walker", "Untagged", {0, 0});
   field.world().log().Clear();
-  for (int x = 1; x <= 6; ++x) {
-    walker->transform().localPosition = {static_cast<float>(x), 0};
-    field.world().Step();
-  }
+  field.world().StepFrames(15, 0.125);
+  EXPECT_EQ(snake->snakeHead->position(), Vector3(7, 0));
   for (const auto& pickup : std::vector<std::shared_ptr<engine::Component>>{bonus, mine, shrink, shield, zone, trap})
     EXPECT_TRUE(pickup->IsAlive());
+  EXPECT_EQ(snake->snakeSegments.size(), 1u);
+  EXPECT_EQ(snake->moveSpeed, Seconds(0.25));
+  EXPECT_FALSE(snake->HasShield());
   EXPECT_TRUE(field.world().log().Entries().empty());
 }
 
