@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include "engine/app/Engine.h"
 #include "engine/async/Awaitables.h"
