@@ -47,6 +47,7 @@ TEST(CameraViewDrawing, DrawsTheWorldsSpritesInsideItsRectangle) {
   auto inCanvas = engine::GameObject::Create("UiSprite");
   inCanvas->AddComponent<engine::SpriteRenderer>()->color = {1, 0, 0, 1};
   inCanvas->SetParent(canvas.get());
+  inCanvas->transform().SetPosition({-1, 0, 0});  // where the view would show a world sprite
   world.Step();
 
   engine::OffscreenTarget target(1080, 1920);
@@ -61,7 +62,7 @@ TEST(CameraViewDrawing, DrawsTheWorldsSpritesInsideItsRectangle) {
   EXPECT_EQ(target.PixelAt(200, row), kGreen) << "world (-2, 0)";
   EXPECT_EQ(target.PixelAt(300, row), kGrey) << "the view's backdrop at the origin";
   EXPECT_EQ(target.PixelAt(800, row), kBlue) << "outside the view nothing is drawn";
-  EXPECT_EQ(target.PixelAt(540, 960), kBlue) << "a sprite inside the canvas is not the world's";
+  EXPECT_EQ(target.PixelAt(250, row), kGrey) << "a sprite inside the canvas is not the world's";
 
   view->color = {0, 0, 0, 0};
   renderer.Draw(scene);
