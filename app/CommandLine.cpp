@@ -42,6 +42,8 @@ std::string UsageText() {
          "  --real-time          headless: pace a bounded run in real time too, to watch it; the ad\n"
          "                       networks keep the virtual clock, so it plays the same either way\n"
          "  --content DIR        the content folder (scene, templates, assets)\n"
+         "  --scene FILE         the scene to run, a file of the content folder (default scene.json;\n"
+         "                       minigame.json is the snake mini-game)\n"
          "  --data-dir DIR       the persistent data folder (default: $XDG_DATA_HOME/<application id>)\n"
          "  --assets DIR_OR_URL  the packaged-assets root: a folder or an http(s):// base address\n"
          "  --seed N             seed of the engine's random numbers\n"
@@ -79,6 +81,8 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
         throw CommandLineError("--frames expects a count from 0 to " + std::to_string(kMostFrames));
     } else if (option == "--content")
       options.contentDir = value();
+    else if (option == "--scene")
+      options.scene = value();
     else if (option == "--data-dir")
       options.dataDir = value();
     else if (option == "--assets")

@@ -20,6 +20,7 @@ struct LaunchOptions {
   std::optional<double> seconds;
   std::optional<long long> frames;
   std::optional<std::string> contentDir;
+  std::string scene = "scene.json";  // the scene file, in the content folder
   std::optional<std::string> dataDir;
   std::optional<std::string> assets;
   std::optional<std::uint64_t> seed;

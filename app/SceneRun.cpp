@@ -63,7 +63,7 @@ ProgramHost::Options SceneRun::HostOptions() {
       _script->Advance(engine.clock().unscaledTime().count(), engine);
     };
   if (!_shots.Empty()) host.picturesDue = [this](double now) { return _shots.TakeDue(now); };
-  host.scene = "scene.json";
+  host.scene = _options.scene;
   return host;
 }
 

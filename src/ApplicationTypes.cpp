@@ -3,6 +3,7 @@
 #include "ads/AdsTypes.h"
 #include "catalog/CatalogTypes.h"
 #include "engine/content/EngineTypes.h"
+#include "minigame/MinigameTypes.h"
 #include "platform/localization/LocalizedLabel.h"
 #include "shell/ShellTypes.h"
 #include "ui/UiTypes.h"
@@ -14,4 +15,5 @@ void RegisterApplicationTypes(engine::TypeRegistry& registry) {
   RegisterCatalogTypes(registry);
   RegisterShellTypes(registry);
   RegisterUiTypes(registry);
+  RegisterMinigameTypes(registry);
 }

@@ -1,7 +1,10 @@
 #include "engine/content/EngineTypes.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CameraView2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -29,6 +32,10 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   ScrollRect::RegisterType(registry);
   Toast::RegisterType(registry);
   registry.RegisterComponent<AudioListener>("AudioListener");
+  BoxCollider2D::RegisterType(registry);
+  CircleCollider2D::RegisterType(registry);
+  SpriteRenderer::RegisterType(registry);
+  CameraView2D::RegisterType(registry);
 }
 
 }  // namespace engine

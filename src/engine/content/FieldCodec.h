@@ -118,6 +118,13 @@ void ReadValue(const nlohmann::json& value, T& out, ReadContext& context) {
   } else if constexpr (std::is_same_v<T, Vector2>) {
     const auto v = ReadNumbers(value, 2, context);
     out = {v[0], v[1]};
+  } else if constexpr (std::is_same_v<T, Vector2Int>) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer())
+      context.Fail("expected a list of 2 whole numbers");
+    const auto x = NumberOf<std::int32_t>(value[0]);
+    const auto y = NumberOf<std::int32_t>(value[1]);
+    if (!x || !y) context.Fail("expected 2 whole numbers of 32 bits");
+    out = {*x, *y};
   } else if constexpr (std::is_same_v<T, Vector3>) {
     const auto v = ReadNumbers(value, 3, context);
     out = {v[0], v[1], v[2]};
@@ -171,7 +178,8 @@ void RemapValue(T& field, const RemapTable& table) {
   } else if constexpr (IsVector<T>::value) {
     for (auto& item : field) RemapValue(item, table);
   } else if constexpr (std::is_class_v<T> && !IsShared<T>::value && !std::is_same_v<T, std::string> &&
-                       !std::is_same_v<T, Vector2> && !std::is_same_v<T, Vector3> && !std::is_same_v<T, Color>) {
+                       !std::is_same_v<T, Vector2> && !std::is_same_v<T, Vector2Int> && !std::is_same_v<T, Vector3> &&
+                       !std::is_same_v<T, Color>) {
     table.RemapRecord(typeid(T), &field);
   }
 }

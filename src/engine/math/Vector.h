@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -13,6 +14,13 @@ struct Vector2 {
   friend Vector2 operator*(Vector2 a, float k) { return {a.x * k, a.y * k}; }
   friend Vector2 operator*(float k, Vector2 a) { return a * k; }
   friend bool operator==(Vector2, Vector2) = default;
+};
+
+// A cell of a grid, or a size counted in cells.
+struct Vector2Int {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(Vector2Int, Vector2Int) = default;
 };
 
 struct Vector3 {

@@ -8,9 +8,13 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RadialFill.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/CameraView2D.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -60,6 +64,24 @@ struct FillKey {
   int height = 0;
   friend bool operator==(const FillKey&, const FillKey&) = default;
 };
+
+// The world's sprites: those on active objects outside every canvas, lowest sorting order first, ties in
+// hierarchy order.
+std::vector<const SpriteRenderer*> WorldSprites(const Scene& scene) {
+  std::vector<const SpriteRenderer*> sprites;
+  const auto visit = [&sprites](auto& self, const GameObject& object) -> void {
+    if (!object.activeInHierarchy() || object.GetComponent<Canvas>()) return;
+    for (const auto& component : object.components())
+      if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get());
+          sprite != nullptr && sprite->IsAlive() && sprite->enabled())
+        sprites.push_back(sprite);
+    for (const auto& child : object.children()) self(self, *child);
+  };
+  for (const auto& root : scene.roots()) visit(visit, *root);
+  std::stable_sort(sprites.begin(), sprites.end(),
+                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+  return sprites;
+}
 
 }  // namespace
 
@@ -117,7 +139,13 @@ void UiRenderer::Draw(const Scene& scene) {
   SDL_RenderClear(_renderer);
 
   for (const auto& item : BuildDrawList(scene)) {
-    if (item.alpha <= 0 || item.graphic->drawColor().a <= 0) continue;
+    if (item.alpha <= 0) continue;
+    // A view's colour is only its backdrop: a clear one still shows the world.
+    if (const auto* view = dynamic_cast<const CameraView2D*>(item.graphic)) {
+      DrawWorld(*view, item, scene, height);
+      continue;
+    }
+    if (item.graphic->drawColor().a <= 0) continue;
     ApplyClip(item.clip, height);
     if (const auto* image = dynamic_cast<const Image*>(item.graphic))
       DrawImage(*image, item, height);
@@ -303,6 +331,59 @@ void UiRenderer::DrawLabel(const Label& label, const DrawItem& item, float outpu
                          static_cast<float>(slot->width), static_cast<float>(slot->height)};
   SDL_RenderCopyF(_renderer, slot->texture, nullptr, &target);
   ++_stats.graphicsDrawn;
+}
+
+void UiRenderer::DrawWorld(const CameraView2D& view, const DrawItem& item, const Scene& scene, float outputHeight) {
+  const Rect& frame = item.worldRect;
+  ApplyClip(item.clip ? item.clip->Intersection(frame) : frame, outputHeight);
+  const Color backdrop = view.drawColor();
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  if (backdrop.a > 0) {
+    SDL_SetRenderDrawColor(_renderer, Channel(backdrop.r), Channel(backdrop.g), Channel(backdrop.b),
+                           Channel(backdrop.a * item.alpha));
+    const SDL_FRect area = ToSdl(frame, outputHeight);
+    const SDL_FRect target = SnapToPixels(area.x, area.y, area.x + area.w, area.y + area.h);
+    SDL_RenderFillRectF(_renderer, &target);
+  }
+  const float unit = view.PixelsPerUnit(frame);
+  if (unit <= 0) return;
+  for (const SpriteRenderer* sprite : WorldSprites(scene)) {
+    const Transform& transform = sprite->transform();
+    const Vector3 position = transform.position();
+    const Vector3 scale = transform.lossyScale();
+    const Vector2 center = view.WorldToScreen({position.x, position.y}, frame);
+    const float width = std::abs(sprite->size.x * scale.x) * unit;
+    const float height = std::abs(sprite->size.y * scale.y) * unit;
+    const float top = outputHeight - (center.y + height / 2);
+    const float left = center.x - width / 2;
+    const Color color = sprite->color;
+    const Uint8 alpha = Channel(color.a * item.alpha);
+    ++_stats.graphicsDrawn;
+    SDL_Texture* texture = sprite->sprite && sprite->sprite->texture() ? Upload(sprite->sprite->texture()) : nullptr;
+    if (texture == nullptr) {
+      const SDL_FRect target = SnapToPixels(left, top, left + width, top + height);
+      SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
+      SDL_RenderFillRectF(_renderer, &target);
+      continue;
+    }
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, alpha);
+    const Rect& source = sprite->sprite->rect();
+    const SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
+                       static_cast<int>(source.height)};
+    // Tiled, one copy per whole world unit (at least one) across each axis.
+    const int columns = sprite->tiled ? std::max(1, static_cast<int>(std::lround(width / unit))) : 1;
+    const int rows = sprite->tiled ? std::max(1, static_cast<int>(std::lround(height / unit))) : 1;
+    const float tileWidth = width / static_cast<float>(columns);
+    const float tileHeight = height / static_cast<float>(rows);
+    for (int row = 0; row < rows; ++row)
+      for (int column = 0; column < columns; ++column) {
+        const float x = left + static_cast<float>(column) * tileWidth;
+        const float y = top + static_cast<float>(row) * tileHeight;
+        const SDL_FRect target = SnapToPixels(x, y, x + tileWidth, y + tileHeight);
+        SDL_RenderCopyF(_renderer, texture, &src, &target);
+      }
+  }
 }
 
 void UiRenderer::DropUnused() {

@@ -15,6 +15,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class CameraView2D;
 class FontLibrary;
 class Image;
 class Label;
@@ -25,9 +26,9 @@ class Texture;
 struct DrawItem;
 
 // Draws a scene's canvases with an SDL renderer, into a window or an offscreen picture alike. Uploaded
-// textures are kept while their pictures live; each label's rendered text is kept until its text, look or
-// size changes (the text cache), unless the cache is switched off; a radial fill's picture is kept while
-// its image is drawn. Images are drawn between whole pixel edges.
+// textures are kept while their pictures live; camera views show the world's sprites; each label's rendered text is
+// kept until its text, look or size changes (the text cache), unless the cache is switched off; a radial fill's picture
+// is kept while its image is drawn. Images are drawn between whole pixel edges.
 class UiRenderer {
  public:
   struct FrameStats {
@@ -56,6 +57,8 @@ class UiRenderer {
   // stretched again only when the size or the sprite changes, its shown share updated when the fill does.
   SDL_Texture* RadialFill(const Image& image, const Sprite* sprite, const SDL_FRect& target);
   void DrawLabel(const Label& label, const DrawItem& item, float outputHeight);
+  // The view's backdrop in its colour, then the world's sprites inside it.
+  void DrawWorld(const CameraView2D& view, const DrawItem& item, const Scene& scene, float outputHeight);
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
   void ApplyClip(const std::optional<Rect>& clip, float outputHeight);
   void DropUnused();
