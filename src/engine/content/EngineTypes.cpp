@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -24,7 +25,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   Image::RegisterType(registry);
   Label::RegisterType(registry);
   Button::RegisterType(registry);
+  HorizontalOrVerticalLayoutGroup::RegisterRectOffset(registry);
   HorizontalLayoutGroup::RegisterType(registry);
+  VerticalLayoutGroup::RegisterType(registry);
   ScrollRect::RegisterType(registry);
   registry.RegisterComponent<AudioListener>("AudioListener");
 }
