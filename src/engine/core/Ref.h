@@ -15,6 +15,12 @@ class MissingReferenceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Raised when code needs an object that was never given to it.
+class NullReferenceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // A weak engine reference to a scene object, component or asset: it never keeps its target alive and
 // tests false once the target is destroyed, as fields pointing at other scene objects must.
 template <class T>

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RadialFill.h"
 #include "engine/render/Texture.h"
@@ -116,7 +117,12 @@ void UiRenderer::Draw(const Scene& scene) {
                          Channel(_background.a));
   SDL_RenderClear(_renderer);
 
-  for (const auto& item : BuildDrawList(scene)) {
+  if (_orderScene != &scene || _orderVersion != scene.structureVersion()) {
+    _order = DrawOrder::Of(scene);
+    _orderScene = &scene;
+    _orderVersion = scene.structureVersion();
+  }
+  for (const auto& item : _order.Resolve()) {
     if (item.alpha <= 0 || item.graphic->drawColor().a <= 0) continue;
     ApplyClip(item.clip, height);
     if (const auto* image = dynamic_cast<const Image*>(item.graphic))

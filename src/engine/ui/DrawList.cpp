@@ -108,10 +108,12 @@ std::vector<DrawItem> DrawOrder::Resolve() const {
   std::vector<DrawItem> items;
   for (const Layer* layer : SortedLayers())
     for (const Entry& entry : layer->entries) {
-      const GroupState group = entry.group < 0 ? GroupState{} : groups[entry.group];
       const std::optional<Rect> clip = entry.mask < 0 ? std::nullopt : std::optional(clips[entry.mask]);
-      items.push_back(
-          DrawItem{entry.graphic, layer->canvas, entry.rect->worldRect(), clip, group.alpha, group.blocksRaycasts});
+      const Rect world = entry.rect->worldRect();
+      // Masked out whole: a long list scrolled through its viewport draws only what shows.
+      if (clip && !clip->Overlaps(world)) continue;
+      const GroupState group = entry.group < 0 ? GroupState{} : groups[entry.group];
+      items.push_back(DrawItem{entry.graphic, layer->canvas, world, clip, group.alpha, group.blocksRaycasts});
     }
   return items;
 }

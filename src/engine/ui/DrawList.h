@@ -14,9 +14,9 @@ class Graphic;
 class RectTransform;
 class Scene;
 
-// The visible graphics of a scene in drawing order, bottom first: canvases (root ones, and nested ones
-// that override sorting) by sorting order, ties in hierarchy order; inside a canvas parents before
-// children and later siblings over earlier ones. Drawing walks it forwards, touches backwards.
+// The visible graphics of a scene in drawing order (a graphic that its masks hide whole is left out), bottom first:
+// canvases (root ones, and nested ones that override sorting) by sorting order, ties in hierarchy order; inside a
+// canvas parents before children and later siblings over earlier ones. Drawing walks it forwards, touches backwards.
 struct DrawItem {
   Graphic* graphic = nullptr;
   Canvas* canvas = nullptr;    // the root or sorting canvas the graphic is drawn with
