@@ -1,6 +1,18 @@
 #include "HostOptions.h"
 
+#include <cstdlib>
 #include <random>
+
+namespace {
+
+// The locale that messages are shown in, by the POSIX order: LC_ALL, then LC_MESSAGES, then LANG.
+std::string MessagesLocale() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') return value;
+  return {};
+}
+
+}  // namespace
 
 ProgramHost::Options HostOptionsFor(const LaunchOptions& options) {
   ProgramHost::Options host;
@@ -9,5 +21,6 @@ ProgramHost::Options HostOptionsFor(const LaunchOptions& options) {
   host.paths.assets = options.assets;
   host.seed = options.seed.value_or(std::random_device{}());
   host.keepsRecords = true;
+  host.systemLocale = MessagesLocale();
   return host;
 }

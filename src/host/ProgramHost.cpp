@@ -14,6 +14,7 @@
 #include "platform/AdSdks.h"
 #include "platform/SdkClock.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/localization/Localization.h"
 #include "platform/overlay/AdSdkOverlay.h"
 
 namespace {
@@ -65,6 +66,10 @@ void ProgramHost::AddPlatformServices() {
   _analytics = &_engine.AddService(
       _options.keepsRecords ? std::make_unique<platform::Analytics>(_paths.persistentDataPath / "analytics.jsonl")
                             : std::make_unique<platform::Analytics>());
+  // Content made for a test may have no texts to translate.
+  if (const auto tables = _options.contentRoot / "localization"; std::filesystem::is_directory(tables))
+    _localization = &_engine.AddSharedService(platform::localization::Localization::Load(
+        tables, _paths.persistentDataPath / "localization" / "language.json", _options.systemLocale));
   if (!_options.adNetworks) return;
   // Headless the SDKs keep the engine's virtual time, so a run plays the same whether paced or not.
   const auto clock =

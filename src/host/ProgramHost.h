@@ -26,11 +26,14 @@ class UiSystem;
 namespace platform {
 class Analytics;
 struct AdSdks;
+namespace localization {
+class Localization;
+}
 }  // namespace platform
 
-// The program put together: the content, the engine, the platform services (analytics, the ad SDKs and
-// their overlay), the systems (UI, drawing, physics) and the run's own hooks (an input script, pictures),
-// each built in the order below where the options ask for it, and taken down in reverse: the hooks first,
+// The program put together: the content, the engine, the platform services (analytics, the language tables,
+// the ad SDKs and their overlay), the systems (UI, drawing, physics) and the run's own hooks (an input script,
+// pictures), each built in the order below where the options ask for it, and taken down in reverse: the hooks first,
 // then the engine, which ends the scene before its services go. The program, its install command and every
 // test world are built on it.
 class ProgramHost {
@@ -55,6 +58,10 @@ class ProgramHost {
     // The log and analytics are appended to log.txt and analytics.jsonl in the data folder; otherwise the log
     // stays on the console and analytics reach only captures.
     bool keepsRecords = false;
+
+    // The system locale as `LANG` gives it ("ru_RU.UTF-8"): the language the interface starts in when none
+    // was chosen in an earlier run. Empty, English.
+    std::string systemLocale;
 
     // The SDK stand-ins from this settings file (a section per SDK), with their overlay above the scene;
     // none, no ad SDKs.
@@ -97,7 +104,8 @@ class ProgramHost {
   engine::ContentLibrary& content() { return _content; }
   const engine::ApplicationPaths& paths() const { return _paths; }
   platform::Analytics& analytics() { return *_analytics; }
-  // Those the options left out are null.
+  // Those the options or the content left out are null.
+  platform::localization::Localization* localization() { return _localization; }
   platform::AdSdks* adSdks() { return _adSdks; }
   engine::FontLibrary* fonts() { return _fonts; }
   engine::UiSystem* ui() { return _ui; }
@@ -114,6 +122,7 @@ class ProgramHost {
   engine::Engine _engine;
   // The engine's services, in the order they are added.
   platform::Analytics* _analytics = nullptr;
+  platform::localization::Localization* _localization = nullptr;
   platform::AdSdks* _adSdks = nullptr;
   engine::FontLibrary* _fonts = nullptr;
   engine::UiSystem* _ui = nullptr;

@@ -56,6 +56,12 @@ class Engine {
   // scene talks to them until its very end. Main thread.
   template <class T>
   T& AddService(std::unique_ptr<T> service) {
+    return AddSharedService(std::shared_ptr<T>(std::move(service)));
+  }
+  // The same for a service its maker hands out shared (a package's loader): the engine lets go of its share
+  // at the same point.
+  template <class T>
+  T& AddSharedService(std::shared_ptr<T> service) {
     T& added = *service;
     AddServiceSlot(typeid(T), TypeName<T>(), std::shared_ptr<void>(std::move(service)));
     _container->Bind<T>().FromInstance(&added).AsSingle();
