@@ -28,7 +28,7 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAlong(bool vertical, bool fitToChil
 
   const Rect area = own->rect();
   const auto anchor = static_cast<int>(childAlignment);
-  const float horizontalShare = static_cast<float>(anchor % 3) / 2;  // 0 left, 0.5 centre, 1 right
+  const float horizontalShare = static_cast<float>(anchor % 3) / 2;    // 0 left, 0.5 centre, 1 right
   const float verticalShare = 1 - static_cast<float>(anchor / 3) / 2;  // 1 upper, 0.5 middle, 0 lower
   const float innerLeft = area.xMin() + static_cast<float>(padding.left);
   const float innerWidth = area.width - static_cast<float>(padding.left + padding.right);
