@@ -11,8 +11,7 @@ void AddonInfoPage::InjectDependencies(engine::DiContainer& container) { contain
 
 void AddonInfoPage::Awake() {
   _openAddonVersionsButton->onClick.AddListener(engine::WhileAlive(*this, &AddonInfoPage::OpenAddonVersionsPage));
-  _openAddonInstallerButton->onClick.AddListener(
-      engine::WhileAlive(*this, &AddonInfoPage::OpenAddonInstallerAfterAd));
+  _openAddonInstallerButton->onClick.AddListener(engine::WhileAlive(*this, &AddonInfoPage::OpenAddonInstallerAfterAd));
   const auto& addon = CurrentAddonContainer::CurrentAddon();
   if (!engine::Exists(addon) || addon->Versions().empty()) _openAddonVersionsButton->SetInteractable(false);
 }

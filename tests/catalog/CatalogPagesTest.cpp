@@ -68,7 +68,7 @@ TEST(AddonListTest, ATapMakesItsAddonCurrentBeforeTheInfoPageIsMade) {
 struct InfoCase {
   const char* addon;
   std::size_t screenshots;
-  bool versionsButton;  // interactable
+  bool versionsButton;                      // interactable
   std::optional<std::string> versionsText;  // what the versions page shows; none: the template's text
 };
 
@@ -140,10 +140,10 @@ TEST_P(InstallButtonTest, TheAdTossChoosesTheInstallerOrTheConfirmation) {
   EXPECT_EQ(CurrentAddonContainer::IsDownloaded(), c.isDownloadedAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothBranches, InstallButtonTest,
-    ::testing::Values(BranchCase{"Interstitial", true, Page::AddonInstaller, false},
-                      BranchCase{"RewardedConfirmation", false, Page::ConfirmToAdToOpenInstaller, true}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothBranches, InstallButtonTest,
+                         ::testing::Values(BranchCase{"Interstitial", true, Page::AddonInstaller, false},
+                                           BranchCase{"RewardedConfirmation", false, Page::ConfirmToAdToOpenInstaller,
+                                                      true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

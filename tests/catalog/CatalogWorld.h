@@ -22,10 +22,11 @@ class CatalogWorld : private ScratchAssets, public ShellWorld {
  public:
   explicit CatalogWorld(std::optional<std::string> assetsRoot = std::nullopt,
                         std::optional<std::filesystem::path> dataDir = std::nullopt)
-      : ShellWorld(false, [&](ProgramHost::Options& host) {
-          host.paths.assets = assetsRoot ? *assetsRoot : assets.path().string();
-          if (dataDir) host.paths.dataDir = *dataDir;
-        }),
+      : ShellWorld(false,
+                   [&](ProgramHost::Options& host) {
+                     host.paths.assets = assetsRoot ? *assetsRoot : assets.path().string();
+                     if (dataDir) host.paths.dataDir = *dataDir;
+                   }),
         _fixtures(ADDON_TEST_FIXTURES_DIR "/catalog", content().registry()) {
     CurrentAddonContainer::SetIsDownloaded(false);
   }
