@@ -199,7 +199,8 @@ TEST_P(InstallerResultTest, ShowsRecordsAndLeavesWhatItsResultSays) {
   } else {
     EXPECT_EQ(CurrentAddonPathToFileContainer::PathToFile(), pathBefore) << "nothing recorded";
     EXPECT_FALSE(std::filesystem::exists(stored)) << "no stored file";
-    EXPECT_TRUE(world.log().Contains(engine::LogLevel::Exception, engine::EnumName(row.result))) << "the error names the result";
+    EXPECT_TRUE(world.log().Contains(engine::LogLevel::Exception, engine::EnumName(row.result)))
+        << "the error names the result";
   }
   if (row.cancelByReturnButton) return;  // the closed page shows nothing to anyone
 
@@ -214,12 +215,13 @@ TEST_P(InstallerResultTest, ShowsRecordsAndLeavesWhatItsResultSays) {
             platform::localization::Translate(statusKey));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOutcome, InstallerResultTest,
-                         ::testing::Values(ResultRow{"Success", Store::Nothing, false, LoadResult::Success, true},
-                                           ResultRow{"AlreadyStored", Store::AlreadyStored, false, LoadResult::Success, true},
-                                           ResultRow{"DiskIsFull", Store::FullDisk, false, LoadResult::DiskIsFull, false},
-                                           ResultRow{"CancelByReturnButton", Store::Nothing, true, LoadResult::Cancel, false}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EveryOutcome, InstallerResultTest,
+    ::testing::Values(ResultRow{"Success", Store::Nothing, false, LoadResult::Success, true},
+                      ResultRow{"AlreadyStored", Store::AlreadyStored, false, LoadResult::Success, true},
+                      ResultRow{"DiskIsFull", Store::FullDisk, false, LoadResult::DiskIsFull, false},
+                      ResultRow{"CancelByReturnButton", Store::Nothing, true, LoadResult::Cancel, false}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 

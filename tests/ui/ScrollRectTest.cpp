@@ -157,7 +157,12 @@ INSTANTIATE_TEST_SUITE_P(BothEnds, ScrollRectEndTest,
                          ::testing::Values(EndCase{"Top", 0, -300, 0}, EndCase{"Bottom", 4400, 300, 4400}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST_F(ScrollRectTest, OnlyRowsInsideTheMaskAreDrawn) {
+class ScrollRectCullingTest : public ScrollRectTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScrollRectCullingTest, OnlyRowsInsideTheMaskAreDrawn) {
+  const bool cullContent = GetParam();
+  scroll->cullContent = cullContent;
+  world.Step();
   std::set<std::string> expected;
   for (int i = 0; i < 6; ++i) expected.insert("Row" + std::to_string(i));
   EXPECT_EQ(DrawnRows(), expected);
@@ -168,6 +173,14 @@ TEST_F(ScrollRectTest, OnlyRowsInsideTheMaskAreDrawn) {
   expected.clear();
   for (int i = 20; i <= 26; ++i) expected.insert("Row" + std::to_string(i));
   EXPECT_EQ(DrawnRows(), expected);
+  // Culled, the rows out of sight are passed over before their rectangles are even worked out.
+  EXPECT_EQ(world.Find("Canvas/List/Viewport/Content/Row19").culled(), cullContent);
+  EXPECT_FALSE(world.Find("Canvas/List/Viewport/Content/Row20").culled());
+  EXPECT_FALSE(world.Find("Canvas/List/Viewport/Content/Row26").culled());
+  EXPECT_EQ(world.Find("Canvas/List/Viewport/Content/Row27").culled(), cullContent);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByMaskAndByCulling, ScrollRectCullingTest, ::testing::Bool(),
+                         [](const auto& testCase) { return testCase.param ? "CulledContent" : "MaskOnly"; });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -168,6 +169,24 @@ void ScrollRect::Update() {
     _velocity = _velocity + (dragVelocity - _velocity) * follow;
   }
   _previousPosition = now;
+  if (cullContent) CullContent();
+}
+
+void ScrollRect::CullContent() {
+  const RectTransform* view = viewport ? viewport.Lock().get() : dynamic_cast<const RectTransform*>(&transform());
+  if (view == nullptr) return;
+  // The view in the content's own space, where each child's rectangle is its own one moved by its position.
+  const Rect world = view->worldRect();
+  const Vector3 a = content->InverseTransformPoint({world.xMin(), world.yMin(), 0});
+  const Vector3 b = content->InverseTransformPoint({world.xMax(), world.yMax(), 0});
+  const Rect seen = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  for (const auto& child : content->gameObject().children()) {
+    const auto* rect = dynamic_cast<const RectTransform*>(&child->transform());
+    if (rect == nullptr) continue;
+    const Rect own = rect->rect();
+    const Rect placed{own.x + rect->localPosition.x, own.y + rect->localPosition.y, own.width, own.height};
+    child->SetCulled(!seen.Overlaps(placed));
+  }
 }
 
 void ScrollRect::RegisterType(TypeRegistry& registry) {
@@ -180,7 +199,8 @@ void ScrollRect::RegisterType(TypeRegistry& registry) {
       .Field("elasticity", &ScrollRect::elasticity)
       .Field("inertia", &ScrollRect::inertia)
       .Field("decelerationRate", &ScrollRect::decelerationRate)
-      .Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
+      .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+      .Field("cullContent", &ScrollRect::cullContent);
 }
 
 }  // namespace engine

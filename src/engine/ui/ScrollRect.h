@@ -33,8 +33,9 @@ struct EnumTraits<ScrollMovementType> {
 // horizontally and/or vertically, and the content is seen through its viewport (give the viewport a
 // RectMask2D to clip). With inertia the content glides on after a drag, slowing by decelerationRate each
 // second; an elastic one pulled past an edge springs back in about `elasticity` seconds. Content shorter
-// than the viewport rests at its top or left edge. Moves on unscaled time. By default it has neither: a
-// swipe controller beside it decides the rest.
+// than the viewport rests at its top or left edge. Moves on unscaled time. A child of the content not laid
+// out yet stands at the content's origin, inside the view, so it is drawn until culling knows better. By default it has
+// neither: a swipe controller beside it decides the rest.
 class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
@@ -51,6 +52,9 @@ class ScrollRect : public Component,
   float decelerationRate = 0.135f;
   // Content units one step of the wheel moves.
   float scrollSensitivity = 1;
+  // Culls the content's children that lie wholly outside the viewport, each frame, so a long list costs
+  // what its visible items do. For content that only the scroll view moves.
+  bool cullContent = false;
 
   void OnBeginDrag(const PointerEventData& eventData) override;
   void OnDrag(const PointerEventData& eventData) override;
@@ -72,6 +76,7 @@ class ScrollRect : public Component,
   Vector2 CalculateOffset(Vector2 delta) const;
   Rect ViewBounds() const;
   void SetContentPosition(Vector2 position);
+  void CullContent();
 
   Vector2 _contentStart;
   Vector2 _pointerStart;
