@@ -143,8 +143,8 @@ BENCHMARK(BM_ScrollListPage)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The shipped add-on with the largest packaged file.
 std::shared_ptr<AddonData> LargestAddon(ProgramHost& host) {
-  const auto catalog = std::static_pointer_cast<AddonDataList>(
-      host.content().GetAssetObject("catalog/Catalog", typeid(AddonDataList)));
+  const auto catalog =
+      std::static_pointer_cast<AddonDataList>(host.content().GetAssetObject("catalog/Catalog", typeid(AddonDataList)));
   std::shared_ptr<AddonData> largest;
   std::uintmax_t largestSize = 0;
   for (const auto& addon : catalog->Addons()) {
@@ -202,7 +202,8 @@ int main(int argc, char** argv) {
     const char* scroll1000 = "BM_ScrollListPage/1000";
     if (figures.Has(build10) && figures.Has(build1000)) {
       std::printf("\nList page, built (opening and its first frame):\n");
-      std::printf("  10 entries:    %.3f ms\n  1000 entries:  %.3f ms\n", figures.Time(build10), figures.Time(build1000));
+      std::printf("  10 entries:    %.3f ms\n  1000 entries:  %.3f ms\n", figures.Time(build10),
+                  figures.Time(build1000));
     }
     if (figures.Has(scroll10) && figures.Has(scroll1000)) {
       std::printf("List page, a frame while scrolling with the wheel, drawn 540x960 offscreen:\n");
@@ -212,12 +213,13 @@ int main(int argc, char** argv) {
     }
     const char* install = "BM_InstallLargestAddon/iterations:3";
     if (figures.Has(install))
-      std::printf("Install of the largest shipped add-on (%.0f MiB) through the installer page, 60 frames a second:\n"
-                  "  longest main-thread frame: %.3f ms (goal at most 2 ms)\n"
-                  "    the page's first frame, which starts the copy: %.3f ms\n"
-                  "    the longest while the copy and the count run: %.3f ms\n",
-                  figures.Counter(install, "file_mib"),
-                  std::max(figures.Counter(install, "first_frame_ms"), figures.Counter(install, "longest_later_frame_ms")),
-                  figures.Counter(install, "first_frame_ms"), figures.Counter(install, "longest_later_frame_ms"));
+      std::printf(
+          "Install of the largest shipped add-on (%.0f MiB) through the installer page, 60 frames a second:\n"
+          "  longest main-thread frame: %.3f ms (goal at most 2 ms)\n"
+          "    the page's first frame, which starts the copy: %.3f ms\n"
+          "    the longest while the copy and the count run: %.3f ms\n",
+          figures.Counter(install, "file_mib"),
+          std::max(figures.Counter(install, "first_frame_ms"), figures.Counter(install, "longest_later_frame_ms")),
+          figures.Counter(install, "first_frame_ms"), figures.Counter(install, "longest_later_frame_ms"));
   });
 }

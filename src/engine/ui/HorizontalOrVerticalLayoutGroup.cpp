@@ -11,12 +11,15 @@ namespace engine {
 void HorizontalOrVerticalLayoutGroup::ArrangeAlong(bool vertical, bool fitToChildren) {
   auto* own = dynamic_cast<RectTransform*>(&transform());
   if (own == nullptr) return;
+  // Each child's size is worked out from this rectangle rather than by walking up from every child: a long
+  // list is arranged in time linear in its length.
   std::vector<RectTransform*> children;
+  const Rect before = own->rect();
   float lineLength = 0;
   for (const auto& child : gameObject().children()) {
     auto* rect = dynamic_cast<RectTransform*>(&child->transform());
     if (rect == nullptr || !child->activeSelf()) continue;
-    const Rect size = rect->rect();
+    const Rect size = rect->RectWithin(before);
     lineLength += (children.empty() ? 0 : spacing) + (vertical ? size.height : size.width);
     children.push_back(rect);
   }
@@ -39,7 +42,7 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAlong(bool vertical, bool fitToChil
   float along = vertical ? innerBottom + innerHeight - (innerHeight - lineLength) * (1 - verticalShare)
                          : innerLeft + (innerWidth - lineLength) * horizontalShare;
   for (auto* child : children) {
-    const Rect size = child->rect();
+    const Rect size = child->RectWithin(area);
     float x = 0;
     float y = 0;
     if (vertical) {
@@ -53,10 +56,7 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAlong(bool vertical, bool fitToChil
       along += size.width + spacing;
     }
     // The child's pivot goes where its rectangle's corner lands, whatever its anchors are.
-    child->SyncLayout();
-    child->localPosition.x = x + child->pivot.x * size.width;
-    child->localPosition.y = y + child->pivot.y * size.height;
-    child->SyncLayout();
+    child->PlaceWithin(area, {x + child->pivot.x * size.width, y + child->pivot.y * size.height});
   }
 }
 

@@ -180,10 +180,11 @@ void ScrollRect::CullContent() {
   const Vector3 a = content->InverseTransformPoint({world.xMin(), world.yMin(), 0});
   const Vector3 b = content->InverseTransformPoint({world.xMax(), world.yMax(), 0});
   const Rect seen = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  const Rect contentRect = content->rect();
   for (const auto& child : content->gameObject().children()) {
     const auto* rect = dynamic_cast<const RectTransform*>(&child->transform());
     if (rect == nullptr) continue;
-    const Rect own = rect->rect();
+    const Rect own = rect->RectWithin(contentRect);
     const Rect placed{own.x + rect->localPosition.x, own.y + rect->localPosition.y, own.width, own.height};
     child->SetCulled(!seen.Overlaps(placed));
   }
