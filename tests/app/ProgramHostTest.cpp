@@ -12,6 +12,7 @@
 #include "host/ProgramHost.h"
 #include "platform/AdSdks.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/localization/Localization.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -73,6 +74,27 @@ TEST(ProgramHostTest, TheAdSdksAndTheirOverlayComeWithTheirSettings) {
     EXPECT_EQ(host.engine().scene().Find("AdSdkOverlay") != nullptr, withAds);
     EXPECT_NE(host.engine().scene().Find("Canvas"), nullptr);
   }
+}
+
+// The language tables of the content, started from the system locale, with the choice kept in the data folder
+// for the next run; content without tables has none.
+TEST(ProgramHostTest, TheLanguageStartsFromTheLocaleAndAChoiceIsKeptInTheDataFolder) {
+  TempDir dir;
+  auto options = TestOptions(dir);
+  options.systemLocale = "ru_RU.UTF-8";
+  {
+    ProgramHost host(options);
+    ASSERT_NE(host.localization(), nullptr);
+    EXPECT_EQ(host.localization()->CurrentLanguage(), "Russian");
+    EXPECT_EQ(host.localization()->Translate("AddonInstaller/DownloadIsCompleted"), "Установка завершена");
+    host.localization()->SetCurrentLanguage("English");
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "data" / "localization" / "language.json"));
+  EXPECT_EQ(ProgramHost(options).localization()->CurrentLanguage(), "English");
+
+  options.contentRoot = ADDON_TEST_FIXTURES_DIR "/shell";
+  options.paths.identifier = "test.addon.catalog";
+  EXPECT_EQ(ProgramHost(options).localization(), nullptr);
 }
 
 TEST(ProgramHostTest, OptionsThatCannotWorkAreRefusedBeforeAnythingIsBuilt) {

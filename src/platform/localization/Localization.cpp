@@ -60,19 +60,32 @@ std::vector<std::filesystem::path> TableFiles(const std::filesystem::path& folde
 
 }  // namespace
 
+Localization::Table Localization::ReadTable(const std::filesystem::path& file, const std::string& shownAs) {
+  const json root = engine::ReadContentJson(file, shownAs);
+  if (!root.is_object())
+    throw engine::ContentError(shownAs, "/", R"(expected {"language": ..., "locale": ..., "strings": {...}})");
+  for (const auto& [field, value] : root.items())
+    if (field != "language" && field != "locale" && field != "strings")
+      throw engine::ContentError(shownAs, "/" + field, "expected only the fields language, locale and strings");
+  Table table{RequireText(root, "language", shownAs), Lowercase(RequireText(root, "locale", shownAs)), {}};
+  const auto strings = root.find("strings");
+  if (strings == root.end() || !strings->is_object())
+    throw engine::ContentError(shownAs, "/strings", R"(expected an object of texts {"<key>": "<text>", ...})");
+  for (const auto& [key, text] : strings->items()) {
+    if (!text.is_string())
+      throw engine::ContentError(shownAs, "/strings/" + key, "expected a text, found " + text.dump());
+    table.strings.emplace(key, text.get<std::string>());
+  }
+  return table;
+}
+
 std::shared_ptr<Localization> Localization::Load(const std::filesystem::path& folder,
                                                  const std::filesystem::path& storedLanguageFile,
                                                  std::string_view systemLocale) {
   std::vector<Table> tables;
   for (const auto& file : TableFiles(folder)) {
     const std::string shownAs = (folder.filename() / file.filename()).string();
-    const json root = engine::ReadContentJson(file, shownAs);
-    if (!root.is_object())
-      throw engine::ContentError(shownAs, "/", R"(expected {"language": ..., "locale": ..., "strings": {...}})");
-    for (const auto& [field, value] : root.items())
-      if (field != "language" && field != "locale" && field != "strings")
-        throw engine::ContentError(shownAs, "/" + field, "expected only the fields language, locale and strings");
-    Table table{RequireText(root, "language", shownAs), Lowercase(RequireText(root, "locale", shownAs)), {}};
+    Table table = ReadTable(file, shownAs);
     for (const Table& earlier : tables) {
       if (earlier.language == table.language)
         throw engine::ContentError(shownAs, "/language", "the language '" + table.language + "' has a table already");
@@ -80,29 +93,24 @@ std::shared_ptr<Localization> Localization::Load(const std::filesystem::path& fo
         throw engine::ContentError(shownAs, "/locale",
                                    "the locale '" + table.locale + "' is " + earlier.language + "'s already");
     }
-    const auto strings = root.find("strings");
-    if (strings == root.end() || !strings->is_object())
-      throw engine::ContentError(shownAs, "/strings", R"(expected an object of texts {"<key>": "<text>", ...})");
-    for (const auto& [key, text] : strings->items()) {
-      if (!text.is_string())
-        throw engine::ContentError(shownAs, "/strings/" + key, "expected a text, found " + text.dump());
-      table.strings.emplace(key, text.get<std::string>());
-    }
     tables.push_back(std::move(table));
   }
-
   std::shared_ptr<Localization> localization(new Localization(std::move(tables), storedLanguageFile));
-  localization->_current = localization->Find(kFallbackLanguage);
-  if (localization->_current == nullptr) localization->_current = &localization->_tables.front();
-  const std::string systemLanguage = LanguageOfLocale(systemLocale);
-  for (const Table& table : localization->_tables)
-    if (!systemLanguage.empty() && LanguageOfLocale(table.locale) == systemLanguage) localization->_current = &table;
-  if (const Table* stored = localization->ReadStored()) localization->_current = stored;
+  localization->_current = localization->StartLanguage(systemLocale);
   return localization;
 }
 
 Localization::Localization(std::vector<Table> tables, std::filesystem::path storedLanguageFile)
     : _tables(std::move(tables)), _storedLanguageFile(std::move(storedLanguageFile)) {}
+
+const Localization::Table* Localization::StartLanguage(std::string_view systemLocale) const {
+  if (const Table* stored = ReadStored()) return stored;
+  const std::string systemLanguage = LanguageOfLocale(systemLocale);
+  for (const Table& table : _tables)
+    if (!systemLanguage.empty() && LanguageOfLocale(table.locale) == systemLanguage) return &table;
+  if (const Table* english = Find(kFallbackLanguage)) return english;
+  return &_tables.front();
+}
 
 const Localization::Table* Localization::ReadStored() const {
   const std::string shownAs = _storedLanguageFile.string();

@@ -53,6 +53,9 @@ class Localization {
 
   Localization(std::vector<Table> tables, std::filesystem::path storedLanguageFile);
 
+  static Table ReadTable(const std::filesystem::path& file, const std::string& shownAs);
+  // The one kept by an earlier run, else the system locale's, else English, else the first.
+  const Table* StartLanguage(std::string_view systemLocale) const;
   // The language kept by an earlier run, when it has a table.
   const Table* ReadStored() const;
   const Table* Find(std::string_view language) const;
@@ -66,7 +69,7 @@ class Localization {
 };
 
 // The running engine's translation of `key`, for code that holds no package: a routine's status line, say.
-// Throws std::logic_error when no engine runs or it has no localization.
+// Throws std::logic_error when no engine runs or it has no localization. Main thread, as the package is.
 std::string Translate(std::string_view key);
 
 }  // namespace platform::localization
