@@ -139,6 +139,12 @@ bool AppWindow::PumpEvents(engine::Engine& engine) {
         input.QueuePointerMove(pointer(event.button.x, event.button.y));
         input.QueuePointerButton(button(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
         break;
+      case SDL_MOUSEWHEEL: {
+        // Turned away from the user is up, whatever the system's natural-scrolling setting reports.
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        input.QueueScroll({static_cast<float>(event.wheel.x) * flip, static_cast<float>(event.wheel.y) * flip});
+        break;
+      }
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (event.key.repeat != 0) break;

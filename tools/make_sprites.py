@@ -13,14 +13,14 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", 
 SUPERSAMPLE = 4  # drawn large and shrunk, for smooth edges
 
 
-def rounded(size, radius, fill, bottom_shade=0):
-    """A white rounded rectangle; bottom_shade pixels at the bottom are darker, so it looks raised."""
+def rounded(size, radius, fill, bottom_shade=0, shade=(178, 178, 178, 255)):
+    """A rounded rectangle of `fill`; bottom_shade pixels at the bottom are `shade`, so it looks raised."""
     big = size * SUPERSAMPLE
     picture = Image.new("RGBA", (big, big), (0, 0, 0, 0))
     draw = ImageDraw.Draw(picture)
     r = radius * SUPERSAMPLE
     if bottom_shade:
-        draw.rounded_rectangle([0, 0, big - 1, big - 1], r, fill=(178, 178, 178, 255))
+        draw.rounded_rectangle([0, 0, big - 1, big - 1], r, fill=shade)
         draw.rounded_rectangle([0, 0, big - 1, big - 1 - bottom_shade * SUPERSAMPLE], r, fill=fill)
     else:
         draw.rounded_rectangle([0, 0, big - 1, big - 1], r, fill=fill)
@@ -93,6 +93,11 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     save("background", gradient(8, 256, (32, 48, 84), (12, 16, 30)))
     save("button", rounded(128, 36, (255, 255, 255, 255), bottom_shade=8), border=[44, 44, 44, 44])
+    # The installer's open button: muted until the add-on is stored, then green.
+    save("button_muted", rounded(128, 36, (88, 98, 120, 255), bottom_shade=8, shade=(58, 64, 80, 255)),
+         border=[44, 44, 44, 44])
+    save("button_green", rounded(128, 36, (46, 184, 120, 255), bottom_shade=8, shade=(28, 120, 78, 255)),
+         border=[44, 44, 44, 44])
     save("panel", rounded(128, 32, (255, 255, 255, 255)), border=[40, 40, 40, 40])
     save("ring", ring(256, 14))
     save("logo", logo(256))

@@ -2,6 +2,15 @@
 
 #include "catalog/AddonData.h"
 #include "catalog/AddonDataList.h"
+#include "catalog/AddonDataView.h"
+#include "catalog/AddonInfoLoader.h"
+#include "catalog/AddonInfoPage.h"
+#include "catalog/AddonInstallerPage.h"
+#include "catalog/AddonListLoader.h"
+#include "catalog/CancellInstallPage.h"
+#include "catalog/ConfirmToAdToOpenInstallerPage.h"
+#include "catalog/Screenshot.h"
+#include "catalog/VersionsPage.h"
 #include "catalog/open/AddonOpenerButton.h"
 #include "engine/content/TypeRegistry.h"
 
@@ -22,5 +31,14 @@ void AddonDataList::RegisterType(engine::TypeRegistry& registry) {
 void RegisterCatalogTypes(engine::TypeRegistry& registry) {
   AddonData::RegisterType(registry);
   AddonDataList::RegisterType(registry);
+  AddonListLoader::RegisterType(registry);
+  AddonDataView::RegisterType(registry);
+  AddonInfoLoader::RegisterType(registry);
+  Screenshot::RegisterType(registry);
+  AddonInfoPage::RegisterType(registry);
+  VersionsPage::RegisterType(registry);
+  ConfirmToAdToOpenInstallerPage::RegisterType(registry);
+  AddonInstallerPage::RegisterType(registry);
+  CancellInstallPage::RegisterType(registry);
   AddonOpenerButton::RegisterType(registry);
 }

@@ -22,10 +22,13 @@ class ShellWorld : public UiTestWorld {
   static constexpr double kTransition = 0.3;
   static constexpr double kSettle = kTransition + kFrameSeconds;
 
-  explicit ShellWorld(bool withAds = false)
-      : UiTestWorld(ADDON_SOURCE_CONTENT_DIR, 1080, 1920, Fonts::Approximate, [withAds](ProgramHost::Options& host) {
-          if (withAds) host.adNetworks = ADDON_TEST_FIXTURES_DIR "/ads/facade/ad_networks.json";
-        }) {
+  // `setup` asks the host for more (the data folder, the packaged assets).
+  explicit ShellWorld(bool withAds = false, const HostSetup& setup = {})
+      : UiTestWorld(ADDON_SOURCE_CONTENT_DIR, 1080, 1920, Fonts::Approximate,
+                    [withAds, &setup](ProgramHost::Options& host) {
+                      if (withAds) host.adNetworks = ADDON_TEST_FIXTURES_DIR "/ads/facade/ad_networks.json";
+                      if (setup) setup(host);
+                    }) {
     LoadScene();
     StepFor(kSettle);
   }

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toast.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -28,7 +29,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   Image::RegisterType(registry);
   Label::RegisterType(registry);
   Button::RegisterType(registry);
+  HorizontalOrVerticalLayoutGroup::RegisterRectOffset(registry);
   HorizontalLayoutGroup::RegisterType(registry);
+  VerticalLayoutGroup::RegisterType(registry);
   ScrollRect::RegisterType(registry);
   Toast::RegisterType(registry);
   registry.RegisterComponent<AudioListener>("AudioListener");

@@ -40,6 +40,17 @@ class GameObject : public Object {
   bool activeInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
 
+  // Culled: out of sight this frame (a scroll view's item outside its viewport), so drawing, touches and the
+  // UI's layout pass over it and everything below it. Unlike inactivity it changes nothing else: callbacks
+  // go on, and the scene's structure stays as it is.
+  bool culled() const { return _culled; }
+  void SetCulled(bool culled) { _culled = culled; }
+  bool culledInHierarchy() const {
+    for (const GameObject* node = this; node != nullptr; node = node->_parent)
+      if (node->_culled) return true;
+    return false;
+  }
+
   Transform& transform() const { return *_transform; }
   GameObject* parent() const { return _parent; }
   const std::vector<std::shared_ptr<GameObject>>& children() const { return _children; }
@@ -96,6 +107,7 @@ class GameObject : public Object {
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
+  bool _culled = false;
   Transform* _transform = nullptr;
   GameObject* _parent = nullptr;
   Scene* _scene = nullptr;

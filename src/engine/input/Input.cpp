@@ -18,7 +18,10 @@ struct ButtonChange {
   int button;
   bool down;
 };
-using Change = std::variant<KeyChange, PointerMove, ButtonChange>;
+struct Scroll {
+  Vector2 steps;
+};
+using Change = std::variant<KeyChange, PointerMove, ButtonChange, Scroll>;
 
 // The state of a set of keys or buttons this frame, as the device has it and as the application sees it.
 template <std::size_t N>
@@ -55,6 +58,7 @@ struct Input::State {
   Switches<kKeyCodeCount> keys;
   Switches<Input::kButtonCount> buttons;
   Vector2 pointer;
+  Vector2 scrollDelta;
   bool heldBySystemView = false;
   std::deque<Change> queue;
 };
@@ -76,6 +80,7 @@ bool Input::GetMouseButtonUp(int button) const {
   return ValidButton(button) && _state->buttons.appUp[static_cast<std::size_t>(button)];
 }
 Vector2 Input::mousePosition() const { return _state->pointer; }
+Vector2 Input::mouseScrollDelta() const { return _state->scrollDelta; }
 
 void Input::SetHeldBySystemView(bool held) { _state->heldBySystemView = held; }
 bool Input::DeviceMouseButton(int button) const {
@@ -90,11 +95,13 @@ void Input::QueuePointerMove(Vector2 position) { _state->queue.push_back(Pointer
 void Input::QueuePointerButton(int button, bool down) {
   if (ValidButton(button)) _state->queue.push_back(ButtonChange{button, down});
 }
+void Input::QueueScroll(Vector2 steps) { _state->queue.push_back(Scroll{steps}); }
 
 void Input::Sample() {
   State& s = *_state;
   s.keys.BeginFrame();
   s.buttons.BeginFrame();
+  s.scrollDelta = {};
   std::array<bool, kKeyCodeCount> keyChanged{};
   std::array<bool, kButtonCount> buttonChanged{};
   bool anyButtonChanged = false;
@@ -121,6 +128,10 @@ void Input::Sample() {
         s.buttons.held[i] = button->down;
         (button->down ? s.buttons.down : s.buttons.up)[i] = true;
       }
+    } else if (const auto* scroll = std::get_if<Scroll>(&change)) {
+      // Turned after a move that waits for the next frame, it waits as well, to reach what is under the pointer.
+      if (anyButtonChanged) break;
+      s.scrollDelta = s.scrollDelta + scroll->steps;
     }
     s.queue.pop_front();
   }

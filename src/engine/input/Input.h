@@ -28,6 +28,9 @@ class Input {
   bool GetMouseButtonDown(int button) const;
   bool GetMouseButtonUp(int button) const;
   Vector2 mousePosition() const;
+  // Wheel steps turned this frame: y up (away from the user), x right. The UI's event system sends them to
+  // the scroll view under the pointer.
+  Vector2 mouseScrollDelta() const;
 
   // While a system view (an SDK's own full-screen view) is over the application it takes the keys and the
   // pointer, as a window of its own does on a phone: the queries above see nothing of a key or button that
@@ -40,6 +43,7 @@ class Input {
   void QueueKey(KeyCode key, bool down);
   void QueuePointerMove(Vector2 position);
   void QueuePointerButton(int button, bool down);
+  void QueueScroll(Vector2 steps);
 
   // The input phase of a frame: applies queued changes.
   void Sample();

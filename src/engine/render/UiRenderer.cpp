@@ -138,7 +138,12 @@ void UiRenderer::Draw(const Scene& scene) {
                          Channel(_background.a));
   SDL_RenderClear(_renderer);
 
-  for (const auto& item : BuildDrawList(scene)) {
+  if (_orderScene != &scene || _orderVersion != scene.structureVersion()) {
+    _order = DrawOrder::Of(scene);
+    _orderScene = &scene;
+    _orderVersion = scene.structureVersion();
+  }
+  for (const auto& item : _order.Resolve()) {
     if (item.alpha <= 0) continue;
     // A view's colour is only its backdrop: a clear one still shows the world.
     if (const auto* view = dynamic_cast<const CameraView2D*>(item.graphic)) {

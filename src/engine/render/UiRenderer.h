@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/math/Vector.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Rect.h"
 
 struct SDL_FRect;
@@ -23,12 +24,12 @@ class Object;
 class Scene;
 class Sprite;
 class Texture;
-struct DrawItem;
 
 // Draws a scene's canvases with an SDL renderer, into a window or an offscreen picture alike. Uploaded
-// textures are kept while their pictures live; camera views show the world's sprites; each label's rendered text is
-// kept until its text, look or size changes (the text cache), unless the cache is switched off; a radial fill's picture
-// is kept while its image is drawn. Images are drawn between whole pixel edges.
+// textures are kept while their pictures live; the drawing order is worked out again only when the scene's
+// structure changed; camera views show the world's sprites; each label's rendered text is kept until its text,
+// look or size changes (the text cache), unless the cache is switched off; a radial fill's picture is kept while
+// its image is drawn. Images are drawn between whole pixel edges.
 class UiRenderer {
  public:
   struct FrameStats {
@@ -72,6 +73,9 @@ class UiRenderer {
   std::unordered_map<const Texture*, std::unique_ptr<CachedTexture>> _textures;
   std::unordered_map<const Image*, std::unique_ptr<CachedFill>> _fills;
   std::uint64_t _frame = 0;
+  DrawOrder _order;
+  const Scene* _orderScene = nullptr;
+  std::optional<std::uint64_t> _orderVersion;  // the scene's structure version it was worked out at
 };
 
 }  // namespace engine

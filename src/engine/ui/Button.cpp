@@ -23,7 +23,10 @@ void Button::Awake() {
   RefreshTint();
 }
 
-void Button::Update() { RefreshTint(); }
+void Button::Update() {
+  // Out of sight its tint waits until it is seen again (a frame late at most).
+  if (!gameObject().culledInHierarchy()) RefreshTint();
+}
 
 void Button::SetInteractable(bool interactable) {
   _interactable = interactable;

@@ -43,7 +43,7 @@ class DrawOrderWalker {
       for (const auto& component : object.components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
         if (graphic == nullptr || !graphic->IsAlive() || !graphic->enabled()) continue;
-        _order._layers[layerIndex].entries.push_back(DrawOrder::Entry{graphic, rect, group, mask});
+        _order._layers[layerIndex].entries.push_back(DrawOrder::Entry{&object, graphic, rect, group, mask});
       }
       if (const auto rectMask = object.GetComponent<RectMask2D>(); rectMask && rectMask->enabled()) {
         _order._masks.push_back(DrawOrder::Mask{rect, mask});
@@ -108,10 +108,13 @@ std::vector<DrawItem> DrawOrder::Resolve() const {
   std::vector<DrawItem> items;
   for (const Layer* layer : SortedLayers())
     for (const Entry& entry : layer->entries) {
-      const GroupState group = entry.group < 0 ? GroupState{} : groups[entry.group];
+      if (entry.object->culledInHierarchy()) continue;
       const std::optional<Rect> clip = entry.mask < 0 ? std::nullopt : std::optional(clips[entry.mask]);
-      items.push_back(
-          DrawItem{entry.graphic, layer->canvas, entry.rect->worldRect(), clip, group.alpha, group.blocksRaycasts});
+      const Rect world = entry.rect->worldRect();
+      // Masked out whole: a long list scrolled through its viewport draws only what shows.
+      if (clip && !clip->Overlaps(world)) continue;
+      const GroupState group = entry.group < 0 ? GroupState{} : groups[entry.group];
+      items.push_back(DrawItem{entry.graphic, layer->canvas, world, clip, group.alpha, group.blocksRaycasts});
     }
   return items;
 }
@@ -122,7 +125,7 @@ Graphic* DrawOrder::HitTest(Vector2 position) const {
   const auto layers = SortedLayers();
   for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
     for (auto entry = (*layer)->entries.rbegin(); entry != (*layer)->entries.rend(); ++entry) {
-      if (!entry->graphic->raycastTarget) continue;
+      if (!entry->graphic->raycastTarget || entry->object->culledInHierarchy()) continue;
       if (entry->group >= 0 && !groups[entry->group].blocksRaycasts) continue;
       if (!entry->rect->worldRect().Contains(position)) continue;
       if (entry->mask >= 0 && !clips[entry->mask].Contains(position)) continue;

@@ -10,13 +10,15 @@ namespace engine {
 
 class Canvas;
 class CanvasGroup;
+class GameObject;
 class Graphic;
 class RectTransform;
 class Scene;
 
-// The visible graphics of a scene in drawing order, bottom first: canvases (root ones, and nested ones
-// that override sorting) by sorting order, ties in hierarchy order; inside a canvas parents before
-// children and later siblings over earlier ones. Drawing walks it forwards, touches backwards.
+// The visible graphics of a scene in drawing order (a graphic that its masks hide whole, or that is culled, is
+// left out), bottom first:
+// canvases (root ones, and nested ones that override sorting) by sorting order, ties in hierarchy order; inside a
+// canvas parents before children and later siblings over earlier ones. Drawing walks it forwards, touches backwards.
 struct DrawItem {
   Graphic* graphic = nullptr;
   Canvas* canvas = nullptr;    // the root or sorting canvas the graphic is drawn with
@@ -50,6 +52,7 @@ class DrawOrder {
     int parent;  // the mask above it, or -1
   };
   struct Entry {
+    GameObject* object;
     Graphic* graphic;
     RectTransform* rect;
     int group;  // the innermost group above it, or -1

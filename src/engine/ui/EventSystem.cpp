@@ -61,11 +61,20 @@ void EventSystem::Process() {
   if (input.DeviceMouseButtonDown(0) && !_pressed) Press(position);
   if (_pressed) Move(position);
   if (_pressed && !input.DeviceMouseButton(0)) Release(position);
+  if (const Vector2 steps = input.mouseScrollDelta(); steps.x != 0 || steps.y != 0) Scroll(position, steps);
+}
+
+void EventSystem::Scroll(Vector2 position, Vector2 steps) {
+  PointerEventData data;
+  data.position = data.pressPosition = position;
+  data.scrollDelta = steps;
+  Execute<IScrollHandler>(WeakOf(FindHandler<IScrollHandler>(Raycast(position))), "a scroll handler",
+                          [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 void EventSystem::Press(Vector2 position) {
   _pressed = true;
-  _data = PointerEventData{position, position, {}, 0, false, nullptr};
+  _data = PointerEventData{position, position, {}, 0, false, nullptr, {}};
   GameObject* hit = Raycast(position);
   _pressHandler = WeakOf(FindHandler<IPointerDownHandler>(hit));
   _clickHandler = WeakOf(FindHandler<IPointerClickHandler>(hit));

@@ -19,6 +19,7 @@ class Scene;
 // Moving further than the drag threshold while pressed begins a drag on the nearest drag handler: drag
 // events follow each move, and the release ends it. A drag that begins on another object than the one
 // taking the click cancels the click (a swipe across a button inside a scroll view is not a tap). The
+// wheel turned this frame goes to the nearest scroll handler above the graphic under the pointer. The
 // touch order is worked out again only when the scene's structure changed; where things are, how they are
 // sorted and which groups block is read at each touch.
 class EventSystem {
@@ -35,6 +36,7 @@ class EventSystem {
   void Press(Vector2 position);
   void Move(Vector2 position);
   void Release(Vector2 position);
+  void Scroll(Vector2 position, Vector2 steps);
 
   Scene& _scene;
   DrawOrder _touchOrder;

@@ -14,6 +14,7 @@ struct PointerEventData {
   int button = 0;
   bool dragging = false;
   GameObject* pointerPress = nullptr;  // the object that takes the click of this press, if any
+  Vector2 scrollDelta;                 // wheel steps this frame: y up (away from the user), x right
 };
 
 // Components receive pointer events by implementing these. The event system sends each event to the first
@@ -60,6 +61,14 @@ class IEndDragHandler {
 
  protected:
   ~IEndDragHandler() = default;
+};
+
+class IScrollHandler {
+ public:
+  virtual void OnScroll(const PointerEventData& eventData) = 0;
+
+ protected:
+  ~IScrollHandler() = default;
 };
 
 }  // namespace engine

@@ -27,6 +27,11 @@ struct Rect {
   // Edges are inside at the minimum and outside at the maximum, so neighbours never both claim a point.
   bool Contains(Vector2 point) const { return point.x >= x && point.x < xMax() && point.y >= y && point.y < yMax(); }
 
+  // Whether the two share any area; rectangles that only touch do not.
+  bool Overlaps(const Rect& other) const {
+    return x < other.xMax() && other.x < xMax() && y < other.yMax() && other.y < yMax();
+  }
+
   Rect Intersection(const Rect& other) const {
     const float left = std::max(xMin(), other.xMin());
     const float bottom = std::max(yMin(), other.yMin());

@@ -17,7 +17,10 @@ RectTransform* RectTransform::parentRect() const {
 
 Vector2 RectTransform::AnchorReference() const {
   const RectTransform* up = parentRect();
-  const Rect parentRectangle = up != nullptr ? up->rect() : Rect{};
+  return AnchorReferenceWithin(up != nullptr ? up->rect() : Rect{});
+}
+
+Vector2 RectTransform::AnchorReferenceWithin(const Rect& parentRectangle) const {
   const Vector2 minPoint = parentRectangle.min() + Multiply(anchorMin, parentRectangle.size());
   const Vector2 maxPoint = parentRectangle.min() + Multiply(anchorMax, parentRectangle.size());
   return Lerp(minPoint, maxPoint, pivot);
@@ -51,9 +54,20 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 
 Rect RectTransform::rect() const {
   const RectTransform* up = parentRect();
-  const Vector2 parentSize = up != nullptr ? up->rect().size() : Vector2{};
-  const Vector2 size = Multiply(anchorMax - anchorMin, parentSize) + sizeDelta;
+  return RectWithin(up != nullptr ? up->rect() : Rect{});
+}
+
+Rect RectTransform::RectWithin(const Rect& parentRectangle) const {
+  const Vector2 size = Multiply(anchorMax - anchorMin, parentRectangle.size()) + sizeDelta;
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::PlaceWithin(const Rect& parentRectangle, Vector2 position) {
+  localPosition.x = position.x;
+  localPosition.y = position.y;
+  _anchoredPosition = position - AnchorReferenceWithin(parentRectangle);
+  _syncedLocalPosition = localPosition;
+  _synced = true;
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Multiply(sizeDelta, pivot); }

@@ -54,10 +54,17 @@ class RectTransform : public Transform {
   // ancestors; queries do this themselves, the UI system does it for a whole canvas once a frame.
   void SyncLayout() const;
 
+  // For a layout placing many children of one parent, given that parent's rectangle instead of walking up
+  // to it for each child: this one's rectangle, and a move of its pivot to `position` in the parent's space
+  // (as a direct move followed by SyncLayout).
+  Rect RectWithin(const Rect& parentRectangle) const;
+  void PlaceWithin(const Rect& parentRectangle, Vector2 position);
+
   static void RegisterType(TypeRegistry& registry);
 
  private:
   Vector2 AnchorReference() const;
+  Vector2 AnchorReferenceWithin(const Rect& parentRectangle) const;
 
   // The localPosition as of the last agreement; a different value means someone moved the object directly.
   Vector2 _anchoredPosition;

@@ -80,7 +80,8 @@ void UiSystem::UpdateLayout() {
   for (std::size_t i = 0, count = _members.size(); i < count && i < _members.size(); ++i) {
     const auto component = _members[i].component.lock();
     if (!component || !component->IsAlive() || !component->enabled()) continue;
-    if (!component->gameObject().activeInHierarchy()) continue;
+    const GameObject& object = component->gameObject();
+    if (!object.activeInHierarchy() || object.culledInHierarchy()) continue;
     _members[i].element->UpdateLayout();
   }
 }

@@ -29,7 +29,7 @@ class UiSystem {
   EventSystem& events() { return _events; }
   FontMetrics& fontMetrics() { return *_metrics; }
 
-  // The layout pass: every enabled element of an active object, in hierarchy order.
+  // The layout pass: every enabled element of an active object that is not culled, in hierarchy order.
   void UpdateLayout();
 
   void AddLayoutElement(Component& component, LayoutElement& element);

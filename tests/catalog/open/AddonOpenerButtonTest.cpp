@@ -15,7 +15,7 @@
 namespace {
 
 constexpr double kSettle = 0.4;
-constexpr const char* kOpenButton = "Canvas/Pages/AddonInstallerPage/SafeArea/Body/OpenButton";
+constexpr const char* kOpenButton = "Canvas/Pages/AddonInstallerPage/SafeArea/Body/OpenAddonButton";
 
 // The real scene on the installer page, whose open button goes to a recording opener.
 struct InstallerPageWorld {

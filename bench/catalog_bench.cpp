@@ -1,0 +1,225 @@
+// The catalog's figures, through the real pages on the real content: building the list page of a generated
+// catalog of 1,000 entries against one of 10, and a frame while scrolling each with the mouse wheel, drawn
+// offscreen (the ratio of the two frame times is printed last: with only the visible items drawn it stays
+// near 1); and installing the largest shipped add-on through the installer page, with the longest frame of
+// main-thread work while the copy runs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "catalog/AddonData.h"
+#include "catalog/AddonDataList.h"
+#include "catalog/CurrentAddonContainer.h"
+#include "engine/app/Engine.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/UiRenderer.h"
+#include "host/ProgramHost.h"
+#include "shell/PageOpener.h"
+#include "support/FigureReporter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const fs::path kContent = fs::path(__FILE__).parent_path().parent_path() / "content";
+constexpr double kFrame = 1.0 / 60;
+constexpr double kSettle = 0.4;  // past a page's slide
+
+// A scratch folder removed with what it holds.
+class Scratch {
+ public:
+  explicit Scratch(const std::string& name) : _path(fs::temp_directory_path() / name) {
+    fs::remove_all(_path);
+    fs::create_directories(_path);
+  }
+  ~Scratch() { fs::remove_all(_path); }
+  const fs::path& path() const { return _path; }
+
+ private:
+  fs::path _path;
+};
+
+// The content without its packaged files, whose catalog lists the shipped entries over and over, `entries`
+// in all.
+fs::path GeneratedContent(const Scratch& scratch, int entries) {
+  const fs::path root = scratch.path() / "content";
+  fs::create_directories(root);
+  for (const auto& entry : fs::directory_iterator(kContent))
+    if (entry.path().filename() != "packaged")
+      fs::copy(entry.path(), root / entry.path().filename(), fs::copy_options::recursive);
+  const fs::path catalogDir = root / "assets" / "catalog";
+  std::vector<std::string> shipped;
+  for (const auto& entry : fs::directory_iterator(catalogDir))
+    if (entry.path().stem() != "Catalog") shipped.push_back(entry.path().stem().string());
+  std::sort(shipped.begin(), shipped.end());
+  std::ofstream catalog(catalogDir / "Catalog.json");
+  catalog << "{\"type\": \"AddonDataList\", \"Addons\": [";
+  for (int i = 0; i < entries; ++i)
+    catalog << (i == 0 ? "" : ", ") << "{\"asset\": \"catalog/" << shipped[static_cast<std::size_t>(i) % shipped.size()]
+            << "\"}";
+  catalog << "]}\n";
+  return root;
+}
+
+// The program host with the UI, labels measured with the bundled font, and a renderer drawing each frame
+// offscreen at the window's default size, as the window does at the end of its frame.
+class DrawnHost {
+ public:
+  DrawnHost(const fs::path& content, const fs::path& data, const std::optional<std::string>& assets = std::nullopt)
+      : _host(Options(content, data, assets)), _target(540, 960), _renderer(_target.renderer(), *_host.fonts()) {
+    _host.LoadScene("scene.json");
+    for (double t = 0; t < 2; t += kFrame) Frame(kFrame);
+  }
+
+  engine::Engine& engine() { return _host.engine(); }
+  ProgramHost& host() { return _host; }
+  PageOpener& opener() { return *engine().scene().Find("Canvas/Pages")->GetComponent<PageOpener>(); }
+  void Frame(double seconds) {
+    engine().Frame(engine::Seconds(seconds));
+    _renderer.Draw(engine().scene());
+  }
+  void Settle() {
+    for (double t = 0; t < kSettle; t += kFrame) Frame(kFrame);
+  }
+
+ private:
+  static ProgramHost::Options Options(const fs::path& content, const fs::path& data,
+                                      const std::optional<std::string>& assets) {
+    ProgramHost::Options options;
+    options.contentRoot = content;
+    options.paths.dataDir = data;
+    options.paths.identifier = "bench.addon.catalog";
+    options.paths.assets = assets;
+    options.ui = true;
+    options.drawable = true;
+    return options;
+  }
+
+  ProgramHost _host;
+  engine::OffscreenTarget _target;
+  engine::UiRenderer _renderer;
+};
+
+// Opening the list page and its first frame, in which the list fills.
+void BM_BuildListPage(benchmark::State& state) {
+  Scratch scratch("addon-catalog-bench-build");
+  DrawnHost host(GeneratedContent(scratch, static_cast<int>(state.range(0))), scratch.path() / "data");
+  for (auto _ : state) {
+    host.opener().Open(Page::Addons);
+    host.Frame(kFrame);
+    state.PauseTiming();
+    host.Settle();  // the page before slides out and goes, and the guard lifts
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildListPage)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A frame while the wheel scrolls the list page down and back up, drawn.
+void BM_ScrollListPage(benchmark::State& state) {
+  Scratch scratch("addon-catalog-bench-scroll");
+  DrawnHost host(GeneratedContent(scratch, static_cast<int>(state.range(0))), scratch.path() / "data");
+  host.opener().Open(Page::Addons);
+  host.Settle();
+  host.engine().input().QueuePointerMove({270, 480});
+  int frame = 0;
+  for (auto _ : state) {
+    // Eight steps down, eight back up: within the shorter list's length.
+    host.engine().input().QueueScroll({0, (frame++ / 8) % 2 == 0 ? -1.f : 1.f});
+    host.Frame(kFrame);
+  }
+}
+BENCHMARK(BM_ScrollListPage)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The shipped add-on with the largest packaged file.
+std::shared_ptr<AddonData> LargestAddon(ProgramHost& host) {
+  const auto catalog =
+      std::static_pointer_cast<AddonDataList>(host.content().GetAssetObject("catalog/Catalog", typeid(AddonDataList)));
+  std::shared_ptr<AddonData> largest;
+  std::uintmax_t largestSize = 0;
+  for (const auto& addon : catalog->Addons()) {
+    const auto size = fs::file_size(fs::path(host.paths().streamingAssetsPath) / addon->FileKey());
+    if (size > largestSize) {
+      largest = addon;
+      largestSize = size;
+    }
+  }
+  return largest;
+}
+
+// The installer page copying the largest add-on and counting, until it has finished, in frames paced at 60 a
+// second as a window's are: the longest frame of main-thread work (the engine's frame, without its drawing),
+// that of the page's first frame (it starts the copy) and the longest of the others.
+void BM_InstallLargestAddon(benchmark::State& state) {
+  Scratch scratch("addon-catalog-bench-install");
+  DrawnHost host(kContent, scratch.path() / "data");
+  const auto addon = LargestAddon(host.host());
+  CurrentAddonContainer::SetCurrentAddon(addon);
+  double firstFrame = 0;
+  double laterFrames = 0;
+  for (auto _ : state) {
+    fs::remove(scratch.path() / "data" / addon->FileKey());
+    CurrentAddonContainer::SetIsDownloaded(false);
+    host.opener().Open(Page::AddonInstaller);
+    auto tick = Clock::now();
+    for (int frame = 0; !CurrentAddonContainer::IsDownloaded(); ++frame) {
+      const auto start = Clock::now();
+      host.engine().Frame(engine::Seconds(kFrame));
+      const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      double& longest = frame == 0 ? firstFrame : laterFrames;
+      longest = std::max(longest, took);
+      tick += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(tick);
+    }
+    state.PauseTiming();
+    host.Settle();
+    state.ResumeTiming();
+  }
+  state.counters["first_frame_ms"] = firstFrame;
+  state.counters["longest_later_frame_ms"] = laterFrames;
+  state.counters["file_mib"] =
+      static_cast<double>(fs::file_size(scratch.path() / "data" / addon->FileKey())) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_InstallLargestAddon)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunBenchmarks(argc, argv, [](const FigureReporter& figures) {
+    const char* build10 = "BM_BuildListPage/10";
+    const char* build1000 = "BM_BuildListPage/1000";
+    const char* scroll10 = "BM_ScrollListPage/10";
+    const char* scroll1000 = "BM_ScrollListPage/1000";
+    if (figures.Has(build10) && figures.Has(build1000)) {
+      std::printf("\nList page, built (opening and its first frame):\n");
+      std::printf("  10 entries:    %.3f ms\n  1000 entries:  %.3f ms\n", figures.Time(build10),
+                  figures.Time(build1000));
+    }
+    if (figures.Has(scroll10) && figures.Has(scroll1000)) {
+      std::printf("List page, a frame while scrolling with the wheel, drawn 540x960 offscreen:\n");
+      std::printf("  10 entries:    %.3f ms\n  1000 entries:  %.3f ms\n", figures.Time(scroll10),
+                  figures.Time(scroll1000));
+      std::printf("  ratio 1000 / 10: %.2f (goal at most 1.5)\n", figures.Time(scroll1000) / figures.Time(scroll10));
+    }
+    const char* install = "BM_InstallLargestAddon/iterations:3";
+    if (figures.Has(install))
+      std::printf(
+          "Install of the largest shipped add-on (%.0f MiB) through the installer page, 60 frames a second:\n"
+          "  longest main-thread frame: %.3f ms (goal at most 2 ms)\n"
+          "    the page's first frame, which starts the copy: %.3f ms\n"
+          "    the longest while the copy and the count run: %.3f ms\n",
+          figures.Counter(install, "file_mib"),
+          std::max(figures.Counter(install, "first_frame_ms"), figures.Counter(install, "longest_later_frame_ms")),
+          figures.Counter(install, "first_frame_ms"), figures.Counter(install, "longest_later_frame_ms"));
+  });
+}

@@ -1,0 +1,24 @@
+#include "catalog/AddonDataView.h"
+
+#include "catalog/CurrentAddonContainer.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/WhileAlive.h"
+#include "platform/localization/Localization.h"
+
+void AddonDataView::InjectDependencies(engine::DiContainer& container) { container.Inject(_pageOpener); }
+
+void AddonDataView::Initalize(const std::shared_ptr<AddonData>& addonData) {
+  _addonIcon->sprite = addonData->Icon();
+  _addonNameText->SetText(platform::localization::Translate(addonData->NameKey()));
+  _openAddonInfoButton->onClick.AddListener(engine::WhileAlive(*this, [addonData](AddonDataView& self) {
+    CurrentAddonContainer::SetCurrentAddon(addonData);
+    self._pageOpener->Open(Page::AddonInfo);
+  }));
+}
+
+void AddonDataView::RegisterType(engine::TypeRegistry& registry) {
+  registry.RegisterComponent<AddonDataView>("AddonDataView")
+      .Field("_addonIcon", &AddonDataView::_addonIcon)
+      .Field("_addonNameText", &AddonDataView::_addonNameText)
+      .Field("_openAddonInfoButton", &AddonDataView::_openAddonInfoButton);
+}

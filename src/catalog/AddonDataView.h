@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "catalog/AddonData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "shell/PageOpener.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+// One item of the catalog list: the add-on's icon and translated name, and a button that makes the add-on
+// current and opens its info page.
+class AddonDataView : public engine::Component {
+ public:
+  void InjectDependencies(engine::DiContainer& container) override;
+
+  // Fills the item and binds its button to `addonData`.
+  void Initalize(const std::shared_ptr<AddonData>& addonData);
+
+  static void RegisterType(engine::TypeRegistry& registry);
+
+ private:
+  engine::Ref<engine::Image> _addonIcon;
+  engine::Ref<engine::Label> _addonNameText;
+  engine::Ref<engine::Button> _openAddonInfoButton;
+  engine::Ref<PageOpener> _pageOpener;
+};

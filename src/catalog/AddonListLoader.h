@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "catalog/AddonDataList.h"
+#include "engine/content/Template.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/di/DiContainer.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+// Fills the list page with one item per catalog entry, in the catalog's order, below its own object.
+class AddonListLoader : public engine::Component {
+ public:
+  void InjectDependencies(engine::DiContainer& container) override;
+  void Start() override { Load(); }
+
+  void Load();
+
+  static void RegisterType(engine::TypeRegistry& registry);
+
+ private:
+  std::shared_ptr<engine::Template> _addonViewPrefab;
+  std::shared_ptr<AddonDataList> _addons;
+  engine::Ref<engine::DiContainer> _diContainer;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "catalog/AddonData.h"
+#include "catalog/CurrentAddonContainer.h"
+#include "engine/content/ContentLibrary.h"
+#include "shell/ShellWorld.h"
+
+// A packaged-assets folder of a test's own, made before the host that reads from it.
+struct ScratchAssets {
+  TempDir assets;
+};
+
+// The real scene and pages on a packaged-assets root of the test's own (its scratch folder unless an address
+// is given) and, when given, a data folder elsewhere (a full disk). The fixture catalog's entries
+// (tests/fixtures/catalog) are at hand to make current.
+class CatalogWorld : private ScratchAssets, public ShellWorld {
+ public:
+  explicit CatalogWorld(std::optional<std::string> assetsRoot = std::nullopt,
+                        std::optional<std::filesystem::path> dataDir = std::nullopt)
+      : ShellWorld(false,
+                   [&](ProgramHost::Options& host) {
+                     host.paths.assets = assetsRoot ? *assetsRoot : assets.path().string();
+                     if (dataDir) host.paths.dataDir = *dataDir;
+                   }),
+        _fixtures(ADDON_TEST_FIXTURES_DIR "/catalog", content().registry()) {
+    CurrentAddonContainer::SetIsDownloaded(false);
+  }
+
+  const std::filesystem::path& assetsDir() const { return assets.path(); }
+  std::filesystem::path StoredPath(const std::string& fileKey) const {
+    return const_cast<CatalogWorld&>(*this).engine().paths().persistentDataPath / fileKey;
+  }
+  engine::ContentLibrary& fixtures() { return _fixtures; }
+  // A fixture entry: "Lanterns" (two screenshots, three versions) or "Plain" (none of either).
+  std::shared_ptr<AddonData> FixtureAddon(const std::string& key) {
+    return std::static_pointer_cast<AddonData>(_fixtures.GetAssetObject(key, typeid(AddonData)));
+  }
+  // Makes a fixture entry current, as a list item's click does.
+  std::shared_ptr<AddonData> Choose(const std::string& key) {
+    auto addon = FixtureAddon(key);
+    CurrentAddonContainer::SetCurrentAddon(addon);
+    return addon;
+  }
+
+ private:
+  engine::ContentLibrary _fixtures;
+};
