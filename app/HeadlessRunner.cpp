@@ -11,5 +11,7 @@ void HeadlessRunner::Run(std::optional<long long> frames, bool paced) {
     if (paced || !frames)
       std::this_thread::sleep_until(
           started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime * (frame + 1)));
+    else if (_engine.offThreadWork().Running())
+      std::this_thread::sleep_for(frameTime);
   }
 }

@@ -6,7 +6,8 @@
 #include "engine/app/Engine.h"
 
 // Steps an engine on the virtual clock at a fixed frame rate: a bounded number of frames as fast as the
-// machine allows unless paced, or, without a bound, paced in real time until `stop` is raised.
+// machine allows unless paced, or, without a bound, paced in real time until `stop` is raised. Frames that
+// wait on off-thread work (a copy) are paced in real time either way, so the work takes its real time.
 class HeadlessRunner {
  public:
   static constexpr double kFramesPerSecond = 60;

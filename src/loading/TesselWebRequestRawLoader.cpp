@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/app/Engine.h"
 #include "engine/async/Awaitables.h"
 #include "loading/OffMainThread.h"
 #include "loading/StoredFiles.h"
@@ -57,6 +58,7 @@ engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownlo
   // Busy until the result is known, the move into place included: a second copy started meanwhile would
   // race this one for the destination.
   _isLoading = true;
+  const auto offThread = engine::Engine::Current().offThreadWork().Begin();
   const ScopeExit becomeIdle([this] {
     _isLoading = false;
     _preventProgress = -1;

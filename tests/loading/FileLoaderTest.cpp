@@ -75,6 +75,8 @@ TEST_F(FileLoaderTest, SecondLoadInEveryFrameOfACopyIsInProgressAndDoesNotDistur
     ASSERT_LT(std::chrono::steady_clock::now(), end) << "the copy did not end";
     // The move into place and its flush run after the transfer, off the main thread: busy there too.
     ASSERT_TRUE(loader->IsLoading()) << "idle in frame " << frame << " before the load ended";
+    // A headless run paces its frames while the copy runs, so the copy takes its real time on the clock.
+    ASSERT_TRUE(world.engine().offThreadWork().Running()) << "frame " << frame;
     auto second = loader->Load({});
     ASSERT_TRUE(second.IsCompleted()) << "frame " << frame;
     ASSERT_EQ(world.Run(std::move(second)), LoadResult::InProgress) << "frame " << frame;
@@ -84,6 +86,7 @@ TEST_F(FileLoaderTest, SecondLoadInEveryFrameOfACopyIsInProgressAndDoesNotDistur
   ASSERT_FALSE(error);
   EXPECT_EQ(*result, LoadResult::Success);
   EXPECT_FALSE(loader->IsLoading());
+  EXPECT_FALSE(world.engine().offThreadWork().Running());
   EXPECT_TRUE(SameContents(source, loader->PathToFile()));
 }
 

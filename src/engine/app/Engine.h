@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/ApplicationPaths.h"
+#include "engine/app/OffThreadWork.h"
 #include "engine/app/PhaseHooks.h"
 #include "engine/app/Preferences.h"
 #include "engine/async/FrameScheduler.h"
@@ -92,6 +93,7 @@ class Engine {
   Random& random() { return _random; }
   const ApplicationPaths& paths() const { return _paths; }
   Preferences& preferences() { return _preferences; }
+  OffThreadWork& offThreadWork() { return _offThreadWork; }
 
  private:
   struct ServiceSlot {
@@ -116,6 +118,7 @@ class Engine {
   Input _input;
   Screen _screen;
   TweenRunner _tweens;
+  OffThreadWork _offThreadWork;
   Scene _scene;
   std::shared_ptr<DiContainer> _container;
   PhaseHooks _hooks;

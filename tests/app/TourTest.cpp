@@ -1,0 +1,78 @@
+// The program's own tour, played headless as `tools/run.sh` plays it, end to end: an add-on found in the
+// catalog, installed through the ad gate and handed to the system's opener. The opener is a script that
+// records what it was given, so the run proves the stored file is the packaged one and reached the opener.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestWorld.h"
+
+namespace {
+
+const std::filesystem::path kContent = ADDON_SOURCE_CONTENT_DIR;
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The content without its packaged files (read from where they are), with the opener set to `program`.
+void CopyContentWithOpener(const std::filesystem::path& to, const std::filesystem::path& program) {
+  std::filesystem::create_directories(to);
+  for (const auto& entry : std::filesystem::directory_iterator(kContent))
+    if (entry.path().filename() != "packaged")
+      std::filesystem::copy(entry.path(), to / entry.path().filename(), std::filesystem::copy_options::recursive);
+  std::ofstream(to / "settings" / "content_opener.json", std::ios::trunc)
+      << R"({"program": ")" << program.string()
+      << R"(", "arguments": [], "noHandlerExitStatuses": [3, 4], "longestWaitMs": 10000})";
+}
+
+TEST(TourTest, InstallsTheChosenAddOnByteForByteAndHandsItsStoredPathToTheOpener) {
+  TempDir dir;
+  const auto opener = dir.path() / "opener.sh";
+  const auto opened = dir.path() / "opened.txt";
+  std::ofstream(opener) << "#!/bin/sh\nfor argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > "
+                        << Quoted(opened.string()) << "\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  CopyContentWithOpener(dir.path() / "content", opener);
+
+  const auto data = dir.path() / "data";
+  const std::string command =
+      "timeout -s KILL 120 " + Quoted(ADDON_APPLICATION_BINARY) + " --headless --seed 2 --content " +
+      Quoted((dir.path() / "content").string()) + " --assets " + Quoted((kContent / "packaged").string()) +
+      " --data-dir " + Quoted(data.string()) + " --script " + Quoted((kContent / ".." / "tools" / "tour.script").string()) +
+      " >" + Quoted((dir.path() / "output.txt").string()) + " 2>&1 </dev/null";
+  const int status = std::system(command.c_str());
+
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << ReadFile(dir.path() / "output.txt");
+  const auto stored = data / "addons" / "lava_leap.zip";
+  ASSERT_TRUE(std::filesystem::is_regular_file(stored)) << ReadFile(dir.path() / "output.txt");
+  EXPECT_TRUE(ReadFile(stored) == ReadFile(kContent / "packaged" / "addons" / "lava_leap.zip"))
+      << "the stored file differs from the packaged one";
+  EXPECT_EQ(Lines(ReadFile(opened)), std::vector<std::string>{stored.string()});
+  const std::string log = ReadFile(data / "log.txt");
+  for (const char* page : {"Opened page Addons", "Opened page AddonSupportedVersions",
+                           "Opened page ConfirmToAdToOpenInstaller", "Opened page AddonInstaller",
+                           "Opened page Politics"})
+    EXPECT_NE(log.find(page), std::string::npos) << "the tour never reached: " << page << "\n" << log;
+}
+
+}  // namespace
