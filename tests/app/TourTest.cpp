@@ -54,11 +54,12 @@ TEST(TourTest, InstallsTheChosenAddOnByteForByteAndHandsItsStoredPathToTheOpener
   CopyContentWithOpener(dir.path() / "content", opener);
 
   const auto data = dir.path() / "data";
-  const std::string command =
-      "timeout -s KILL 120 " + Quoted(ADDON_APPLICATION_BINARY) + " --headless --seed 2 --content " +
-      Quoted((dir.path() / "content").string()) + " --assets " + Quoted((kContent / "packaged").string()) +
-      " --data-dir " + Quoted(data.string()) + " --script " + Quoted((kContent / ".." / "tools" / "tour.script").string()) +
-      " >" + Quoted((dir.path() / "output.txt").string()) + " 2>&1 </dev/null";
+  const std::string command = "timeout -s KILL 120 " + Quoted(ADDON_APPLICATION_BINARY) +
+                              " --headless --seed 2 --content " + Quoted((dir.path() / "content").string()) +
+                              " --assets " + Quoted((kContent / "packaged").string()) + " --data-dir " +
+                              Quoted(data.string()) + " --script " +
+                              Quoted((kContent / ".." / "tools" / "tour.script").string()) + " >" +
+                              Quoted((dir.path() / "output.txt").string()) + " 2>&1 </dev/null";
   const int status = std::system(command.c_str());
 
   ASSERT_TRUE(WIFEXITED(status));
@@ -69,9 +70,9 @@ TEST(TourTest, InstallsTheChosenAddOnByteForByteAndHandsItsStoredPathToTheOpener
       << "the stored file differs from the packaged one";
   EXPECT_EQ(Lines(ReadFile(opened)), std::vector<std::string>{stored.string()});
   const std::string log = ReadFile(data / "log.txt");
-  for (const char* page : {"Opened page Addons", "Opened page AddonSupportedVersions",
-                           "Opened page ConfirmToAdToOpenInstaller", "Opened page AddonInstaller",
-                           "Opened page Politics"})
+  for (const char* page :
+       {"Opened page Addons", "Opened page AddonSupportedVersions", "Opened page ConfirmToAdToOpenInstaller",
+        "Opened page AddonInstaller", "Opened page Politics"})
     EXPECT_NE(log.find(page), std::string::npos) << "the tour never reached: " << page << "\n" << log;
 }
 
