@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/diagnostics/PrintableText.h"
+#include "support/ProgramRun.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -31,15 +32,6 @@ struct HostileRun {
 };
 
 void PrintTo(const HostileRun& run, std::ostream* out) { *out << run.name; }
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void Write(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::create_directories(file.parent_path());
@@ -62,17 +54,17 @@ TEST_P(HostileInputTest, EndsByItselfWithItsStatusAndOneBoundedLineNamingTheFaul
   TempDir dir;
   std::filesystem::create_directories(dir.path() / "data");
   if (run.prepare) run.prepare(dir.path());
-  std::string command = "timeout -s KILL 60 " + Quoted(ADDON_APPLICATION_BINARY) + " --data-dir " +
-                        Quoted((dir.path() / "data").string());
+  std::string command = "timeout -s KILL 60 " + ShellQuoted(ADDON_APPLICATION_BINARY) + " --data-dir " +
+                        ShellQuoted((dir.path() / "data").string());
   for (std::string argument : run.arguments) {
     if (const auto at = argument.find("{dir}"); at != std::string::npos) argument.replace(at, 5, dir.path().string());
-    command += " " + Quoted(argument);
+    command += " " + ShellQuoted(argument);
   }
   const auto output = dir.path() / "output.txt";
-  const int status = std::system((command + " >" + Quoted(output.string()) + " 2>&1 </dev/null").c_str());
+  const int status = std::system((command + " >" + ShellQuoted(output.string()) + " 2>&1 </dev/null").c_str());
 
   ASSERT_TRUE(WIFEXITED(status));
-  const std::string text = ReadFile(output);
+  const std::string text = ReadFileText(output);
   EXPECT_EQ(WEXITSTATUS(status), run.exitCode) << "137 is a run that did not end by itself\n" << text;
   bool found = false;
   std::istringstream lines(text);
@@ -90,7 +82,7 @@ TEST_P(HostileInputTest, EndsByItselfWithItsStatusAndOneBoundedLineNamingTheFaul
   }
   EXPECT_TRUE(found) << "expected a line with «" << testing::PrintToString(run.said) << "» in\n" << text;
   if (!run.logged.empty()) {
-    const std::string log = ReadFile(dir.path() / "data" / "log.txt");
+    const std::string log = ReadFileText(dir.path() / "data" / "log.txt");
     EXPECT_NE(log.find(run.logged), std::string::npos) << "expected «" << run.logged << "» in the log\n" << log;
   }
 }

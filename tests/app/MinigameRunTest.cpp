@@ -4,19 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/ProgramRun.h"
 #include "support/TestWorld.h"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Up into the wall: the round ends, and Space starts the next, which runs into the wall again.
 TEST(MinigameRun, ASceneRunPlaysRoundsToGameOverAndRestartsWithItsPictures) {
@@ -27,14 +20,14 @@ TEST(MinigameRun, ASceneRunPlaysRoundsToGameOverAndRestartsWithItsPictures) {
                               "' --headless --scene minigame.json --data-dir '" + (dir.path() / "data").string() +
                               "' --script '" + (dir.path() / "round.script").string() + "' --screenshot '" +
                               pictures.string() + "' --at 3.5 --at 8 >'" + (dir.path() / "out.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir.path() / "out.txt");
-  const std::string log = ReadFile(dir.path() / "data" / "log.txt");
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFileText(dir.path() / "out.txt");
+  const std::string log = ReadFileText(dir.path() / "data" / "log.txt");
   const auto first = log.find("Game Over");
   ASSERT_NE(first, std::string::npos) << log;
   EXPECT_NE(log.find("Game Over", first + 1), std::string::npos) << "a second round was played\n" << log;
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "snake-3.50s.png"));
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "snake-8.00s.png"));
-  EXPECT_NE(ReadFile(dir.path() / "data" / "preferences.json").find("SnakeBestScore"), std::string::npos);
+  EXPECT_NE(ReadFileText(dir.path() / "data" / "preferences.json").find("SnakeBestScore"), std::string::npos);
 }
 
 }  // namespace

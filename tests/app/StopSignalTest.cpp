@@ -7,23 +7,15 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "support/ProgramRun.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Waits up to `limit` for the child to end; kills it after that. Its wait status.
 int WaitFor(pid_t child, std::chrono::milliseconds limit) {
@@ -57,7 +49,7 @@ TEST_P(StopSignalTest, ASignalDuringTheFrameLoopEndsTheRunWithStatusZero) {
   }
   // An open-ended run is in its frame loop once the start page has opened.
   const auto giveUp = std::chrono::steady_clock::now() + 60s;
-  while (ReadFile(data / "log.txt").find("Opened page StartLoading") == std::string::npos &&
+  while (ReadFileText(data / "log.txt").find("Opened page StartLoading") == std::string::npos &&
          std::chrono::steady_clock::now() < giveUp)
     std::this_thread::sleep_for(10ms);
   ::kill(child, GetParam());

@@ -11,20 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 const std::filesystem::path kContent = ADDON_SOURCE_CONTENT_DIR;
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -49,27 +41,27 @@ TEST(TourTest, InstallsTheChosenAddOnByteForByteAndHandsItsStoredPathToTheOpener
   const auto opener = dir.path() / "opener.sh";
   const auto opened = dir.path() / "opened.txt";
   std::ofstream(opener) << "#!/bin/sh\nfor argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > "
-                        << Quoted(opened.string()) << "\n";
+                        << ShellQuoted(opened.string()) << "\n";
   std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
   CopyContentWithOpener(dir.path() / "content", opener);
 
   const auto data = dir.path() / "data";
-  const std::string command = "timeout -s KILL 120 " + Quoted(ADDON_APPLICATION_BINARY) +
-                              " --headless --seed 2 --content " + Quoted((dir.path() / "content").string()) +
-                              " --assets " + Quoted((kContent / "packaged").string()) + " --data-dir " +
-                              Quoted(data.string()) + " --script " +
-                              Quoted((kContent / ".." / "tools" / "tour.script").string()) + " >" +
-                              Quoted((dir.path() / "output.txt").string()) + " 2>&1 </dev/null";
+  const std::string command = "timeout -s KILL 120 " + ShellQuoted(ADDON_APPLICATION_BINARY) +
+                              " --headless --seed 2 --content " + ShellQuoted((dir.path() / "content").string()) +
+                              " --assets " + ShellQuoted((kContent / "packaged").string()) + " --data-dir " +
+                              ShellQuoted(data.string()) + " --script " +
+                              ShellQuoted((kContent / ".." / "tools" / "tour.script").string()) + " >" +
+                              ShellQuoted((dir.path() / "output.txt").string()) + " 2>&1 </dev/null";
   const int status = std::system(command.c_str());
 
   ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << ReadFile(dir.path() / "output.txt");
+  ASSERT_EQ(WEXITSTATUS(status), 0) << ReadFileText(dir.path() / "output.txt");
   const auto stored = data / "addons" / "lava_leap.zip";
-  ASSERT_TRUE(std::filesystem::is_regular_file(stored)) << ReadFile(dir.path() / "output.txt");
-  EXPECT_TRUE(ReadFile(stored) == ReadFile(kContent / "packaged" / "addons" / "lava_leap.zip"))
+  ASSERT_TRUE(std::filesystem::is_regular_file(stored)) << ReadFileText(dir.path() / "output.txt");
+  EXPECT_TRUE(ReadFileText(stored) == ReadFileText(kContent / "packaged" / "addons" / "lava_leap.zip"))
       << "the stored file differs from the packaged one";
-  EXPECT_EQ(Lines(ReadFile(opened)), std::vector<std::string>{stored.string()});
-  const std::string log = ReadFile(data / "log.txt");
+  EXPECT_EQ(Lines(ReadFileText(opened)), std::vector<std::string>{stored.string()});
+  const std::string log = ReadFileText(data / "log.txt");
   for (const char* page :
        {"Opened page Addons", "Opened page AddonSupportedVersions", "Opened page ConfirmToAdToOpenInstaller",
         "Opened page AddonInstaller", "Opened page Politics"})

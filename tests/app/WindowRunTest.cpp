@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/TestWorld.h"
 #include "support/VirtualDisplay.h"
 
@@ -25,15 +25,6 @@ struct WindowRun {
 
 void PrintTo(const WindowRun& run, std::ostream* out) { *out << run.name; }
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class WindowRunTest : public ::testing::TestWithParam<WindowRun> {};
 
 TEST_P(WindowRunTest, AnOpenEndedWindowRunPlaysLikeAHeadlessOneAndEndsAfterItsLastPictureAndScript) {
@@ -46,14 +37,14 @@ TEST_P(WindowRunTest, AnOpenEndedWindowRunPlaysLikeAHeadlessOneAndEndsAfterItsLa
   // the sanitizer build stays out of these runs.
   std::string command =
       "env DISPLAY=" + xvfb.display() + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 timeout -s KILL 60 " +
-      Quoted(ADDON_APPLICATION_BINARY) + " --window --data-dir " + Quoted((dir.path() / "data").string());
+      ShellQuoted(ADDON_APPLICATION_BINARY) + " --window --data-dir " + ShellQuoted((dir.path() / "data").string());
   if (!run.script.empty()) {
     std::ofstream(dir.path() / "run.script") << run.script;
-    command += " --script " + Quoted((dir.path() / "run.script").string());
+    command += " --script " + ShellQuoted((dir.path() / "run.script").string());
   }
   for (std::string argument : run.arguments) {
     if (const auto at = argument.find("{dir}"); at != std::string::npos) argument.replace(at, 5, dir.path().string());
-    command += " " + Quoted(argument);
+    command += " " + ShellQuoted(argument);
   }
   const int status = std::system((command + " >/dev/null 2>&1").c_str());
   ASSERT_TRUE(WIFEXITED(status));
@@ -61,7 +52,7 @@ TEST_P(WindowRunTest, AnOpenEndedWindowRunPlaysLikeAHeadlessOneAndEndsAfterItsLa
   for (const auto& picture : run.pictures)
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / picture)) << picture;
   if (!run.logLine.empty()) {
-    EXPECT_NE(ReadFile(dir.path() / "data" / "log.txt").find(run.logLine), std::string::npos) << run.logLine;
+    EXPECT_NE(ReadFileText(dir.path() / "data" / "log.txt").find(run.logLine), std::string::npos) << run.logLine;
   }
 }
 
