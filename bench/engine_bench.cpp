@@ -138,14 +138,17 @@ BENCHMARK(BM_CreatePageByHand)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   return RunBenchmarks(argc, argv, [](const FigureReporter& figures) {
     auto ns = [&](const char* name) { return figures.Time(name) * 1e3; };  // reported in µs
-    std::printf("\nper-frame callback: %.2f ns per component (floor %.2f ns, ratio %.2f; target < 20 ns)\n",
-                ns("BM_UpdatePhase") / kComponents, ns("BM_VirtualCallFloor") / kComponents,
-                ns("BM_UpdatePhase") / ns("BM_VirtualCallFloor"));
-    std::printf(
-        "200-object page through the container: create %.3f ms, destroy %.3f ms (by hand %.3f ms; ratios %.2f and "
-        "%.2f; target < 0.5 ms each)\n",
-        ns("BM_CreatePageThroughContainer") / 1e6, ns("BM_DestroyPage") / 1e6, ns("BM_CreatePageByHand") / 1e6,
-        ns("BM_CreatePageThroughContainer") / ns("BM_CreatePageByHand"),
-        ns("BM_DestroyPage") / ns("BM_CreatePageByHand"));
+    // A figure is printed only when its benchmarks ran (--benchmark_filter may leave some out).
+    if (figures.HasAll({"BM_UpdatePhase", "BM_VirtualCallFloor"}))
+      std::printf("\nper-frame callback: %.2f ns per component (floor %.2f ns, ratio %.2f; target < 20 ns)\n",
+                  ns("BM_UpdatePhase") / kComponents, ns("BM_VirtualCallFloor") / kComponents,
+                  ns("BM_UpdatePhase") / ns("BM_VirtualCallFloor"));
+    if (figures.HasAll({"BM_CreatePageThroughContainer", "BM_DestroyPage", "BM_CreatePageByHand"}))
+      std::printf(
+          "200-object page through the container: create %.3f ms, destroy %.3f ms (by hand %.3f ms; ratios %.2f and "
+          "%.2f; target < 0.5 ms each)\n",
+          ns("BM_CreatePageThroughContainer") / 1e6, ns("BM_DestroyPage") / 1e6, ns("BM_CreatePageByHand") / 1e6,
+          ns("BM_CreatePageThroughContainer") / ns("BM_CreatePageByHand"),
+          ns("BM_DestroyPage") / ns("BM_CreatePageByHand"));
   });
 }

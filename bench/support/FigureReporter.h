@@ -2,7 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,10 +15,14 @@
 // counters, so a program can print its figures as ratios to the references measured in the same run.
 class FigureReporter : public benchmark::ConsoleReporter {
  public:
+  // With --benchmark_repetitions a benchmark's figure is the median of its repetitions (reported after them,
+  // so it replaces the last one's); its other aggregates are only shown.
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
-      _times[run.benchmark_name()] = run.GetAdjustedRealTime();
-      for (const auto& [name, counter] : run.counters) _counters[run.benchmark_name()][name] = counter.value;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      const std::string name = run.run_name.str();
+      _times[name] = run.GetAdjustedRealTime();
+      for (const auto& [counter, value] : run.counters) _counters[name][counter] = value.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -26,6 +32,9 @@ class FigureReporter : public benchmark::ConsoleReporter {
     return _counters.at(benchmark).at(counter);
   }
   bool Has(const std::string& benchmark) const { return _times.contains(benchmark); }
+  bool HasAll(std::initializer_list<const char*> benchmarks) const {
+    return std::all_of(benchmarks.begin(), benchmarks.end(), [&](const char* name) { return Has(name); });
+  }
 
  private:
   std::map<std::string, double> _times;
