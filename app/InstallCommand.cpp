@@ -83,10 +83,12 @@ int RunInstallCommand(ProgramHost& host, const std::string& fileKey, const std::
   engine::CancellationSource cancellation;
   const long memoryBefore = MemoryKiB("VmRSS");
   std::optional<LoadResult> result;
+  const auto firstStepStart = Clock::now();
   auto waiting = AwaitInto(loader->Load(cancellation.Token()), result);
+  // The install's first step runs here on the main thread, before any frame, and counts as one.
+  Clock::duration longestFrame = Clock::now() - firstStepStart;
 
   long long frames = 0;
-  Clock::duration longestFrame{0};
   auto lastFrame = Clock::now();
   while (!result) {
     if (stop.load()) cancellation.Cancel();

@@ -4,7 +4,8 @@
 # run; prints the medians and their ratio (install speed as a share of cp's), and the installer's own
 # figures: the longest frame of main-thread work while the copy ran and the peak memory growth.
 # The installer flushes its file to disk before moving it into place, so cp is timed both bare and
-# followed by a flush of its copy (sync FILE), the same durability.
+# followed by a flush of its copy (sync FILE), the same durability. FOLDER_FILES (0) other files wait in
+# the destination folder before each install, to show what a full folder costs the main thread.
 # Usage: bash bench/install_copy.sh [build folder, default build/default]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +17,7 @@ if [ ! -x "$app" ]; then
 fi
 size_mib="${SIZE_MIB:-256}"
 runs="${RUNS:-5}"
+folder_files="${FOLDER_FILES:-0}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/install-bench-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/assets"
@@ -34,6 +36,8 @@ for ((run = 1; run <= runs; run++)); do
   cp_sync_times+=("$(awk -v a="$start" -v b="$end_sync" "BEGIN { print b - a }")")
   rm -rf "$work/cp" && sync
 
+  mkdir -p "$work/data"
+  if ((folder_files > 0)); then (cd "$work/data" && seq -f 'other-%g.bin' "$folder_files" | xargs touch) && sync; fi
   start=$(now)
   figures=$("$app" --install addon.bin --assets "$work/assets" --data-dir "$work/data" 2>&1 >/dev/null | grep '^install:')
   end=$(now)
@@ -48,11 +52,11 @@ cp_sync_median=$(printf '%s\n' "${cp_sync_times[@]}" | median)
 install_median=$(printf '%s\n' "${install_times[@]}" | median)
 longest_frame=$(printf '%s\n' "${frames[@]}" | sort -g | tail -1)
 peak_memory=$(printf '%s\n' "${memory[@]}" | sort -g | tail -1)
-printf 'file: %s MiB, %s runs each\n' "$size_mib" "$runs"
+printf 'file: %s MiB, %s runs each, %s other files in the destination folder\n' "$size_mib" "$runs" "$folder_files"
 printf 'cp:               median %.3f s\n' "$cp_median"
 printf 'cp + sync:        median %.3f s\n' "$cp_sync_median"
 printf 'install:          median %.3f s (whole process: start, copy, flush, move, exit)\n' "$install_median"
 printf 'speed vs cp:        %.2f x\n' "$(awk -v a="$cp_median" -v b="$install_median" "BEGIN { print a / b }")"
 printf 'speed vs cp + sync: %.2f x\n' "$(awk -v a="$cp_sync_median" -v b="$install_median" "BEGIN { print a / b }")"
-printf 'longest main-thread frame while copying: %s ms (worst run)\n' "$longest_frame"
+printf 'longest main-thread frame while installing: %s ms (worst run)\n' "$longest_frame"
 printf 'peak memory growth: %s MiB (worst run)\n' "$peak_memory"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #include "engine/async/Awaitables.h"
@@ -20,13 +21,16 @@ template <class Result>
 engine::Task<Result> RunOffMainThread(std::function<Result()> call) {
   struct Outcome {
     std::atomic<bool> done{false};
-    std::optional<Result> result;
+    std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> result{};
     std::exception_ptr error;
   };
   const auto outcome = std::make_shared<Outcome>();
   std::thread worker([outcome, call = std::move(call)] {
     try {
-      outcome->result.emplace(call());
+      if constexpr (std::is_void_v<Result>)
+        call();
+      else
+        outcome->result.emplace(call());
     } catch (...) {
       outcome->error = std::current_exception();
     }
@@ -38,7 +42,7 @@ engine::Task<Result> RunOffMainThread(std::function<Result()> call) {
   } const joiner{worker};
   while (!outcome->done.load(std::memory_order_acquire)) co_await engine::NextFrame();
   if (outcome->error) std::rethrow_exception(outcome->error);
-  co_return std::move(*outcome->result);
+  if constexpr (!std::is_void_v<Result>) co_return std::move(*outcome->result);
 }
 
 }  // namespace Scripts::FileLoaders

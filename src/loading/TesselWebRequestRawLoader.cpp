@@ -66,7 +66,9 @@ engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownlo
   const auto directory = destination.parent_path();
   const auto tempFilePathToWrite = MakeTempFilePath(directory);
   CreateDirectoryChain(directory);
-  RemoveAbandonedTempFiles(directory);
+  // Reading through a folder of thousands of files takes milliseconds: too long for a frame.
+  co_await RunOffMainThread<void>([&] { RemoveAbandonedTempFiles(directory); });
+  token.ThrowIfCancellationRequested();
 
   const auto removeTemp = [&] {
     std::error_code ignored;

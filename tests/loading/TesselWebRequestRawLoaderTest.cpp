@@ -126,8 +126,9 @@ TEST_F(RawLoaderTest, AlreadyCancelledTokenIsSeenOnlyAfterTheFirstYield) {
       error);
   EXPECT_FALSE(status || error) << "nothing is decided before the first frame";
   EXPECT_TRUE(loader.IsLoading());
-  world.Step();
-  EXPECT_TRUE(status || error);
+  ASSERT_TRUE(world.StepUntil([&] { return status || error; }));
+  EXPECT_THROW(std::rethrow_exception(error), engine::OperationCanceledError);
+  EXPECT_FALSE(std::filesystem::exists(world.dataDir() / "addon.bin")) << "a cancelled install copies nothing";
   EXPECT_FALSE(loader.IsLoading());
 }
 

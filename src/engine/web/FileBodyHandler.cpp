@@ -21,7 +21,8 @@ FileBodyHandler::FileBodyHandler(FileBodyHandler&& other) noexcept
       _created(std::exchange(other._created, false)),
       _descriptor(std::exchange(other._descriptor, -1)),
       _size(std::exchange(other._size, 0)),
-      _writebackFrom(std::exchange(other._writebackFrom, 0)) {}
+      _writebackFrom(std::exchange(other._writebackFrom, 0)),
+      _pending(std::move(other._pending)) {}
 
 FileBodyHandler& FileBodyHandler::operator=(FileBodyHandler&& other) noexcept {
   if (this != &other) {
@@ -32,6 +33,7 @@ FileBodyHandler& FileBodyHandler::operator=(FileBodyHandler&& other) noexcept {
     _descriptor = std::exchange(other._descriptor, -1);
     _size = std::exchange(other._size, 0);
     _writebackFrom = std::exchange(other._writebackFrom, 0);
+    _pending = std::move(other._pending);
   }
   return *this;
 }
@@ -97,7 +99,39 @@ void FileBodyHandler::OpenNamedThenLock() {
   }
 }
 
+namespace {
+
+constexpr std::size_t kBlockBytes = 1024 * 1024;
+
+}  // namespace
+
 void FileBodyHandler::Write(const char* data, std::size_t size) {
+  if (_pending.size() + size < kBlockBytes) {
+    if (_pending.capacity() < kBlockBytes) _pending.reserve(kBlockBytes);
+    _pending.insert(_pending.end(), data, data + size);
+    return;
+  }
+  if (!_pending.empty()) {
+    const std::size_t taken = kBlockBytes - _pending.size();
+    _pending.insert(_pending.end(), data, data + taken);
+    data += taken;
+    size -= taken;
+    Flush();
+  }
+  // A piece as large as a block goes straight to the file, without a copy.
+  if (size >= kBlockBytes)
+    Store(data, size);
+  else
+    _pending.insert(_pending.end(), data, data + size);
+}
+
+void FileBodyHandler::Flush() {
+  if (_pending.empty()) return;
+  Store(_pending.data(), _pending.size());
+  _pending.clear();
+}
+
+void FileBodyHandler::Store(const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t written = ::pwrite(_descriptor, data, size, static_cast<off_t>(_size));
     if (written < 0) {
@@ -112,6 +146,7 @@ void FileBodyHandler::Write(const char* data, std::size_t size) {
 }
 
 long FileBodyHandler::CopyFrom(int source, std::int64_t* sourceOffset, std::size_t length) {
+  Flush();
   off64_t inOffset = *sourceOffset;
   auto outOffset = static_cast<off64_t>(_size);
   const ssize_t copied = ::copy_file_range(source, &inOffset, _descriptor, &outOffset, length, 0);
@@ -134,12 +169,14 @@ void FileBodyHandler::StartWriteback() {
 }
 
 void FileBodyHandler::Finish() {
+  Flush();
   if (::fsync(_descriptor) != 0) ThrowStorageError(errno, "Cannot flush", _path);
 }
 
 void FileBodyHandler::Abort() {
   // Removed before it is closed, so nobody else ever takes it for abandoned.
   if (_removeFileOnAbort && _created) ::unlink(_path.c_str());
+  _pending.clear();
   Close();
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace engine {
 
@@ -25,10 +26,14 @@ class FileBodyHandler {
   // Failures throw the storage error of errno's kind (engine/web/WebErrors.h).
   void Open();
   bool IsOpen() const { return _descriptor >= 0; }
-  // Bytes stored so far.
-  std::uint64_t Size() const { return _size; }
-  // Appends, at explicit offsets (pwrite), so nothing depends on the file position.
+  // Bytes taken so far, those still held for the next block included.
+  std::uint64_t Size() const { return _size + _pending.size(); }
+  // Appends, at explicit offsets (pwrite), so nothing depends on the file position. Small pieces are held
+  // and written as one block: a network delivers a body in pieces of a few KiB, and one write each costs
+  // the copy and, at the end, the flush.
   void Write(const char* data, std::size_t size);
+  // Writes what is held. Finish and CopyFrom do it themselves.
+  void Flush();
   // Appends up to `length` bytes of `source` from `*sourceOffset` inside the kernel (copy_file_range),
   // advancing it. Returns the bytes copied, 0 at the source's end, or -1 with errno set.
   long CopyFrom(int source, std::int64_t* sourceOffset, std::size_t length);
@@ -42,6 +47,7 @@ class FileBodyHandler {
 
  private:
   void OpenNamedThenLock();
+  void Store(const char* data, std::size_t size);
   void StartWriteback();
 
   std::filesystem::path _path;
@@ -50,6 +56,7 @@ class FileBodyHandler {
   int _descriptor = -1;
   std::uint64_t _size = 0;
   std::uint64_t _writebackFrom = 0;
+  std::vector<char> _pending;
 };
 
 }  // namespace engine

@@ -78,6 +78,8 @@ int OnProgress(void* context, curl_off_t total, curl_off_t now, curl_off_t, curl
   return receiver.shared.IsAbortRequested() ? 1 : 0;
 }
 
+constexpr long kReceiveBufferBytes = 1024 * 1024;
+
 std::string TextOfCurlError(CURLcode code) {
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -139,6 +141,8 @@ TransferOutcome RunHttpTransfer(const std::string& url, FileBodyHandler& body, S
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(handle, CURLOPT_HEADERDATA, &receiver);
+  // Large receives: the default 16 KiB takes one system call, and one call of OnBody, per 16 KiB.
+  curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &receiver);
   curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
@@ -179,9 +183,16 @@ TransferOutcome RunHttpTransfer(const std::string& url, FileBodyHandler& body, S
     body.Abort();
     return {0, TransferErrorText::kAborted, nullptr};
   }
-  // On the other ways out the body's file stays for its owner to remove.
+  // On the other ways out the body's file stays for its owner to remove, with all that arrived in it.
   if (receiver.storageError) return {0, {}, receiver.storageError};
-  if (result != CURLE_OK) return {0, TextOfCurlError(result), nullptr};
+  if (result != CURLE_OK) {
+    try {
+      body.Flush();
+    } catch (...) {
+      return {0, {}, std::current_exception()};
+    }
+    return {0, TextOfCurlError(result), nullptr};
+  }
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   if (status >= 400) return {status, HttpErrorText(status, receiver.reason), nullptr};

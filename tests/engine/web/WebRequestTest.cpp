@@ -153,6 +153,43 @@ TEST_F(LocalTransferTest, BodyFileStaysLockedWhileItIsWrittenAndAfterItsFlush) {
   EXPECT_TRUE(IsFreeToLock(Body()));
 }
 
+// Pieces of every size around the handler's 1 MiB block, some copied in the kernel between them, arrive
+// whole and in order, and Size counts the held ones.
+TEST_F(LocalTransferTest, PiecesOfAnySizeAreStoredWholeAndInOrder) {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  const auto source = folder.path() / "source.bin";
+  WriteBytes(source, 3 * kMiB + 7);
+  const std::string bytes = ReadBytes(source);
+  const int sourceDescriptor = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(sourceDescriptor, 0);
+  engine::FileBodyHandler handler(Body());
+  handler.Open();
+  std::size_t offset = 0;
+  const auto write = [&](std::size_t size) {
+    handler.Write(bytes.data() + offset, size);
+    offset += size;
+  };
+  const auto copy = [&](std::size_t size) {
+    auto sourceOffset = static_cast<std::int64_t>(offset);
+    ASSERT_EQ(handler.CopyFrom(sourceDescriptor, &sourceOffset, size), static_cast<long>(size));
+    offset += size;
+  };
+  write(1);
+  write(16 * 1024);
+  write(kMiB - 16 * 1024 - 2);  // one byte short of a block
+  write(2);                     // crosses into the next
+  copy(5);
+  write(kMiB);  // a whole block from nothing held
+  write(kMiB - 1);
+  EXPECT_EQ(handler.Size(), offset);
+  write(bytes.size() - offset);
+  handler.Finish();
+  handler.Close();
+  ::close(sourceDescriptor);
+  EXPECT_EQ(handler.Size(), bytes.size());
+  EXPECT_TRUE(ReadBytes(Body()) == bytes) << "the stored body differs from the pieces";
+}
+
 TEST_F(LocalTransferTest, FinishedTransferKeepsItsBodyLockedUntilTheRequestIsReleased) {
   const auto source = folder.path() / "source.bin";
   WriteBytes(source, 1000);
