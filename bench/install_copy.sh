@@ -9,14 +9,7 @@
 # Usage: bash bench/install_copy.sh [build folder, default build/default]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${1:-build/default}"
-app="$build/app/addon-catalog"
-if [ ! -x "$app" ]; then
-  echo "No $app; build first: cmake --preset default && cmake --build --preset default" >&2
-  exit 1
-fi
-size_mib="${SIZE_MIB:-256}"
-runs="${RUNS:-5}"
+source bench/support/install_bench.sh
 folder_files="${FOLDER_FILES:-0}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/install-bench-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -24,16 +17,14 @@ mkdir -p "$work/assets"
 head -c $((size_mib * 1024 * 1024)) /dev/urandom >"$work/assets/addon.bin"
 sync
 
-now() { date +%s.%N; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 cp_times=() cp_sync_times=() install_times=() frames=() memory=()
 for ((run = 1; run <= runs; run++)); do
   rm -rf "$work/cp" "$work/data" && mkdir -p "$work/cp" && sync
   start=$(now); cp "$work/assets/addon.bin" "$work/cp/addon.bin"; end=$(now)
-  cp_times+=("$(awk -v a="$start" -v b="$end" "BEGIN { print b - a }")")
+  cp_times+=("$(elapsed "$start" "$end")")
   sync "$work/cp/addon.bin"; end_sync=$(now)
-  cp_sync_times+=("$(awk -v a="$start" -v b="$end_sync" "BEGIN { print b - a }")")
+  cp_sync_times+=("$(elapsed "$start" "$end_sync")")
   rm -rf "$work/cp" && sync
 
   mkdir -p "$work/data"
@@ -41,7 +32,7 @@ for ((run = 1; run <= runs; run++)); do
   start=$(now)
   figures=$("$app" --install addon.bin --assets "$work/assets" --data-dir "$work/data" 2>&1 >/dev/null | grep '^install:')
   end=$(now)
-  install_times+=("$(awk -v a="$start" -v b="$end" "BEGIN { print b - a }")")
+  install_times+=("$(elapsed "$start" "$end")")
   cmp -s "$work/assets/addon.bin" "$work/data/addon.bin" || { echo "run $run: the installed file differs" >&2; exit 1; }
   frames+=("$(sed -E 's/.*longest frame ([0-9.]+) ms.*/\1/' <<<"$figures")")
   memory+=("$(sed -E 's/.*peak memory growth ([0-9.]+) MiB.*/\1/' <<<"$figures")")

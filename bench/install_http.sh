@@ -6,14 +6,7 @@
 # Usage: bash bench/install_http.sh [build folder, default build/default]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${1:-build/default}"
-app="$build/app/addon-catalog"
-if [ ! -x "$app" ]; then
-  echo "No $app; build first: cmake --preset default && cmake --build --preset default" >&2
-  exit 1
-fi
-size_mib="${SIZE_MIB:-256}"
-runs="${RUNS:-5}"
+source bench/support/install_bench.sh
 work="$(mktemp -d "${TMPDIR:-/tmp}/install-http-bench-XXXXXX")"
 coproc server { exec python3 tests/fixtures/loading/http_server.py --root "$work/assets" --lifetime 86400; }
 trap 'kill "$server_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -23,9 +16,6 @@ read -r _ port <&"${server[0]}"
 base="http://127.0.0.1:$port/files"
 sync
 
-now() { date +%s.%N; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-elapsed() { awk -v a="$1" -v b="$2" "BEGIN { print b - a }"; }
 install() {
   rm -rf "$work/data" && sync
   local start end
