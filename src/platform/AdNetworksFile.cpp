@@ -78,7 +78,8 @@ constexpr Key kConsentKeys[] = {{"required", Kind::Flag},
                                 {"updateError", Kind::FormErrorOrNull},
                                 {"formError", Kind::FormErrorOrNull},
                                 {"formAnswerMs", Kind::OptionalDelay},
-                                {"consentGiven", Kind::Flag}};
+                                {"consentGiven", Kind::Flag},
+                                {"privacyOptionsRequired", Kind::Flag}};
 constexpr Key kSections[] = {{"admob", Kind::Admob}, {"tessel", Kind::Tessel}, {"consent", Kind::Consent}};
 
 class FileCheck {

@@ -14,13 +14,17 @@ using std::chrono::milliseconds;
 }  // namespace
 
 std::shared_ptr<AdmobSdk> AdmobSdk::Create(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock,
-                                           engine::Engine& engine) {
+                                           engine::Engine& engine, consent::ConsentLookup consentGiven) {
   return std::shared_ptr<AdmobSdk>(
-      new AdmobSdk(std::move(settings), std::move(clock), engine.scheduler().Dispatcher()));
+      new AdmobSdk(std::move(settings), std::move(clock), engine.scheduler().Dispatcher(), std::move(consentGiven)));
 }
 
-AdmobSdk::AdmobSdk(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock, engine::MainThreadDispatcher& dispatcher)
-    : _dispatcher(dispatcher), _settings(std::move(settings)), _thread(std::move(clock), "AdMob SDK callback") {}
+AdmobSdk::AdmobSdk(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock, engine::MainThreadDispatcher& dispatcher,
+                   consent::ConsentLookup consentGiven)
+    : _dispatcher(dispatcher),
+      _consentGiven(std::move(consentGiven)),
+      _settings(std::move(settings)),
+      _thread(std::move(clock), "AdMob SDK callback") {}
 
 void AdmobSdk::Initialize(InitializationCallback onComplete) {
   engine::Milliseconds latency{0};
@@ -53,8 +57,11 @@ int AdmobSdk::OffMainThreadRequestCount() const {
 
 AdUnitBehaviour AdmobSdk::CountRequest(const std::string& adUnitId) {
   CheckMainThread();
+  // Read at every request, so an answer changed since counts from this one on.
+  const auto personalization = consent::PersonalizationFor(_consentGiven);
   const std::lock_guard lock(_mutex);
   ++_loadRequests[adUnitId];
+  _lastPersonalization.insert_or_assign(adUnitId, personalization);
   return _settings.For(adUnitId);
 }
 
@@ -203,6 +210,13 @@ int AdmobSdk::LoadRequestCount(const std::string& adUnitId) const {
   const std::lock_guard lock(_mutex);
   const auto found = _loadRequests.find(adUnitId);
   return found == _loadRequests.end() ? 0 : found->second;
+}
+
+std::optional<consent::AdPersonalization> AdmobSdk::LastRequestPersonalization(const std::string& adUnitId) const {
+  const std::lock_guard lock(_mutex);
+  const auto found = _lastPersonalization.find(adUnitId);
+  if (found == _lastPersonalization.end()) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace platform::admob

@@ -15,6 +15,7 @@
 #include "platform/admob/AdmobSdkSettings.h"
 #include "platform/admob/BannerView.h"
 #include "platform/admob/FullScreenAd.h"
+#include "platform/consent/AdPersonalization.h"
 
 namespace engine {
 class Engine;
@@ -47,9 +48,10 @@ class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
   // Exactly one call per load: an ad and no error, or no ad and the error.
   using LoadCallback = std::function<void(std::shared_ptr<FullScreenAd>, std::optional<LoadAdError>)>;
 
-  // On the main thread of `engine`, whose frames take the SDK's hand-offs; the engine outlives the SDK.
+  // On the main thread of `engine`, whose frames take the SDK's hand-offs; the engine outlives the SDK. Each
+  // request is personalized by what `consentGiven` finds at that moment.
   static std::shared_ptr<AdmobSdk> Create(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock,
-                                          engine::Engine& engine);
+                                          engine::Engine& engine, consent::ConsentLookup consentGiven = {});
   AdmobSdk(const AdmobSdk&) = delete;
   AdmobSdk& operator=(const AdmobSdk&) = delete;
 
@@ -71,6 +73,8 @@ class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
   void SetAdUnitBehaviour(const std::string& adUnitId, const AdUnitBehaviour& behaviour);
   // Load requests made so far for an ad unit, banners included.
   int LoadRequestCount(const std::string& adUnitId) const;
+  // How the last load request for an ad unit was made; none before the first.
+  std::optional<consent::AdPersonalization> LastRequestPersonalization(const std::string& adUnitId) const;
   bool IsSdkThread() const { return _thread.IsCurrent(); }
   // Full-screen ads handed out by loads and not destroyed yet; a real SDK keeps their resources until then.
   int UndestroyedAdCount() const;
@@ -92,7 +96,8 @@ class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
     std::optional<engine::Milliseconds> rewardAfterClose;
   };
 
-  AdmobSdk(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock, engine::MainThreadDispatcher& dispatcher);
+  AdmobSdk(AdmobSdkSettings settings, std::shared_ptr<SdkClock> clock, engine::MainThreadDispatcher& dispatcher,
+           consent::ConsentLookup consentGiven);
 
   AdUnitBehaviour CountRequest(const std::string& adUnitId);
   void CheckMainThread();
@@ -103,9 +108,11 @@ class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
   void LoadBanner(const std::shared_ptr<BannerView>& view);
 
   engine::MainThreadDispatcher& _dispatcher;
+  const consent::ConsentLookup _consentGiven;
   mutable std::mutex _mutex;
   AdmobSdkSettings _settings;
   std::map<std::string, int> _loadRequests;
+  std::map<std::string, consent::AdPersonalization> _lastPersonalization;
   int _offMainThreadRequests = 0;
   int _undestroyedAds = 0;
   std::optional<Presentation> _presentation;

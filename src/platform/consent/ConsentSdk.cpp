@@ -88,34 +88,48 @@ void ConsentSdk::RequestConsentInfoUpdate(const ConsentRequestParameters& /*para
 
 void ConsentSdk::LoadAndShowConsentFormIfRequired(FormErrorCallback onDismissed) {
   _thread.Post(std::chrono::milliseconds(0), [this, onDismissed = std::move(onDismissed)]() mutable {
-    std::unique_lock lock(_mutex);
-    if (!_updated) {
-      lock.unlock();
-      Answer(onDismissed, FormError{1, "Consent information has not been updated."});
-      return;
+    bool notNeeded = false;
+    {
+      const std::lock_guard lock(_mutex);
+      notNeeded = _updated && _status != ConsentStatus::Required;
     }
-    if (_status != ConsentStatus::Required) {
-      lock.unlock();
-      Answer(onDismissed, std::nullopt);
-      return;
-    }
-    if (_settings.formError) {
-      lock.unlock();
-      Answer(onDismissed, _settings.formError);
-      return;
-    }
-    if (_shownForm != 0) {
-      lock.unlock();
-      Answer(onDismissed, FormError{2, "The consent form is already showing."});
-      return;
-    }
-    const auto form = ++_lastForm;
-    _shownForm = form;
-    _onDismissed = std::move(onDismissed);
-    lock.unlock();
-    if (_settings.formAnswer)
-      _thread.Post(*_settings.formAnswer, [this, form, answer = _settings.consentGiven] { Dismiss(form, answer); });
+    if (notNeeded) return Answer(onDismissed, std::nullopt);
+    ShowForm(std::move(onDismissed));
   });
+}
+
+void ConsentSdk::ShowPrivacyOptionsForm(FormErrorCallback onDismissed) {
+  _thread.Post(std::chrono::milliseconds(0),
+               [this, onDismissed = std::move(onDismissed)]() mutable { ShowForm(std::move(onDismissed)); });
+}
+
+void ConsentSdk::ShowForm(FormErrorCallback onDismissed) {
+  std::unique_lock lock(_mutex);
+  if (!_updated) {
+    lock.unlock();
+    return Answer(onDismissed, FormError{1, "Consent information has not been updated."});
+  }
+  if (_settings.formError) {
+    lock.unlock();
+    return Answer(onDismissed, _settings.formError);
+  }
+  if (_shownForm != 0) {
+    lock.unlock();
+    return Answer(onDismissed, FormError{2, "The consent form is already showing."});
+  }
+  const auto form = ++_lastForm;
+  _shownForm = form;
+  _onDismissed = std::move(onDismissed);
+  lock.unlock();
+  if (_settings.formAnswer)
+    _thread.Post(*_settings.formAnswer, [this, form, answer = _settings.consentGiven] { Dismiss(form, answer); });
+}
+
+PrivacyOptionsRequirementStatus ConsentSdk::PrivacyOptionsRequirement() const {
+  const std::lock_guard lock(_mutex);
+  if (!_updated) return PrivacyOptionsRequirementStatus::Unknown;
+  return _settings.privacyOptionsRequired ? PrivacyOptionsRequirementStatus::Required
+                                          : PrivacyOptionsRequirementStatus::NotRequired;
 }
 
 bool ConsentSdk::IsFormShowing() const {

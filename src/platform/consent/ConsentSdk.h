@@ -14,6 +14,8 @@
 namespace platform::consent {
 
 enum class ConsentStatus { Unknown, Required, NotRequired, Obtained };
+// Whether the application must offer a way back to the form; Unknown until the consent information is updated.
+enum class PrivacyOptionsRequirementStatus { Unknown, Required, NotRequired };
 
 struct ConsentRequestParameters {
   bool tagForUnderAgeOfConsent = false;
@@ -38,6 +40,10 @@ class ConsentSdk {
   void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, FormErrorCallback onComplete);
   // After a successful update: shows the form when consent is required, otherwise answers at once.
   void LoadAndShowConsentFormIfRequired(FormErrorCallback onDismissed);
+  // After a successful update: shows the form again, whatever was answered before; the new answer replaces the
+  // stored one.
+  void ShowPrivacyOptionsForm(FormErrorCallback onDismissed);
+  PrivacyOptionsRequirementStatus PrivacyOptionsRequirement() const;
 
   // The form on screen now, for whatever draws it.
   bool IsFormShowing() const;
@@ -50,6 +56,8 @@ class ConsentSdk {
   int ReturnedCallbacks() const { return _returnedCallbacks->load(std::memory_order_acquire); }
 
  private:
+  // SDK thread: puts a form on screen unless one is there or it cannot be shown, which `onDismissed` hears of.
+  void ShowForm(FormErrorCallback onDismissed);
   void Dismiss(std::uint64_t form, bool consentGiven);
   void Answer(const FormErrorCallback& callback, const std::optional<FormError>& formError);
 

@@ -24,6 +24,7 @@ ConsentSdkSettings ConsentSdkSettings::FromJson(const nlohmann::json& section) {
   settings.formError = ReadError(section, "formError");
   settings.formAnswer = ReadSdkTimeOrNone(section, "formAnswerMs", settings.formAnswer);
   settings.consentGiven = section.value("consentGiven", settings.consentGiven);
+  settings.privacyOptionsRequired = section.value("privacyOptionsRequired", settings.privacyOptionsRequired);
   return settings;
 }
 

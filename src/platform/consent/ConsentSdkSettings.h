@@ -29,6 +29,9 @@ struct ConsentSdkSettings {
   // waits for the user's answer.
   std::optional<engine::Milliseconds> formAnswer = engine::Milliseconds(500);
   bool consentGiven = true;
+  // Whether the user's place asks for a way back to the form (a privacy-options entry), once the consent
+  // information is updated.
+  bool privacyOptionsRequired = false;
 
   // Throws nlohmann::json::exception for a value of the wrong kind, and std::invalid_argument for a time out of
   // kSdkMilliseconds.

@@ -20,14 +20,15 @@ engine::Task<> RunAfter(engine::Milliseconds delay, std::weak_ptr<TesselSdk> sdk
 
 }  // namespace
 
-std::shared_ptr<TesselSdk> TesselSdk::Create(TesselSdkSettings settings, engine::Engine& engine) {
+std::shared_ptr<TesselSdk> TesselSdk::Create(TesselSdkSettings settings, engine::Engine& engine,
+                                             consent::ConsentLookup consentGiven) {
   if (!engine.scheduler().Dispatcher().IsMainThread())
     throw std::logic_error("The TesselAds SDK is created on the main thread");
-  return std::shared_ptr<TesselSdk>(new TesselSdk(std::move(settings), engine.scheduler()));
+  return std::shared_ptr<TesselSdk>(new TesselSdk(std::move(settings), engine.scheduler(), std::move(consentGiven)));
 }
 
-TesselSdk::TesselSdk(TesselSdkSettings settings, engine::FrameScheduler& scheduler)
-    : _settings(std::move(settings)), _scheduler(scheduler) {}
+TesselSdk::TesselSdk(TesselSdkSettings settings, engine::FrameScheduler& scheduler, consent::ConsentLookup consentGiven)
+    : _settings(std::move(settings)), _scheduler(scheduler), _consentGiven(std::move(consentGiven)) {}
 
 void TesselSdk::After(engine::Milliseconds delay, std::function<void(TesselSdk&)> work) {
   RunAfter(delay, weak_from_this(), std::move(work)).Forget();
@@ -57,6 +58,8 @@ void TesselSdk::Initialize(const std::string& gameId, bool testMode, std::weak_p
 
 PlacementBehaviour TesselSdk::CountRequest(const std::string& placementId) {
   ++_loadRequests[placementId];
+  // Read at every request, so an answer changed since counts from this one on.
+  _lastPersonalization.insert_or_assign(placementId, consent::PersonalizationFor(_consentGiven));
   return _settings.For(placementId, _testMode);
 }
 
@@ -168,6 +171,12 @@ void TesselSdk::SetPlacementBehaviour(const std::string& placementId, const Plac
 int TesselSdk::LoadRequestCount(const std::string& placementId) const {
   const auto found = _loadRequests.find(placementId);
   return found == _loadRequests.end() ? 0 : found->second;
+}
+
+std::optional<consent::AdPersonalization> TesselSdk::LastRequestPersonalization(const std::string& placementId) const {
+  const auto found = _lastPersonalization.find(placementId);
+  if (found == _lastPersonalization.end()) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace platform::tessel

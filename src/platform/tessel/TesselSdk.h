@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/time/TimeTypes.h"
+#include "platform/consent/AdPersonalization.h"
 #include "platform/tessel/TesselListeners.h"
 #include "platform/tessel/TesselSdkSettings.h"
 
@@ -45,8 +46,10 @@ struct BannerState {
 // is not called.
 class TesselSdk : public std::enable_shared_from_this<TesselSdk> {
  public:
-  // On the main thread of `engine`, whose frames run the SDK's work; the engine outlives the SDK.
-  static std::shared_ptr<TesselSdk> Create(TesselSdkSettings settings, engine::Engine& engine);
+  // On the main thread of `engine`, whose frames run the SDK's work; the engine outlives the SDK. Each request
+  // is personalized by what `consentGiven` finds at that moment.
+  static std::shared_ptr<TesselSdk> Create(TesselSdkSettings settings, engine::Engine& engine,
+                                           consent::ConsentLookup consentGiven = {});
   TesselSdk(const TesselSdk&) = delete;
   TesselSdk& operator=(const TesselSdk&) = delete;
 
@@ -74,6 +77,8 @@ class TesselSdk : public std::enable_shared_from_this<TesselSdk> {
   void SetPlacementBehaviour(const std::string& placementId, const PlacementBehaviour& behaviour);
   // Full-screen and banner load requests made so far for a placement.
   int LoadRequestCount(const std::string& placementId) const;
+  // How the last load request for a placement was made; none before the first.
+  std::optional<consent::AdPersonalization> LastRequestPersonalization(const std::string& placementId) const;
   const std::string& GameId() const { return _gameId; }
   bool IsTestMode() const { return _testMode; }
 
@@ -85,7 +90,7 @@ class TesselSdk : public std::enable_shared_from_this<TesselSdk> {
     engine::Seconds endsAt;
   };
 
-  TesselSdk(TesselSdkSettings settings, engine::FrameScheduler& scheduler);
+  TesselSdk(TesselSdkSettings settings, engine::FrameScheduler& scheduler, consent::ConsentLookup consentGiven);
 
   // Runs `work` on the main thread after `delay` of unscaled time, unless the SDK is gone by then.
   void After(engine::Milliseconds delay, std::function<void(TesselSdk&)> work);
@@ -95,11 +100,13 @@ class TesselSdk : public std::enable_shared_from_this<TesselSdk> {
 
   TesselSdkSettings _settings;
   engine::FrameScheduler& _scheduler;
+  const consent::ConsentLookup _consentGiven;
   std::string _gameId;
   bool _testMode = false;
   bool _initializationRequested = false;
   bool _initialized = false;
   std::map<std::string, int> _loadRequests;
+  std::map<std::string, consent::AdPersonalization> _lastPersonalization;
   std::uint64_t _lastPresentationSerial = 0;
   std::set<std::string> _loadedPlacements;
   std::optional<Presentation> _presentation;
