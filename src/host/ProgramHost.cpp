@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ApplicationTypes.h"
+#include "engine/app/UrlOpener.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/FontLibrary.h"
@@ -19,6 +20,10 @@
 #include "platform/java/PlayerActivity.h"
 #include "platform/localization/Localization.h"
 #include "platform/overlay/AdSdkOverlay.h"
+#include "platform/share/SdlClipboard.h"
+#include "platform/share/ShareSheet.h"
+#include "platform/url/SystemUrlOpener.h"
+#include "settings/StorePage.h"
 
 namespace {
 
@@ -74,11 +79,20 @@ void ProgramHost::AddPlatformServices() {
     _localization = &_engine.AddSharedService(platform::localization::Localization::Load(
         tables, _paths.persistentDataPath / "localization" / "language.json", _options.systemLocale));
   if (_options.contentOpener) {
+    auto openerSettings = platform::java::ContentOpenerSettings::Read(*_options.contentOpener);
+    // The desktop's opener opens addresses as it opens files.
+    if (!_options.urlOpener)
+      _options.urlOpener =
+          std::make_shared<platform::url::SystemUrlOpener>(openerSettings.program, openerSettings.arguments);
     platform::java::JavaClassRegistry classes;
     platform::java::DefinePlayerActivity(classes);
-    platform::java::DefineContentOpener(classes, platform::java::ContentOpenerSettings::Read(*_options.contentOpener));
+    platform::java::DefineContentOpener(classes, std::move(openerSettings));
     _javaBridge = &_engine.AddService(std::make_unique<platform::java::JavaBridge>(std::move(classes)));
   }
+  if (_options.urlOpener) _engine.AddSharedService<engine::UrlOpener>(_options.urlOpener);
+  // Content made for a test may lead to no store.
+  if (std::filesystem::is_regular_file(_options.contentRoot / "settings" / "store.json"))
+    _engine.AddService(std::make_unique<StorePage>(StorePage::Read(_content)));
   if (!_options.adNetworks) return;
   // Headless the SDKs keep the engine's virtual time, so a run plays the same whether paced or not.
   const auto clock =
@@ -111,6 +125,13 @@ void ProgramHost::AddSystems() {
   if (_target != nullptr)
     _render = &_engine.AddService(std::make_unique<engine::RenderSystem>(_engine, *_target, *_fonts, kBackground));
   _engine.AddService(std::make_unique<engine::PhysicsSystem>(_engine));
+  // After the window, whose start of SDL's video gives its clipboard.
+  std::unique_ptr<platform::share::Clipboard> clipboard;
+  if (_options.display == Display::Window)
+    clipboard = std::make_unique<platform::share::SdlClipboard>();
+  else
+    clipboard = std::make_unique<platform::share::InProcessClipboard>();
+  _shareSheet = &_engine.AddService(std::make_unique<platform::share::ShareSheet>(_engine, std::move(clipboard)));
 }
 
 void ProgramHost::AddRunHooks() {

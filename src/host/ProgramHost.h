@@ -17,6 +17,7 @@
 #include "engine/ui/Screen.h"
 
 namespace engine {
+class UrlOpener;
 class FontLibrary;
 class RenderSystem;
 class RenderTarget;
@@ -32,10 +33,14 @@ class Localization;
 namespace java {
 class JavaBridge;
 }
+namespace share {
+class ShareSheet;
+}
 }  // namespace platform
 
 // The program put together: the content, the engine, the platform services (analytics, the language tables,
-// the Java bridge, the ad SDKs and their overlay), the systems (UI, drawing, physics) and the run's own hooks (an
+// the Java bridge, the address opener, the ad SDKs and their overlay), the store page, the systems (UI, drawing,
+// physics, then the share sheet, whose clipboard is the window's when there is one) and the run's own hooks (an
 // input script, pictures), each built in the order below where the options ask for it, and taken down in
 // reverse: the hooks first, then the engine, which ends the scene before its services go. The program, its
 // install command and every test world are built on it.
@@ -76,6 +81,9 @@ class ProgramHost {
     // The Java bridge with the engine's player class and the content opener's desktop plug-in, which opens
     // files as this settings file says; none, no Java side: calls into it are not supported.
     std::optional<std::filesystem::path> contentOpener;
+    // What opens addresses with the system (a test's recorder); none, the content opener's program when it is
+    // given, and otherwise nothing opens them.
+    std::shared_ptr<engine::UrlOpener> urlOpener;
 
     // Layout and pointer events.
     bool ui = false;
@@ -115,6 +123,7 @@ class ProgramHost {
   platform::localization::Localization* localization() { return _localization; }
   platform::java::JavaBridge* javaBridge() { return _javaBridge; }
   platform::AdSdks* adSdks() { return _adSdks; }
+  platform::share::ShareSheet& shareSheet() { return *_shareSheet; }
   engine::FontLibrary* fonts() { return _fonts; }
   engine::UiSystem* ui() { return _ui; }
 
@@ -133,6 +142,7 @@ class ProgramHost {
   platform::localization::Localization* _localization = nullptr;
   platform::java::JavaBridge* _javaBridge = nullptr;
   platform::AdSdks* _adSdks = nullptr;
+  platform::share::ShareSheet* _shareSheet = nullptr;
   engine::FontLibrary* _fonts = nullptr;
   engine::UiSystem* _ui = nullptr;
   engine::RenderTarget* _target = nullptr;

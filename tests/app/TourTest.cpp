@@ -1,14 +1,17 @@
 // The program's own tour, played headless as `tools/run.sh` plays it, end to end: an add-on found in the
-// catalog, installed through the ad gate and handed to the system's opener. The opener is a script that
-// records what it was given, so the run proves the stored file is the packaged one and reached the opener.
+// catalog, installed through the ad gate and handed to the system's opener, then the settings: the store page
+// rated through the same opener, and the consent answered anew in the privacy options. The opener is a script
+// that records what it was given, so the run proves the stored file is the packaged one and reached the opener.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ProgramRun.h"
@@ -36,11 +39,11 @@ void CopyContentWithOpener(const std::filesystem::path& to, const std::filesyste
       << R"(", "arguments": [], "noHandlerExitStatuses": [3, 4], "longestWaitMs": 10000})";
 }
 
-TEST(TourTest, InstallsTheChosenAddOnByteForByteAndHandsItsStoredPathToTheOpener) {
+TEST(TourTest, InstallsTheChosenAddOnByteForByteHandsItsStoredPathAndTheStorePageToTheOpenerAndDeclinesAnew) {
   TempDir dir;
   const auto opener = dir.path() / "opener.sh";
   const auto opened = dir.path() / "opened.txt";
-  std::ofstream(opener) << "#!/bin/sh\nfor argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > "
+  std::ofstream(opener) << "#!/bin/sh\nfor argument in \"$@\"; do printf '%s\\n' \"$argument\"; done >> "
                         << ShellQuoted(opened.string()) << "\n";
   std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
   CopyContentWithOpener(dir.path() / "content", opener);
@@ -60,12 +63,21 @@ TEST(TourTest, InstallsTheChosenAddOnByteForByteAndHandsItsStoredPathToTheOpener
   ASSERT_TRUE(std::filesystem::is_regular_file(stored)) << ReadFileText(dir.path() / "output.txt");
   EXPECT_TRUE(ReadFileText(stored) == ReadFileText(kContent / "packaged" / "addons" / "lava_leap.zip"))
       << "the stored file differs from the packaged one";
-  EXPECT_EQ(Lines(ReadFileText(opened)), std::vector<std::string>{stored.string()});
+  const std::vector<std::string> handedOver{
+      stored.string(), "https://store.example.com/store/apps/details?id=com.brambleworks.pell.addons"};
+  // An address is handed over without waiting for the opener, which may still be writing as the run ends.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Lines(ReadFileText(opened)).size() < handedOver.size() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(Lines(ReadFileText(opened)), handedOver);
+  // Accepted on the first form, declined in the privacy options.
+  EXPECT_EQ(ReadFileText(data / "consent" / "answer.json"), R"({"consentGiven":false})");
   const std::string log = ReadFileText(data / "log.txt");
-  for (const char* page :
+  for (const char* step :
        {"Opened page Addons", "Opened page AddonSupportedVersions", "Opened page ConfirmToAdToOpenInstaller",
-        "Opened page AddonInstaller", "Opened page Politics"})
-    EXPECT_NE(log.find(page), std::string::npos) << "the tour never reached: " << page << "\n" << log;
+        "Opened page AddonInstaller", "Opened page Politics",
+        "Shared by the clipboard: https://store.example.com/store/apps/details?id=com.brambleworks.pell.addons"})
+    EXPECT_NE(log.find(step), std::string::npos) << "the tour never reached: " << step << "\n" << log;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class GameObject : public Object {
   GameObject& operator=(const GameObject&) = delete;
 
   const std::string& name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
   const std::string& tag() const { return _tag; }
   void SetTag(std::string tag) { _tag = std::move(tag); }
   int layer() const { return _layer; }

@@ -1,0 +1,15 @@
+#include "settings/SettingsTypes.h"
+
+#include "settings/ChangeLanguageByButton.h"
+#include "settings/CurrentLanguageMark.h"
+#include "settings/PrivacyOptionsButton.h"
+#include "settings/RateUsButton.h"
+#include "settings/ShareButton.h"
+
+void RegisterSettingsTypes(engine::TypeRegistry& registry) {
+  ChangeLanguageByButton::RegisterType(registry);
+  CurrentLanguageMark::RegisterType(registry);
+  PrivacyOptionsButton::RegisterType(registry);
+  RateUsButton::RegisterType(registry);
+  ShareButton::RegisterType(registry);
+}
