@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ApplicationTypes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/FontLibrary.h"
@@ -111,6 +112,7 @@ void ProgramHost::AddSystems() {
   if (_target != nullptr)
     _render = &_engine.AddService(std::make_unique<engine::RenderSystem>(_engine, *_target, *_fonts, kBackground));
   _engine.AddService(std::make_unique<engine::PhysicsSystem>(_engine));
+  _audio = &_engine.AddService(std::make_unique<engine::AudioSystem>(_engine, _options.openAudioDevice));
 }
 
 void ProgramHost::AddRunHooks() {

@@ -12,11 +12,13 @@
 #include "engine/app/ApplicationPaths.h"
 #include "engine/app/Engine.h"
 #include "engine/app/PhaseHooks.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
+class AudioSystem;
 class FontLibrary;
 class RenderSystem;
 class RenderTarget;
@@ -35,10 +37,10 @@ class JavaBridge;
 }  // namespace platform
 
 // The program put together: the content, the engine, the platform services (analytics, the language tables,
-// the Java bridge, the ad SDKs and their overlay), the systems (UI, drawing, physics) and the run's own hooks (an
-// input script, pictures), each built in the order below where the options ask for it, and taken down in
-// reverse: the hooks first, then the engine, which ends the scene before its services go. The program, its
-// install command and every test world are built on it.
+// the Java bridge, the ad SDKs and their overlay), the systems (UI, drawing, physics, sound) and the run's own hooks
+// (an input script, pictures), each built in the order below where the options ask for it, and taken down in reverse:
+// the hooks first, then the engine, which ends the scene before its services go. The program, its install command and
+// every test world are built on it.
 class ProgramHost {
  public:
   enum class Display {
@@ -76,6 +78,9 @@ class ProgramHost {
     // The Java bridge with the engine's player class and the content opener's desktop plug-in, which opens
     // files as this settings file says; none, no Java side: calls into it are not supported.
     std::optional<std::filesystem::path> contentOpener;
+
+    // Opens the sound output; none, the run is silent, as headless.
+    engine::AudioDeviceOpener openAudioDevice;
 
     // Layout and pointer events.
     bool ui = false;
@@ -117,6 +122,7 @@ class ProgramHost {
   platform::AdSdks* adSdks() { return _adSdks; }
   engine::FontLibrary* fonts() { return _fonts; }
   engine::UiSystem* ui() { return _ui; }
+  engine::AudioSystem& audio() { return *_audio; }
 
  private:
   void AddPlatformServices();
@@ -137,6 +143,7 @@ class ProgramHost {
   engine::UiSystem* _ui = nullptr;
   engine::RenderTarget* _target = nullptr;
   engine::RenderSystem* _render = nullptr;
+  engine::AudioSystem* _audio = nullptr;
   engine::PhaseHook _inputScript;
   engine::PhaseHook _pictures;
 };
