@@ -5,6 +5,7 @@
 #include "engine/content/EngineTypes.h"
 #include "minigame/MinigameTypes.h"
 #include "platform/localization/LocalizedLabel.h"
+#include "settings/SettingsTypes.h"
 #include "shell/ShellTypes.h"
 #include "ui/UiTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterApplicationTypes(engine::TypeRegistry& registry) {
   RegisterAdsTypes(registry);
   RegisterCatalogTypes(registry);
   RegisterShellTypes(registry);
+  RegisterSettingsTypes(registry);
   RegisterUiTypes(registry);
   RegisterMinigameTypes(registry);
 }

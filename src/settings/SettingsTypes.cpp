@@ -1,0 +1,5 @@
+#include "settings/SettingsTypes.h"
+
+#include "settings/SoundVolumeControllerButton.h"
+
+void RegisterSettingsTypes(engine::TypeRegistry& registry) { SoundVolumeControllerButton::RegisterType(registry); }
