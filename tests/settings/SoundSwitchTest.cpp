@@ -80,4 +80,34 @@ INSTANTIATE_TEST_SUITE_P(StoredValues, SoundSwitchTable,
                                            ToggleRow{"AnyOtherValueIsOff", 2, false, 1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct StartRow {
+  const char* name;
+  std::optional<int> stored;
+  bool heard;
+};
+
+void PrintTo(const StartRow& row, std::ostream* stream) { *stream << row.name; }
+
+class StoredSoundAtStartTable : public ::testing::TestWithParam<StartRow> {};
+
+// Before any sound switch exists: the listener takes the stored state as the scene awakes, so the main
+// menu's loop is silent from its first frame when sound was switched off.
+TEST_P(StoredSoundAtStartTable, TheListenerTakesTheStoredStateAsTheSceneAwakes) {
+  const StartRow& row = GetParam();
+  UiTestWorld world(ADDON_SOURCE_CONTENT_DIR, 1080, 1920, UiTestWorld::Fonts::Approximate, StoredVolume(row.stored));
+  world.LoadScene();
+  EXPECT_EQ(world.Get<engine::AudioListener>("Main Camera")->enabled(), row.heard) << "before the first frame";
+  world.Get<PageOpener>("Canvas/Pages")->Open(Page::MainMenu);
+  world.Step();
+  if (row.heard)
+    EXPECT_THAT(Mix(world), ::testing::Contains(::testing::Ne(0.0f)));
+  else
+    EXPECT_THAT(Mix(world), ::testing::Each(0.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredValues, StoredSoundAtStartTable,
+                         ::testing::Values(StartRow{"NothingStored", std::nullopt, true}, StartRow{"StoredOn", 1, true},
+                                           StartRow{"StoredOff", 0, false}, StartRow{"AnyOtherValue", 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
