@@ -8,6 +8,7 @@
 #include "HeadlessRunner.h"
 #include "HostOptions.h"
 #include "Window.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "host/ApplicationSettings.h"
 
 SceneRun::SceneRun(const LaunchOptions& options)
@@ -44,6 +45,7 @@ ProgramHost::Options SceneRun::HostOptions() {
   host.height = _options.height;
   host.safeInsets = _options.safeInsets;
   if (_useWindow) {
+    host.openAudioDevice = engine::OpenSdlAudioDevice;
     host.display = ProgramHost::Display::Window;
     host.openWindow = [this](const engine::ContentLibrary& content, engine::Screen& screen) {
       const auto& insets = _options.safeInsets;

@@ -68,6 +68,29 @@ def logo(size):
     return picture.resize((size, size), Image.LANCZOS)
 
 
+def speaker(size, on):
+    """The sound switch's icon: a white speaker with two waves coming from it when sound is on, and a
+    cross beside it when it is off."""
+    big = size * SUPERSAMPLE
+    picture = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(picture)
+    white = (255, 255, 255, 255)
+    u = big / 100  # drawing units: the icon is 100 across
+    draw.rounded_rectangle([10 * u, 37 * u, 30 * u, 63 * u], 3 * u, fill=white)
+    draw.polygon([(27 * u, 37 * u), (52 * u, 16 * u), (52 * u, 84 * u), (27 * u, 63 * u)], fill=white)
+    stroke = round(7 * u)
+    if on:
+        for radius in (16, 30):
+            box = [(52 - radius) * u, (50 - radius) * u, (52 + radius) * u, (50 + radius) * u]
+            draw.arc(box, -50, 50, fill=white, width=stroke)
+    else:
+        for start, end in (((66, 36), (90, 64)), ((66, 64), (90, 36))):
+            draw.line([(start[0] * u, start[1] * u), (end[0] * u, end[1] * u)], fill=white, width=stroke)
+            for x, y in (start, end):
+                draw.ellipse([(x - 3.5) * u, (y - 3.5) * u, (x + 3.5) * u, (y + 3.5) * u], fill=white)
+    return picture.resize((size, size), Image.LANCZOS)
+
+
 def gradient(width, height, top, bottom):
     picture = Image.new("RGBA", (width, height))
     for y in range(height):
@@ -101,6 +124,8 @@ def main():
     save("panel", rounded(128, 32, (255, 255, 255, 255)), border=[40, 40, 40, 40])
     save("ring", ring(256, 14))
     save("logo", logo(256))
+    save("sound_on", speaker(128, True))
+    save("sound_off", speaker(128, False))
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 
 #include "ApplicationTypes.h"
 #include "engine/app/UrlOpener.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/FontLibrary.h"
@@ -132,6 +133,7 @@ void ProgramHost::AddSystems() {
   else
     clipboard = std::make_unique<platform::share::InProcessClipboard>();
   _shareSheet = &_engine.AddService(std::make_unique<platform::share::ShareSheet>(_engine, std::move(clipboard)));
+  _audio = &_engine.AddService(std::make_unique<engine::AudioSystem>(_engine, _options.openAudioDevice));
 }
 
 void ProgramHost::AddRunHooks() {

@@ -12,16 +12,18 @@
 #include "engine/app/ApplicationPaths.h"
 #include "engine/app/Engine.h"
 #include "engine/app/PhaseHooks.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
-class UrlOpener;
+class AudioSystem;
 class FontLibrary;
 class RenderSystem;
 class RenderTarget;
 class UiSystem;
+class UrlOpener;
 }  // namespace engine
 
 namespace platform {
@@ -40,7 +42,7 @@ class ShareSheet;
 
 // The program put together: the content, the engine, the platform services (analytics, the language tables,
 // the Java bridge, the address opener, the ad SDKs and their overlay), the store page, the systems (UI, drawing,
-// physics, then the share sheet, whose clipboard is the window's when there is one) and the run's own hooks (an
+// physics, the share sheet, whose clipboard is the window's when there is one, then sound) and the run's own hooks (an
 // input script, pictures), each built in the order below where the options ask for it, and taken down in
 // reverse: the hooks first, then the engine, which ends the scene before its services go. The program, its
 // install command and every test world are built on it.
@@ -85,6 +87,9 @@ class ProgramHost {
     // given, and otherwise nothing opens them.
     std::shared_ptr<engine::UrlOpener> urlOpener;
 
+    // Opens the sound output; none, the run is silent, as headless.
+    engine::AudioDeviceOpener openAudioDevice;
+
     // Layout and pointer events.
     bool ui = false;
     // What drawing needs: labels measured with the bundled fonts and the scene's sprites decoded. On with
@@ -126,6 +131,7 @@ class ProgramHost {
   platform::share::ShareSheet& shareSheet() { return *_shareSheet; }
   engine::FontLibrary* fonts() { return _fonts; }
   engine::UiSystem* ui() { return _ui; }
+  engine::AudioSystem& audio() { return *_audio; }
 
  private:
   void AddPlatformServices();
@@ -147,6 +153,7 @@ class ProgramHost {
   engine::UiSystem* _ui = nullptr;
   engine::RenderTarget* _target = nullptr;
   engine::RenderSystem* _render = nullptr;
+  engine::AudioSystem* _audio = nullptr;
   engine::PhaseHook _inputScript;
   engine::PhaseHook _pictures;
 };

@@ -5,6 +5,8 @@
 #include "settings/PrivacyOptionsButton.h"
 #include "settings/RateUsButton.h"
 #include "settings/ShareButton.h"
+#include "settings/SoundVolumeControllerButton.h"
+#include "settings/StoredSoundState.h"
 
 void RegisterSettingsTypes(engine::TypeRegistry& registry) {
   ChangeLanguageByButton::RegisterType(registry);
@@ -12,4 +14,6 @@ void RegisterSettingsTypes(engine::TypeRegistry& registry) {
   PrivacyOptionsButton::RegisterType(registry);
   RateUsButton::RegisterType(registry);
   ShareButton::RegisterType(registry);
+  SoundVolumeControllerButton::RegisterType(registry);
+  StoredSoundState::RegisterType(registry);
 }

@@ -1,5 +1,6 @@
 #include "ui/UiTypes.h"
 
+#include "ui/ButtonClickSound.h"
 #include "ui/ResponsiveScreenshotsLayoutPadding.h"
 #include "ui/SafeZoneFitter.h"
 #include "ui/ScrollViewSwipeController.h"
@@ -8,4 +9,5 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
   ScrollViewSwipeController::RegisterType(registry);
   ResponsiveScreenshotsLayoutPadding::RegisterType(registry);
   SafeZoneFitter::RegisterType(registry);
+  ButtonClickSound::RegisterType(registry);
 }

@@ -4,5 +4,5 @@ namespace engine {
 class TypeRegistry;
 }
 
-// Makes the carousel and layout helper components placeable in content.
+// Makes the carousel, layout helper and click sound components placeable in content.
 void RegisterUiTypes(engine::TypeRegistry& registry);

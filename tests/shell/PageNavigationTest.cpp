@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -50,7 +51,11 @@ TEST_F(PageNavigationTest, TwoCallsInOneFrameMakeOnePage) {
   opener().Return(Page::MainMenu);
   EXPECT_EQ(opener().LastOpenedPage(), Page::Settings);
   EXPECT_EQ(PageNames(), (std::vector<std::string>{"StartLoadingPage", "SettingsPage"}));
-  EXPECT_EQ(world.log().Count(engine::LogLevel::Info), 1u);  // one line for the one accepted navigation
+  const auto entries = world.log().Entries();
+  const auto navigations = std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
+    return entry.message.starts_with("Opened page") || entry.message.starts_with("Returned to page");
+  });
+  EXPECT_EQ(navigations, 1);  // one line for the one accepted navigation
 }
 
 TEST_F(PageNavigationTest, TheGuardLiftsAtThreeQuartersOfTheTransition) {

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// The scene's ear: while it is disabled, the application is silent. There is no sound output device in
-// this engine, so the listener's state is all that sound depends on.
+// The scene's ear: sound is heard only while an enabled listener sits on an active object. Disabling it
+// mutes everything at once without stopping anything: the sources play on unheard (see AudioSystem).
 class AudioListener : public Component {};
 
 }  // namespace engine

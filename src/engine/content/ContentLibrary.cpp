@@ -32,7 +32,7 @@ class LoadingGuard {
 }  // namespace
 
 ContentLibrary::ContentLibrary(std::filesystem::path root, const TypeRegistry& registry)
-    : _root(std::move(root)), _registry(registry), _sprites(_root) {}
+    : _root(std::move(root)), _registry(registry), _sprites(_root), _audioClips(_root) {}
 
 std::string ContentLibrary::FileFor(const std::string& folder, const std::string& key) const {
   const std::filesystem::path relative(key);

@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/render/Sprite.h"
@@ -16,8 +17,8 @@
 namespace engine {
 
 // The editor data under one content root: the scene, templates (templates/<key>.json), data assets
-// (assets/<key>.json) and the sprites they name, each loaded once and shared. Every file is checked whole
-// when it is loaded.
+// (assets/<key>.json) and the sprites and sound clips they name, each loaded once and shared. Every file is checked
+// whole when it is loaded.
 class ContentLibrary {
  public:
   ContentLibrary(std::filesystem::path root, const TypeRegistry& registry);
@@ -25,6 +26,7 @@ class ContentLibrary {
   const std::filesystem::path& root() const { return _root; }
   const TypeRegistry& registry() const { return _registry; }
   SpriteLibrary& sprites() { return _sprites; }
+  AudioClipLibrary& audioClips() { return _audioClips; }
 
   std::shared_ptr<Template> GetTemplate(const std::string& key);
   std::shared_ptr<Object> GetAssetObject(const std::string& key, std::type_index type);
@@ -45,6 +47,7 @@ class ContentLibrary {
   std::map<std::string, std::shared_ptr<Object>> _assets;
   std::set<std::string> _loading;  // files being read, to report a file that refers back to itself
   SpriteLibrary _sprites;
+  AudioClipLibrary _audioClips;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/content/EngineTypes.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -35,6 +36,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   ScrollRect::RegisterType(registry);
   Toast::RegisterType(registry);
   registry.RegisterComponent<AudioListener>("AudioListener");
+  AudioSource::RegisterType(registry);
   BoxCollider2D::RegisterType(registry);
   CircleCollider2D::RegisterType(registry);
   SpriteRenderer::RegisterType(registry);

@@ -78,6 +78,9 @@ std::optional<Number> NumberOf(const nlohmann::json& value) {
 float ReadNumber(const nlohmann::json& value, ReadContext& context);
 std::vector<float> ReadNumbers(const nlohmann::json& value, std::size_t count, ReadContext& context);
 std::string ReadKey(const nlohmann::json& value, const char* kind, ReadContext& context);
+// The key of a nullable {"<kind>": "<key>"} naming a file below content/<folder>/: a relative path that stays
+// there.
+std::string ReadFileKey(const nlohmann::json& value, const char* kind, const char* folder, ReadContext& context);
 // The name content knows a type by, for messages to its authors; the C++ name for unregistered types.
 std::string ContentTypeName(const TypeRegistry& registry, const std::type_info& type);
 // Resolves {"object": path, "component": name} once the file's hierarchy exists. `pick` gets the object and

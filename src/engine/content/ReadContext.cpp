@@ -15,6 +15,8 @@ ReadContext::ReadContext(std::string file, ContentLibrary& library, const TypeRe
 
 SpriteLibrary& ReadContext::sprites() const { return _library.sprites(); }
 
+AudioClipLibrary& ReadContext::audioClips() const { return _library.audioClips(); }
+
 const std::filesystem::path& ReadContext::contentRoot() const { return _library.root(); }
 
 std::string ReadContext::place() const {
@@ -97,6 +99,19 @@ std::string ReadKey(const nlohmann::json& value, const char* kind, ReadContext& 
   if (!value.is_object() || value.size() != 1 || !value.contains(kind) || !value[kind].is_string())
     context.Fail(std::string("expected {\"") + kind + "\": \"<key>\"}");
   return value[kind].get<std::string>();
+}
+
+std::string ReadFileKey(const nlohmann::json& value, const char* kind, const char* folder, ReadContext& context) {
+  if (!value.is_object() || value.size() != 1 || !value.contains(kind) || !value[kind].is_string())
+    context.Fail(std::string("expected {\"") + kind + "\": \"<key>\"} or null");
+  const std::string key = value[kind].get<std::string>();
+  const std::filesystem::path relative(key);
+  for (const auto& part : relative)
+    if (part == "..")
+      context.Fail(std::string("the ") + kind + " key '" + key + "' must stay inside content/" + folder);
+  if (key.empty() || relative.is_absolute())
+    context.Fail(std::string("the ") + kind + " key '" + key + "' must be a relative path");
+  return key;
 }
 
 std::string ContentTypeName(const TypeRegistry& registry, const std::type_info& type) {

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class AudioClipLibrary;
 class ContentLibrary;
 class GameObject;
 class Object;
@@ -32,6 +33,8 @@ class ReadContext {
   const std::filesystem::path& contentRoot() const;
   // The content library's sprites, for sprite references.
   SpriteLibrary& sprites() const;
+  // And its sound clips, for clip references.
+  AudioClipLibrary& audioClips() const;
   std::string place() const;
   [[noreturn]] void Fail(const std::string& problem) const;
 

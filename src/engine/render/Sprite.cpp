@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFile.h"
+#include "engine/content/FieldCodec.h"
 #include "engine/content/ReadContext.h"
 
 namespace engine {
@@ -90,13 +91,7 @@ void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, st
     out = nullptr;
     return;
   }
-  if (!value.is_object() || value.size() != 1 || !value.contains("sprite") || !value["sprite"].is_string())
-    context.Fail("expected {\"sprite\": \"<key>\"} or null");
-  const std::string key = value["sprite"].get<std::string>();
-  const std::filesystem::path relative(key);
-  for (const auto& part : relative)
-    if (part == "..") context.Fail("the sprite key '" + key + "' must stay inside content/sprites");
-  if (key.empty() || relative.is_absolute()) context.Fail("the sprite key '" + key + "' must be a relative path");
+  const std::string key = content_detail::ReadFileKey(value, "sprite", "sprites", context);
   // Decoding waits for the renderer, but a missing picture is known now, with its place in the file.
   std::filesystem::path picture;
   try {

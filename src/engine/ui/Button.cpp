@@ -1,8 +1,10 @@
 #include "engine/ui/Button.h"
 
+#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -56,7 +58,10 @@ void Button::OnPointerUp(const PointerEventData&) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
-  if (IsInteractable()) onClick.Invoke();
+  if (!IsInteractable()) return;
+  // Clicks come from the UI system's pointer events, so it is there.
+  engine().Service<UiSystem>().buttonClicked.Invoke(*this);
+  onClick.Invoke();
 }
 
 void Button::RegisterType(TypeRegistry& registry) {

@@ -10,7 +10,8 @@ namespace engine {
 
 class TypeRegistry;
 
-// A pressable element: a click (press and release on it) raises onClick while it is interactable. Its
+// A pressable element: a click (press and release on it) raises onClick while it is interactable, once the
+// UI system's buttonClicked has told of it. Its
 // target graphic (its own graphic unless set) shows the state: darker while pressed, dimmed while not
 // interactable — by itself or through a canvas group above it.
 class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/app/PhaseHooks.h"
+#include "engine/core/Event.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
 
+class Button;
 class Component;
 class Engine;
 class LayoutElement;
@@ -25,6 +27,10 @@ class UiSystem {
   explicit UiSystem(Engine& engine, FontMetrics* metrics = nullptr);
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
+
+  // Every click that a button takes, before the button's own listeners hear it: for what all buttons share
+  // (their click sound).
+  Event<Button&> buttonClicked;
 
   EventSystem& events() { return _events; }
   FontMetrics& fontMetrics() { return *_metrics; }

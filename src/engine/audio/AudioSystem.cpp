@@ -1,0 +1,68 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/diagnostics/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t kPullFrames = 1024;
+}
+
+AudioSystem::AudioSystem(Engine& engine, const AudioDeviceOpener& openDevice)
+    : _engine(engine), _scene(engine.scene()), _hook(engine.AddPhaseHook(FramePhase::Render, [this] { EndFrame(); })) {
+  if (!openDevice) return;
+  try {
+    _device = openDevice(_mixer);
+  } catch (const std::exception& error) {
+    Log::Info("Sound is silent: no audio device opens ({})", error.what());
+    _silenceTold = true;
+  }
+}
+
+AudioMixer::Voice AudioSystem::Play(std::shared_ptr<const AudioClip> clip, bool loop, float volume) {
+  if (!_device && !_silenceTold) {
+    _silenceTold = true;
+    Log::Info("Sound is silent: a headless run has no audio device");
+  }
+  return _mixer.Play(std::move(clip), loop, volume);
+}
+
+AudioSystem::Listeners AudioSystem::FindListeners() {
+  if (_listenersVersion == _scene.structureVersion()) return _listeners;
+  const auto listeners = _scene.FindObjectsOfType<AudioListener>(true);
+  _listeners.present = !listeners.empty();
+  _listeners.enabled = std::any_of(listeners.begin(), listeners.end(), [](const auto& listener) {
+    return listener->enabled() && listener->gameObject().activeInHierarchy();
+  });
+  _listenersVersion = _scene.structureVersion();
+  return _listeners;
+}
+
+void AudioSystem::PullSilently() {
+  _framesOwed += _engine.clock().unscaledDeltaTime().count() * kMixRate;
+  _discarded.resize(kPullFrames * kMixChannels);
+  while (_framesOwed >= 1) {
+    const auto frames = std::min(kPullFrames, static_cast<std::size_t>(_framesOwed));
+    _mixer.Mix(std::span<float>(_discarded.data(), frames * kMixChannels));
+    _framesOwed -= static_cast<double>(frames);
+  }
+}
+
+void AudioSystem::EndFrame() {
+  // The frame's time has passed for what was already playing; what the frame started begins after it.
+  if (!_device) PullSilently();
+  const Listeners listeners = FindListeners();
+  _mixer.Commit(!listeners.enabled);
+  if (!listeners.present || listeners.enabled == _listenerEnabled) return;
+  _listenerEnabled = listeners.enabled;
+  Log::Info(listeners.enabled ? "Sound is on: the audio listener is enabled"
+                              : "Sound is muted: the audio listener is disabled");
+}
+
+}  // namespace engine

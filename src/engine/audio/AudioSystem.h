@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/app/PhaseHooks.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+
+// Sound in an engine's frame: the mixer, the output device when one opens, and the scene's audio listeners.
+// At the end of every frame (its render phase) what the frame started is committed to the mixer together
+// with whether anything is heard: only while an enabled audio listener sits on an active object, as an
+// engine's listener works. The log tells when the scene's listener is disabled and enabled again (a fresh
+// scene's is enabled). Without a device the mix is pulled on the engine's unscaled clock and thrown away, so
+// clips end when they would have been heard to end; a device that does not open is told in the log at once,
+// a headless run when its first sound starts.
+class AudioSystem {
+ public:
+  // `openDevice` none: a headless run.
+  AudioSystem(Engine& engine, const AudioDeviceOpener& openDevice);
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // Starts a voice in the mixer (see AudioMixer::Play).
+  AudioMixer::Voice Play(std::shared_ptr<const AudioClip> clip, bool loop, float volume);
+  AudioMixer& mixer() { return _mixer; }
+  bool hasDevice() const { return _device != nullptr; }
+
+ private:
+  struct Listeners {
+    bool present = false;  // in the scene, active or not
+    bool enabled = false;  // enabled on an active object
+  };
+
+  void EndFrame();
+  Listeners FindListeners();
+  void PullSilently();
+
+  Engine& _engine;
+  Scene& _scene;
+  AudioMixer _mixer;
+  // After the mixer, so it stops pulling before the mixer goes.
+  std::unique_ptr<AudioDevice> _device;
+  std::vector<float> _discarded;
+  double _framesOwed = 0;  // the part of a frame the clock has moved on but the pull has not
+  bool _silenceTold = false;
+  bool _listenerEnabled = true;  // as the log last told it
+  Listeners _listeners;
+  std::optional<std::uint64_t> _listenersVersion;  // the scene's structure version they were found at
+  PhaseHook _hook;
+};
+
+}  // namespace engine
