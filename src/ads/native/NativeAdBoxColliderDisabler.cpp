@@ -53,20 +53,23 @@ std::shared_ptr<NativeAdBoxColliderDisabler> NativeAdBoxColliderDisabler::Create
 
 void NativeAdBoxColliderDisabler::Awake() {
   RectOf(gameObject(), "NativeAdBoxColliderDisabler on");
-  gameObject().AddComponent<engine::BoxCollider>();
+  // Off until start has sized it and set the count to 0: a cover met before that would be counted and
+  // then forgotten by the reset, and its leaving would take the count below 0.
+  gameObject().AddComponent<engine::BoxCollider>()->SetEnabled(false);
   auto body = gameObject().AddComponent<engine::Rigidbody>();
   body->constraints = engine::RigidbodyConstraints::FreezeAll;
   body->useGravity = false;
 }
 
 void NativeAdBoxColliderDisabler::Start() {
+  auto own = gameObject().GetComponent<engine::BoxCollider>();
   if (const auto dependent = DependentCollider.Lock())
     if (auto* partRect = dynamic_cast<engine::RectTransform*>(&dependent->transform())) {
-      auto own = gameObject().GetComponent<engine::BoxCollider>();
       const engine::Rect rect = partRect->rect();
       own->size = {rect.width, rect.height, own->size.z};
     }
   SetCountOfDisablers(0);
+  own->SetEnabled(true);
 }
 
 void NativeAdBoxColliderDisabler::SetCountOfDisablers(int value) {

@@ -36,6 +36,19 @@ class AdClicks : public engine::Component, public engine::IColliderClickHandler 
   std::vector<std::string>& _clicks;
 };
 
+// Makes the watcher of `part` in its first update, as a container made by a page's code would.
+class MakesWatcherInUpdate : public engine::Component {
+ public:
+  explicit MakesWatcherInUpdate(GameObject& part) : _part(part) {}
+  void Update() override {
+    if (!made) made = NativeAdBoxColliderDisabler::CreateFor(_part);
+  }
+  std::shared_ptr<NativeAdBoxColliderDisabler> made;
+
+ private:
+  GameObject& _part;
+};
+
 // An ad part "Headline" (centre 300, 300; 400 × 200) on a root canvas of sorting order 10, with its watcher,
 // under the facade of the test fixture (whose AdMob settings give NativeDisablerLayer).
 class TouchBlocking : public ::testing::Test {
@@ -177,6 +190,21 @@ TEST_F(TouchBlocking, AnEndWhoseTestNowFailsIsNotCounted) {
   world.StepFrames(2);
   EXPECT_EQ(watcher->CountOfDisablers(), 1);
   EXPECT_FALSE(HeadlineTakesTouches());
+}
+
+TEST_F(TouchBlocking, ACoverAlreadyThereWhenAWatcherIsMadeMidFrameIsCountedOnce) {
+  auto cover = AddCover("Cover", kAdOrder + 5);
+  auto body = AddCentred(*headline->parent(), "Body", {300, 300}, {200, 100});
+  body->AddComponent<engine::BoxCollider>();
+  auto maker = body->AddComponent<MakesWatcherInUpdate>(*body);
+  world.StepFrames(3);
+  ASSERT_NE(maker->made, nullptr);
+  EXPECT_EQ(maker->made->CountOfDisablers(), 1);
+  EXPECT_FALSE(body->GetComponent<engine::BoxCollider>()->enabled());
+  MoveAway(*cover);
+  world.StepFrames(2);
+  EXPECT_EQ(maker->made->CountOfDisablers(), 0);
+  EXPECT_TRUE(body->GetComponent<engine::BoxCollider>()->enabled());
 }
 
 struct CountRow {
