@@ -9,6 +9,7 @@
 #include "engine/physics/ColliderClickHandler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 #include "support/UiTestWorld.h"
 
 namespace {
@@ -22,6 +23,17 @@ class ColliderClicks : public engine::Component, public engine::IColliderClickHa
 
  private:
   std::vector<std::string>& _clicks;
+};
+
+// A page that scrolls: it tells when a drag begins.
+class DragRecorder : public engine::Component, public engine::IBeginDragHandler, public engine::IDragHandler {
+ public:
+  explicit DragRecorder(std::vector<std::string>& record) : _record(record) {}
+  void OnBeginDrag(const engine::PointerEventData&) override { _record.push_back("Drag"); }
+  void OnDrag(const engine::PointerEventData&) override {}
+
+ private:
+  std::vector<std::string>& _record;
 };
 
 // A full-screen page button under an ad-like box (x 100..500, y 100..300) whose collider takes clicks.
@@ -102,6 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  t.world.Tap(300, 200);
                                },
                                {"Front"}},
+                      // A list under a finger on an ad still scrolls, and the ad takes no click.
+                      TouchRow{"ADragBegunOnTheColliderGoesToThePageUnderIt",
+                               [](ColliderTouch& t) {
+                                 t.canvas->Find("Page")->AddComponent<DragRecorder>(t.clicks);
+                                 t.world.Drag({300, 150}, {300, 250});
+                               },
+                               {"Drag"}},
                       TouchRow{"ReleasedOffTheCollider",
                                [](ColliderTouch& t) {
                                  t.world.Drag({300, 200}, {800, 1000});
