@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectMask2D.h"
 #include "support/UiTestWorld.h"
 
 namespace {
@@ -96,6 +97,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  t.world.Tap(300, 200);
                                },
                                {"Page"}},
+                      TouchRow{"ACulledObjectsCollider",
+                               [](ColliderTouch& t) {
+                                 t.ad->SetCulled(true);
+                                 t.world.Tap(300, 200);
+                               },
+                               {"Page"}},
+                      // The ad reaches past the list's viewport (y below 250), as a scrolled item does.
+                      TouchRow{"BeyondAClippingMask",
+                               [](ColliderTouch& t) {
+                                 auto viewport = UiTestWorld::AddBox(*t.canvas, "Viewport", 0, 0, 1080, 250);
+                                 viewport->AddComponent<engine::RectMask2D>();
+                                 t.ad->SetParent(viewport.get());
+                                 t.world.Tap(300, 280);
+                                 t.world.Tap(300, 200);
+                               },
+                               {"Page", "Ad"}},
                       TouchRow{"BesideTheCollider", [](ColliderTouch& t) { t.world.Tap(700, 200); }, {"Page"}},
                       // A blocker's box takes no clicks, so it must not swallow the ray.
                       TouchRow{"AColliderWithoutAClickHandlerIsPassedThrough",

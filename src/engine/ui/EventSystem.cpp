@@ -11,6 +11,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -42,6 +44,19 @@ void Execute(const std::weak_ptr<GameObject>& target, const char* what, Call cal
                [&] { return DescribeCallback(*component, what); });
 }
 
+// As with graphics, a collider out of sight takes no touch, and one under clipping masks only inside them:
+// an ad scrolled under a list's edge must not catch taps on what lies beyond that edge.
+bool SeenAt(const GameObject& object, Vector2 position) {
+  if (object.culledInHierarchy()) return false;
+  for (const GameObject* node = &object; node != nullptr; node = node->parent()) {
+    const auto mask = node->GetComponent<RectMask2D>();
+    if (!mask || !mask->enabled()) continue;
+    const auto* rect = dynamic_cast<const RectTransform*>(&node->transform());
+    if (rect != nullptr && !rect->worldRect().Contains(position)) return false;
+  }
+  return true;
+}
+
 std::weak_ptr<GameObject> WeakOf(GameObject* object) {
   if (object == nullptr) return {};
   return std::static_pointer_cast<GameObject>(object->shared_from_this());
@@ -62,8 +77,10 @@ GameObject* EventSystem::RaycastColliders(Vector2 position) const {
   const auto* physics = _scene.engine().FindService<PhysicsSystem>();
   if (physics == nullptr) return nullptr;
   // A collider nobody clicks lets the ray through: a touch blocker's own box must not swallow the touch.
-  for (const auto& collider : physics->RaycastAll(position))
-    if (!HandlersOn<IColliderClickHandler>(collider->gameObject()).empty()) return &collider->gameObject();
+  for (const auto& collider : physics->RaycastAll(position)) {
+    GameObject& object = collider->gameObject();
+    if (SeenAt(object, position) && !HandlersOn<IColliderClickHandler>(object).empty()) return &object;
+  }
   return nullptr;
 }
 

@@ -15,7 +15,8 @@ class Scene;
 
 // Turns the primary pointer into UI events, once a frame after input is sampled. A press goes to the
 // top-most raycast-target graphic under the pointer whose canvas groups block raycasts, unless a ray at the
-// pointer first meets an enabled 3D collider whose object has a collider click handler: then that object
+// pointer first meets an enabled 3D collider (in sight, and inside its clipping masks) whose object has a
+// collider click handler: then that object
 // takes the press, and a release on it without a drag between is its click (the graphic under it still
 // carries drags, so a list scrolls under a finger on such a collider). Otherwise down and up go to
 // the nearest handler above it, and a release over the same click handler that took the press is a click.
