@@ -25,16 +25,15 @@ enum class RigidbodyConstraints : std::uint8_t {
   FreezeAll = FreezePosition | FreezeRotation,
 };
 
-constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
-  return static_cast<RigidbodyConstraints>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
-}
-constexpr bool HasAll(RigidbodyConstraints set, RigidbodyConstraints wanted) {
-  return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(wanted)) == static_cast<std::uint8_t>(wanted);
-}
-
 template <>
 struct EnumTraits<RigidbodyConstraints> {
   static constexpr std::array members = {std::pair{"None", RigidbodyConstraints::None},
+                                         std::pair{"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+                                         std::pair{"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+                                         std::pair{"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+                                         std::pair{"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+                                         std::pair{"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+                                         std::pair{"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
                                          std::pair{"FreezePosition", RigidbodyConstraints::FreezePosition},
                                          std::pair{"FreezeRotation", RigidbodyConstraints::FreezeRotation},
                                          std::pair{"FreezeAll", RigidbodyConstraints::FreezeAll}};
