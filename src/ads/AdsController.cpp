@@ -17,7 +17,9 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/time/GameClock.h"
+#include "engine/ui/CanvasGroup.h"
 #include "platform/AdSdks.h"
 
 namespace Scripts::AD {
@@ -141,14 +143,22 @@ void AdsController::FinishShow(std::uint64_t show, AdsResult result) {
 void AdsController::AdsShowStart() {
   _isAdsShowing = true;
   engine::Time::SetTimeScale(0);
-  if (const auto overlay = _blockingImage.Lock()) overlay->blocksRaycasts = true;
+  BlockTouches(true);
 }
 
 void AdsController::AdsShowEnd(AdsResult adsResult) {
   _isAdsShowing = false;
   if (adsResult == AdsResult::Watched) _timer.StartTimer();
   engine::Time::SetTimeScale(1);
-  if (const auto overlay = _blockingImage.Lock()) overlay->blocksRaycasts = false;
+  BlockTouches(false);
+}
+
+void AdsController::BlockTouches(bool block) {
+  const auto overlay = _blockingImage.Lock();
+  if (!overlay) return;
+  overlay->blocksRaycasts = block;
+  // Touches on a native ad go by its collider, not by the graphics: the overlay's own collider covers it.
+  if (const auto cover = overlay->gameObject().GetComponent<engine::BoxCollider>()) cover->SetEnabled(block);
 }
 
 engine::Task<> AdsController::EndUnreportedShowAfter(std::uint64_t show, engine::Seconds timeout,

@@ -62,6 +62,8 @@ class AdsController : public engine::Component {
   void FinishShow(std::uint64_t show, AdsResult result);
   void AdsShowStart();
   void AdsShowEnd(AdsResult adsResult);
+  // The overlay takes the touches for the show, the graphics' and the colliders' alike.
+  void BlockTouches(bool block);
   void AddAdmobToWaterfall();
   void AddTesselAdsToWaterfall();
   // Watches the open show from full. The watch counts only time in the foreground: it stops when the

@@ -6,6 +6,8 @@
 #include "ads/ApplovinParameters.h"
 #include "ads/GeneralAdSettings.h"
 #include "ads/TesselAdsParameters.h"
+#include "ads/native/BoxColliderSizeFitterToTransformSize.h"
+#include "ads/native/NativeAdBoxColliderDisabler.h"
 
 void RegisterAdsTypes(engine::TypeRegistry& registry) {
   Scripts::AD::Admob::AdmobKeys::RegisterType(registry);
@@ -14,4 +16,6 @@ void RegisterAdsTypes(engine::TypeRegistry& registry) {
   Assets::Scripts::AD::Applovin::ApplovinParameters::RegisterType(registry);
   Scripts::AD::Settings::GeneralAdSettings::RegisterType(registry);
   Scripts::AD::AdsController::RegisterType(registry);
+  Scripts::AD::Native::NativeAdBoxColliderDisabler::RegisterType(registry);
+  Scripts::AD::Native::BoxColliderSizeFitterToTransformSize::RegisterType(registry);
 }

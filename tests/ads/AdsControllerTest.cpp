@@ -12,6 +12,7 @@
 #include "ads/admob/AppOpenAdController.h"
 #include "ads/admob/InterAd.h"
 #include "ads/admob/RewardAd.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/CanvasGroup.h"
 #include "platform/AdSdks.h"
 #include "support/TestWorld.h"
@@ -36,7 +37,12 @@ class AdsControllerTest : public ::testing::Test {
   }
 
   AdsController& ads() { return *world->Get<AdsController>("Ads"); }
-  bool OverlayBlocks() { return world->Get<engine::CanvasGroup>("AdsOverlay")->blocksRaycasts; }
+  // The overlay's collider blocks with its graphics: touches on a native ad go by colliders.
+  bool OverlayBlocks() {
+    const bool blocks = world->Get<engine::CanvasGroup>("AdsOverlay")->blocksRaycasts;
+    EXPECT_EQ(world->Get<engine::BoxCollider>("AdsOverlay")->enabled(), blocks);
+    return blocks;
+  }
   float TimeScale() { return world->engine().clock().timeScale(); }
 
   bool StepUntil(const std::function<bool()>& done) { return world->StepUntil(done); }

@@ -2,7 +2,9 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CameraView2D.h"
@@ -39,6 +41,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   AudioSource::RegisterType(registry);
   BoxCollider2D::RegisterType(registry);
   CircleCollider2D::RegisterType(registry);
+  BoxCollider::RegisterType(registry);
+  Rigidbody::RegisterType(registry);
   SpriteRenderer::RegisterType(registry);
   CameraView2D::RegisterType(registry);
 }

@@ -6,8 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/diagnostics/CallbackGuard.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderClickHandler.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -39,6 +44,19 @@ void Execute(const std::weak_ptr<GameObject>& target, const char* what, Call cal
                [&] { return DescribeCallback(*component, what); });
 }
 
+// As with graphics, a collider out of sight takes no touch, and one under clipping masks only inside them:
+// an ad scrolled under a list's edge must not catch taps on what lies beyond that edge.
+bool SeenAt(const GameObject& object, Vector2 position) {
+  if (object.culledInHierarchy()) return false;
+  for (const GameObject* node = &object; node != nullptr; node = node->parent()) {
+    const auto mask = node->GetComponent<RectMask2D>();
+    if (!mask || !mask->enabled()) continue;
+    const auto* rect = dynamic_cast<const RectTransform*>(&node->transform());
+    if (rect != nullptr && !rect->worldRect().Contains(position)) return false;
+  }
+  return true;
+}
+
 std::weak_ptr<GameObject> WeakOf(GameObject* object) {
   if (object == nullptr) return {};
   return std::static_pointer_cast<GameObject>(object->shared_from_this());
@@ -53,6 +71,17 @@ GameObject* EventSystem::Raycast(Vector2 position) {
   }
   Graphic* hit = _touchOrder.HitTest(position);
   return hit != nullptr ? &hit->gameObject() : nullptr;
+}
+
+GameObject* EventSystem::RaycastColliders(Vector2 position) const {
+  const auto* physics = _scene.engine().FindService<PhysicsSystem>();
+  if (physics == nullptr) return nullptr;
+  // A collider nobody clicks lets the ray through: a touch blocker's own box must not swallow the touch.
+  for (const auto& collider : physics->RaycastAll(position)) {
+    GameObject& object = collider->gameObject();
+    if (SeenAt(object, position) && !HandlersOn<IColliderClickHandler>(object).empty()) return &object;
+  }
+  return nullptr;
 }
 
 void EventSystem::Process() {
@@ -76,8 +105,11 @@ void EventSystem::Press(Vector2 position) {
   _pressed = true;
   _data = PointerEventData{position, position, {}, 0, false, nullptr, {}};
   GameObject* hit = Raycast(position);
-  _pressHandler = WeakOf(FindHandler<IPointerDownHandler>(hit));
-  _clickHandler = WeakOf(FindHandler<IPointerClickHandler>(hit));
+  _colliderClick = WeakOf(RaycastColliders(position));
+  if (_colliderClick.expired()) {
+    _pressHandler = WeakOf(FindHandler<IPointerDownHandler>(hit));
+    _clickHandler = WeakOf(FindHandler<IPointerClickHandler>(hit));
+  }
   _dragHandler = WeakOf(FindHandler<IBeginDragHandler>(hit) ? FindHandler<IBeginDragHandler>(hit)
                                                             : FindHandler<IDragHandler>(hit));
   _eligibleForClick = true;
@@ -124,11 +156,16 @@ void EventSystem::Release(Vector2 position) {
   if (_eligibleForClick && click && FindHandler<IPointerClickHandler>(Raycast(position)) == click.get())
     Execute<IPointerClickHandler>(_clickHandler, "a click handler",
                                   [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+  const auto colliderClick = _colliderClick.lock();
+  if (_eligibleForClick && colliderClick && RaycastColliders(position) == colliderClick.get())
+    Execute<IColliderClickHandler>(_colliderClick, "a collider click handler",
+                                   [](IColliderClickHandler& h) { h.OnMouseUpAsButton(); });
   if (_data.dragging)
     Execute<IEndDragHandler>(_dragHandler, "an end-drag handler", [&](IEndDragHandler& h) { h.OnEndDrag(_data); });
   _pressHandler.reset();
   _clickHandler.reset();
   _dragHandler.reset();
+  _colliderClick.reset();
   _data.dragging = false;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -177,7 +178,11 @@ void AdSdkOverlay::Build(engine::GameObject& root, AdSdks* sdks) {
   AddButton(accept, kAccept, "Accept", {1, 1, 1, 1}, answer(true));
   _consentForm = &form;
 
-  for (auto* view : {_admobBanner, _tesselBanner, _fullScreenAd, _consentForm}) view->SetActive(false);
+  for (auto* view : {_admobBanner, _tesselBanner, _fullScreenAd, _consentForm}) {
+    view->SetLayer(kCoverLayer);
+    view->AddComponent<engine::BoxCollider>();
+    view->SetActive(false);
+  }
 }
 
 void AdSdkOverlay::Update() {
@@ -185,6 +190,17 @@ void AdSdkOverlay::Update() {
   ShowFullScreenAd();
   SetActiveIfChanged(*_consentForm, _sdks != nullptr && _sdks->consent && _sdks->consent->IsFormShowing());
   engine().input().SetHeldBySystemView(_fullScreenAd->activeSelf() || _consentForm->activeSelf());
+  FitCovers();
+}
+
+void AdSdkOverlay::FitCovers() {
+  for (auto* view : {_admobBanner, _tesselBanner, _fullScreenAd, _consentForm}) {
+    if (!view->activeSelf()) continue;
+    const engine::Rect rect = static_cast<engine::RectTransform&>(view->transform()).rect();
+    auto cover = view->GetComponent<engine::BoxCollider>();
+    cover->center = {rect.center().x, rect.center().y, 0};
+    cover->size = {rect.width, rect.height, cover->size.z};
+  }
 }
 
 void AdSdkOverlay::OnDestroy() { engine().input().SetHeldBySystemView(false); }

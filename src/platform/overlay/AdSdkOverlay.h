@@ -18,11 +18,14 @@ struct AdSdks;
 // The SDKs' own views, drawn above the application as real ad SDKs draw theirs: the presented full-screen
 // ad with its network, format, countdown and close button, the banner strips, and the consent form. Each
 // frame it mirrors the engine's AdSdks service (none: nothing to show); a full-screen view that is up
-// catches every touch and holds the keys and the pointer, so the app gets none.
+// catches every touch and holds the keys and the pointer, so the app gets none. Each view is on the UI
+// layer with a box collider over its rectangle, so the application's touch blocking (native ads) sees it
+// cover whatever lies under it.
 class AdSdkOverlay : public engine::Component {
  public:
   // Above the ads facade's touch blocker (100).
   static constexpr int kSortingOrder = 200;
+  static constexpr int kCoverLayer = 5;
 
   // A root canvas of its own in `scene`, carrying the overlay.
   static std::shared_ptr<engine::GameObject> Spawn(engine::Scene& scene);
@@ -35,6 +38,8 @@ class AdSdkOverlay : public engine::Component {
   void Build(engine::GameObject& root, AdSdks* sdks);
   void ShowFullScreenAd();
   void ShowBanners();
+  // The views' colliders follow their rectangles, which follow the screen.
+  void FitCovers();
 
   AdSdks* _sdks = nullptr;  // a service of the engine, which outlives the scene
   // Children of the overlay's own object, so they live exactly as long as it does.

@@ -11,6 +11,7 @@
 #include "ads/AdsController.h"
 #include "ads/admob/AdmobController.h"
 #include "ads/admob/InterAd.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
@@ -76,6 +77,20 @@ class AdSdkOverlayTest : public ::testing::Test {
   bool Shown(const std::string& path) { return View(path).activeInHierarchy(); }
   std::string Text(const std::string& path) { return View(path + "/Text").GetComponent<engine::Label>()->text; }
   engine::Rect ScreenRect(const std::string& path) { return UiTestWorld::RectOf(View(path)).worldRect(); }
+  // A shown view is a touch cover for the application: a collider over its rectangle on the UI layer.
+  void ExpectCoversItsRectangle(const std::string& path) {
+    engine::GameObject& view = View(path);
+    EXPECT_EQ(view.layer(), platform::AdSdkOverlay::kCoverLayer);
+    const auto cover = view.GetComponent<engine::BoxCollider>();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->enabled());
+    const engine::Bounds bounds = cover->WorldBounds();
+    const engine::Rect rect = ScreenRect(path);
+    EXPECT_FLOAT_EQ(bounds.min().x, rect.x);
+    EXPECT_FLOAT_EQ(bounds.min().y, rect.y);
+    EXPECT_FLOAT_EQ(bounds.max().x, rect.xMax());
+    EXPECT_FLOAT_EQ(bounds.max().y, rect.yMax());
+  }
   void TapOn(const std::string& path) {
     const auto rect = ScreenRect(path);
     world.Tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
@@ -169,6 +184,7 @@ TEST_P(PresentedAdTest, APresentedAdHidesTheAppCatchesTouchesAndItsCloseButtonEn
   EXPECT_EQ(Text("FullScreenAd/Title"), GetParam().title);
   EXPECT_EQ(Text("FullScreenAd/Countdown").rfind(GetParam().countdownStart, 0), 0u) << Text("FullScreenAd/Countdown");
   EXPECT_EQ(PixelsOfTheAppShowingThrough(), 0);
+  ExpectCoversItsRectangle("FullScreenAd");
   world.Tap(540, 960);
   EXPECT_EQ(appClicks, 0);
 
@@ -244,6 +260,7 @@ TEST_P(BannerStripTest, ALoadedVisibleBannerIsAStripAtItsEdgeOfTheSafeAreaUntilI
   EXPECT_FLOAT_EQ(strip.xMax(), 1080 - 40);
   EXPECT_GT(strip.height, 0);
   EXPECT_FLOAT_EQ(GetParam().atTop ? strip.yMax() : strip.y, GetParam().atTop ? 1920 - 90 : 120);
+  ExpectCoversItsRectangle(GetParam().view);
 
   hide();
   world.StepFrames(2);
