@@ -6,6 +6,7 @@
 #include "ads/ApplovinParameters.h"
 #include "ads/GeneralAdSettings.h"
 #include "ads/TesselAdsParameters.h"
+#include "ads/native/NativeComponentsContainer.h"
 
 void RegisterAdsTypes(engine::TypeRegistry& registry) {
   Scripts::AD::Admob::AdmobKeys::RegisterType(registry);
@@ -14,4 +15,5 @@ void RegisterAdsTypes(engine::TypeRegistry& registry) {
   Assets::Scripts::AD::Applovin::ApplovinParameters::RegisterType(registry);
   Scripts::AD::Settings::GeneralAdSettings::RegisterType(registry);
   Scripts::AD::AdsController::RegisterType(registry);
+  Scripts::AD::Native::NativeComponentsContainer::RegisterType(registry);
 }

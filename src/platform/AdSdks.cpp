@@ -9,8 +9,9 @@ AdSdks AdSdks::Load(engine::Engine& engine, const std::filesystem::path& network
                     bool userAnswersConsent) {
   const nlohmann::json networks = ReadAdNetworksFile(networksFile);
   AdSdks sdks;
-  sdks.admob =
-      admob::AdmobSdk::Create(admob::AdmobSdkSettings::FromJson(AdNetworksSection(networks, "admob")), clock, engine);
+  sdks.admob = admob::AdmobSdk::Create(
+      admob::AdmobSdkSettings::FromJson(AdNetworksSection(networks, "admob"), networksFile.parent_path()), clock,
+      engine);
   sdks.tessel =
       tessel::TesselSdk::Create(tessel::TesselSdkSettings::FromJson(AdNetworksSection(networks, "tessel")), engine);
   auto consentSettings = consent::ConsentSdkSettings::FromJson(AdNetworksSection(networks, "consent"));
