@@ -6,6 +6,7 @@
 #include "ads/ApplovinParameters.h"
 #include "ads/GeneralAdSettings.h"
 #include "ads/TesselAdsParameters.h"
+#include "ads/native/NativeAdPlace.h"
 #include "ads/native/NativeComponentsContainer.h"
 
 void RegisterAdsTypes(engine::TypeRegistry& registry) {
@@ -16,4 +17,5 @@ void RegisterAdsTypes(engine::TypeRegistry& registry) {
   Scripts::AD::Settings::GeneralAdSettings::RegisterType(registry);
   Scripts::AD::AdsController::RegisterType(registry);
   Scripts::AD::Native::NativeComponentsContainer::RegisterType(registry);
+  Scripts::AD::Native::NativeAdPlace::RegisterType(registry);
 }
