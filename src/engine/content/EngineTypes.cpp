@@ -1,7 +1,9 @@
 #include "engine/content/EngineTypes.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CameraView2D.h"
@@ -37,6 +39,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.RegisterComponent<AudioListener>("AudioListener");
   BoxCollider2D::RegisterType(registry);
   CircleCollider2D::RegisterType(registry);
+  BoxCollider::RegisterType(registry);
+  Rigidbody::RegisterType(registry);
   SpriteRenderer::RegisterType(registry);
   CameraView2D::RegisterType(registry);
 }

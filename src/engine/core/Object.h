@@ -31,6 +31,8 @@ class Object : public std::enable_shared_from_this<Object> {
 
   // The object test: true until the engine has destroyed the object.
   bool IsAlive() const { return _stage != LifeStage::Destroyed; }
+  // Destroy was called on it: it ends with this frame, and until then the object test still holds.
+  bool IsDestroyPending() const { return _stage == LifeStage::DestroyPending || _stage == LifeStage::DiscardPending; }
 
  protected:
   LifeStage stage() const { return _stage; }

@@ -1,13 +1,46 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/diagnostics/CallbackGuard.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/CollisionHandlers.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+namespace {
+
+bool TakesPart(const Collider& collider) {
+  return collider.IsAlive() && !collider.IsDestroyPending() && collider.enabled() &&
+         collider.gameObject().activeInHierarchy();
+}
+
+bool ByAddress(const std::shared_ptr<Collider>& a1, const std::shared_ptr<Collider>& b1,
+               const std::shared_ptr<Collider>& a2, const std::shared_ptr<Collider>& b2) {
+  return std::tie(a1, b1) < std::tie(a2, b2);
+}
+
+// Every live handler of the object is told, enabled or not and active or not: a begin told is always
+// followed by its end, so what a handler counts stays right.
+template <class Handler, class Call>
+void TellHandlers(Collider& self, const char* what, Call call) {
+  if (!self.IsAlive()) return;
+  // Copied: a handler may add components to its object.
+  const auto components = self.gameObject().components();
+  for (const auto& component : components) {
+    auto* handler = dynamic_cast<Handler*>(component.get());
+    if (handler == nullptr || !component->IsAlive()) continue;
+    RunGuarded([&] { call(*handler); }, [&] { return DescribeCallback(*component, what); });
+  }
+}
+
+}  // namespace
 
 PhysicsSystem::PhysicsSystem(Engine& engine)
     : _scene(engine.scene()), _hook(engine.AddPhaseHook(FramePhase::Physics, [this] { Step(); })) {}
@@ -18,6 +51,40 @@ const std::vector<std::shared_ptr<Collider2D>>& PhysicsSystem::ActiveColliders()
   std::erase_if(_colliders, [](const auto& collider) { return !collider->enabled(); });
   _collidersVersion = _scene.structureVersion();
   return _colliders;
+}
+
+const std::vector<PhysicsSystem::Entry3D>& PhysicsSystem::ActiveColliders3D() const {
+  if (_colliders3DVersion == _scene.structureVersion()) return _colliders3D;
+  _colliders3D.clear();
+  for (auto& collider : _scene.FindObjectsOfType<Collider>(false))
+    if (collider->enabled()) {
+      const bool body = collider->gameObject().GetComponent<Rigidbody>() != nullptr;
+      _colliders3D.push_back({std::move(collider), body});
+    }
+  _colliders3DVersion = _scene.structureVersion();
+  return _colliders3D;
+}
+
+std::vector<std::shared_ptr<Collider>> PhysicsSystem::RaycastAll(Vector2 point) const {
+  struct Hit {
+    std::shared_ptr<Collider> collider;
+    float front;
+    std::size_t place;
+  };
+  std::vector<Hit> hits;
+  const auto& colliders = ActiveColliders3D();
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    const auto& collider = colliders[i].collider;
+    if (!TakesPart(*collider)) continue;
+    const Bounds bounds = collider->WorldBounds();
+    if (bounds.ContainsXY(point)) hits.push_back({collider, bounds.min().z, i});
+  }
+  std::sort(hits.begin(), hits.end(),
+            [](const Hit& a, const Hit& b) { return a.front != b.front ? a.front < b.front : a.place > b.place; });
+  std::vector<std::shared_ptr<Collider>> found;
+  found.reserve(hits.size());
+  for (auto& hit : hits) found.push_back(std::move(hit.collider));
+  return found;
 }
 
 bool PhysicsSystem::OverlapPoint(Vector2 point) const {
@@ -44,6 +111,51 @@ void PhysicsSystem::TellBegin(Collider2D& self, Collider2D& other) {
 }
 
 void PhysicsSystem::Step() {
+  Step2D();
+  Step3D();
+}
+
+void PhysicsSystem::Step3D() {
+  // Copied: handlers may change the scene, and with it the list.
+  auto entries = ActiveColliders3D();
+  std::erase_if(entries, [](const Entry3D& entry) { return !TakesPart(*entry.collider); });
+  _boxes.clear();
+  for (const auto& entry : entries) _boxes.push_back({entry.collider->WorldBounds(), entry.body});
+
+  std::vector<Collision> touching;
+  for (const auto& [i, j] : _broadPhase.OverlappingPairs(_boxes)) {
+    const auto& a = entries[i].collider;
+    const auto& b = entries[j].collider;
+    if (&a->gameObject() == &b->gameObject()) continue;
+    if (!_layerCollisions.Collides(a->gameObject().layer(), b->gameObject().layer())) continue;
+    touching.push_back({a, b, {i, j}});
+  }
+  const auto byAddress = [](const Collision& x, const Collision& y) { return ByAddress(x.a, x.b, y.a, y.b); };
+  const auto byOrder = [](const Collision& x, const Collision& y) { return x.order < y.order; };
+  std::sort(touching.begin(), touching.end(), byAddress);
+  std::vector<Collision> begun;
+  std::vector<Collision> ended;
+  std::set_difference(touching.begin(), touching.end(), _collisions.begin(), _collisions.end(),
+                      std::back_inserter(begun), byAddress);
+  std::set_difference(_collisions.begin(), _collisions.end(), touching.begin(), touching.end(),
+                      std::back_inserter(ended), byAddress);
+  // Known before any handler runs, so what a handler moves or destroys is seen in the next step.
+  _collisions = std::move(touching);
+  std::sort(begun.begin(), begun.end(), byOrder);
+  std::sort(ended.begin(), ended.end(), byOrder);
+  // Begins before ends: one blocker taking over from another never lets a count touch zero between them.
+  for (const Collision& c : begun) {
+    TellHandlers<ICollisionEnterHandler>(*c.a, "OnCollisionEnter", [&](auto& h) { h.OnCollisionEnter(*c.b); });
+    TellHandlers<ICollisionEnterHandler>(*c.b, "OnCollisionEnter", [&](auto& h) { h.OnCollisionEnter(*c.a); });
+  }
+  for (const Collision& c : ended) {
+    if (!c.a->IsAlive() || !c.b->IsAlive()) continue;
+    TellHandlers<ICollisionExitHandler>(*c.a, "OnCollisionExit", [&](auto& h) { h.OnCollisionExit(*c.b); });
+    TellHandlers<ICollisionExitHandler>(*c.b, "OnCollisionExit", [&](auto& h) { h.OnCollisionExit(*c.a); });
+  }
+}
+
+void PhysicsSystem::Step2D() {
   // Copied: handlers may change the scene, and with it the list.
   const auto colliders = ActiveColliders();
   std::vector<Shape2D> shapes;

@@ -6,6 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/diagnostics/CallbackGuard.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderClickHandler.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
 
@@ -55,6 +58,15 @@ GameObject* EventSystem::Raycast(Vector2 position) {
   return hit != nullptr ? &hit->gameObject() : nullptr;
 }
 
+GameObject* EventSystem::RaycastColliders(Vector2 position) const {
+  const auto* physics = _scene.engine().FindService<PhysicsSystem>();
+  if (physics == nullptr) return nullptr;
+  // A collider nobody clicks lets the ray through: a touch blocker's own box must not swallow the touch.
+  for (const auto& collider : physics->RaycastAll(position))
+    if (!HandlersOn<IColliderClickHandler>(collider->gameObject()).empty()) return &collider->gameObject();
+  return nullptr;
+}
+
 void EventSystem::Process() {
   const Input& input = _scene.engine().input();
   const Vector2 position = input.mousePosition();
@@ -76,8 +88,11 @@ void EventSystem::Press(Vector2 position) {
   _pressed = true;
   _data = PointerEventData{position, position, {}, 0, false, nullptr, {}};
   GameObject* hit = Raycast(position);
-  _pressHandler = WeakOf(FindHandler<IPointerDownHandler>(hit));
-  _clickHandler = WeakOf(FindHandler<IPointerClickHandler>(hit));
+  _colliderClick = WeakOf(RaycastColliders(position));
+  if (_colliderClick.expired()) {
+    _pressHandler = WeakOf(FindHandler<IPointerDownHandler>(hit));
+    _clickHandler = WeakOf(FindHandler<IPointerClickHandler>(hit));
+  }
   _dragHandler = WeakOf(FindHandler<IBeginDragHandler>(hit) ? FindHandler<IBeginDragHandler>(hit)
                                                             : FindHandler<IDragHandler>(hit));
   _eligibleForClick = true;
@@ -124,11 +139,16 @@ void EventSystem::Release(Vector2 position) {
   if (_eligibleForClick && click && FindHandler<IPointerClickHandler>(Raycast(position)) == click.get())
     Execute<IPointerClickHandler>(_clickHandler, "a click handler",
                                   [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+  const auto colliderClick = _colliderClick.lock();
+  if (_eligibleForClick && colliderClick && RaycastColliders(position) == colliderClick.get())
+    Execute<IColliderClickHandler>(_colliderClick, "a collider click handler",
+                                   [](IColliderClickHandler& h) { h.OnMouseUpAsButton(); });
   if (_data.dragging)
     Execute<IEndDragHandler>(_dragHandler, "an end-drag handler", [&](IEndDragHandler& h) { h.OnEndDrag(_data); });
   _pressHandler.reset();
   _clickHandler.reset();
   _dragHandler.reset();
+  _colliderClick.reset();
   _data.dragging = false;
 }
 

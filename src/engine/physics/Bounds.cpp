@@ -1,0 +1,17 @@
+#include "engine/physics/Bounds.h"
+
+#include <cmath>
+
+namespace engine {
+
+bool Bounds::Overlaps(const Bounds& other) const {
+  return std::abs(center.x - other.center.x) < extents.x + other.extents.x &&
+         std::abs(center.y - other.center.y) < extents.y + other.extents.y &&
+         std::abs(center.z - other.center.z) < extents.z + other.extents.z;
+}
+
+bool Bounds::ContainsXY(Vector2 point) const {
+  return std::abs(point.x - center.x) < extents.x && std::abs(point.y - center.y) < extents.y;
+}
+
+}  // namespace engine

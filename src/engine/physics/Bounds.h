@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+// An axis-aligned box in world space (the scene has no rotation, so every collider's box is one).
+struct Bounds {
+  Vector3 center;
+  Vector3 extents;  // half the size along each axis
+
+  Vector3 min() const { return center - extents; }
+  Vector3 max() const { return center + extents; }
+
+  // Whether the two share some inside. Boxes that only touch along a face, an edge or a corner do not, as
+  // the 2D shapes: a page that ends where an ad begins does not cover it.
+  bool Overlaps(const Bounds& other) const;
+  // Whether the line through `point` along the depth axis passes through the inside.
+  bool ContainsXY(Vector2 point) const;
+};
+
+}  // namespace engine
