@@ -6,11 +6,29 @@
 #include "ads/admob/AdmobController.h"
 #include "ads/admob/NativeAdController.h"
 #include "ads/native/LoadedNative.h"
+#include "ads/native/NativeAdBoxColliderDisabler.h"
 #include "engine/content/TypeRegistry.h"
 #include "platform/admob/NativeAd.h"
 #include "ui/Texture2DConverterToSprite.h"
 
 namespace Scripts::AD::Native {
+
+void NativeComponentsContainer::Awake() {
+  const auto watch = [this](const auto& part) {
+    if (const auto shown = part.Lock()) _disablers.push_back(CreateDisabler(shown->gameObject()));
+  };
+  watch(_advertiserText);
+  watch(_bodyText);
+  watch(_headlineText);
+  watch(_buttonText);
+  watch(_iconTexture);
+  watch(_imageTexture);
+}
+
+std::shared_ptr<NativeAdBoxColliderDisabler> NativeComponentsContainer::CreateDisabler(
+    engine::GameObject& toCreateDisabler) {
+  return NativeAdBoxColliderDisabler::CreateFor(toCreateDisabler);
+}
 
 void NativeComponentsContainer::Start() {
   gameObject().SetActive(false);

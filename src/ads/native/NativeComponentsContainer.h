@@ -27,6 +27,7 @@ class NativeAdController;
 namespace Scripts::AD::Native {
 
 class LoadedNative;
+class NativeAdBoxColliderDisabler;
 
 // The frame a template gives a native ad: hidden and waiting for an ad from its start, shown with the
 // ad's texts and pictures once the native-ad controller hands it one. Labels and images left unset are
@@ -35,6 +36,8 @@ class NativeComponentsContainer : public engine::Component {
  public:
   using Texture = std::shared_ptr<engine::Texture>;
 
+  // Gives each set asset's object its touch-blocking watcher.
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -56,10 +59,12 @@ class NativeComponentsContainer : public engine::Component {
   // The object now showing the asset, or null: an unset label or image, or a missing asset, which hides it.
   static engine::GameObject* SetText(const engine::Ref<engine::Label>& label, const std::optional<std::string>& text);
   static engine::GameObject* SetTexture(const engine::Ref<engine::Image>& image, const Texture& texture);
+  static std::shared_ptr<NativeAdBoxColliderDisabler> CreateDisabler(engine::GameObject& toCreateDisabler);
 
   static void RegisterType(engine::TypeRegistry& registry);
 
  private:
+  std::vector<std::shared_ptr<NativeAdBoxColliderDisabler>> _disablers;
   engine::Ref<engine::Label> _advertiserText;
   engine::Ref<engine::Label> _bodyText;
   engine::Ref<engine::Label> _headlineText;

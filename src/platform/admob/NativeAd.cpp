@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/admob/AdmobSdk.h"
+#include "platform/admob/NativeAdPartTap.h"
 
 namespace platform::admob {
 
@@ -11,12 +12,19 @@ NativeAd::NativeAd(std::weak_ptr<AdmobSdk> sdk, std::weak_ptr<AdLoader> loader, 
 
 NativeAd::~NativeAd() = default;
 
+void NativeAd::ListenForTaps(engine::GameObject& object) const {
+  if (!object.GetComponent<NativeAdPartTap>()) object.AddComponent<NativeAdPartTap>(_sdk);
+}
+
 bool NativeAd::Register(Part part, engine::GameObject& object) {
-  const std::lock_guard lock(_mutex);
-  if (_destroyed) return false;
-  const auto target = std::static_pointer_cast<engine::GameObject>(object.shared_from_this());
-  std::erase_if(_parts, [&](const auto& registered) { return registered.first == part; });
-  _parts.emplace_back(part, target);
+  {
+    const std::lock_guard lock(_mutex);
+    if (_destroyed) return false;
+    const auto target = std::static_pointer_cast<engine::GameObject>(object.shared_from_this());
+    std::erase_if(_parts, [&](const auto& registered) { return registered.first == part; });
+    _parts.emplace_back(part, target);
+  }
+  ListenForTaps(object);
   return true;
 }
 
@@ -29,8 +37,11 @@ int NativeAd::RegisterImageGameObjects(const std::vector<engine::GameObject*>& o
   int registered = 0;
   for (engine::GameObject* object : objects) {
     if (object == nullptr) continue;
-    const std::lock_guard lock(_mutex);
-    _parts.emplace_back(Part::Image, std::static_pointer_cast<engine::GameObject>(object->shared_from_this()));
+    {
+      const std::lock_guard lock(_mutex);
+      _parts.emplace_back(Part::Image, std::static_pointer_cast<engine::GameObject>(object->shared_from_this()));
+    }
+    ListenForTaps(*object);
     ++registered;
   }
   return registered;

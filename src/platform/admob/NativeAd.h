@@ -15,8 +15,8 @@ class AdLoader;
 class AdmobSdk;
 
 // One loaded native ad: the assets the application draws itself, and the scene objects it says show them.
-// A tap on a registered part raises the clicked event of the loader that delivered the ad. Main thread,
-// except that the assets may be read anywhere.
+// A tap that reaches a registered part's collider raises the clicked event of the loader that delivered the ad. Main
+// thread, except that the assets may be read anywhere.
 class NativeAd : public std::enable_shared_from_this<NativeAd> {
  public:
   struct Assets {
@@ -65,6 +65,7 @@ class NativeAd : public std::enable_shared_from_this<NativeAd> {
 
  private:
   bool Register(Part part, engine::GameObject& object);
+  void ListenForTaps(engine::GameObject& object) const;
 
   const std::weak_ptr<AdmobSdk> _sdk;
   const std::weak_ptr<AdLoader> _loader;
