@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NativeAdsTestWorld.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace native_test {
 namespace {
@@ -99,6 +100,26 @@ TEST_F(NativeAdControllerTest, AClickOnTheCallToActionFreesTheContainerForTheNex
   EXPECT_FALSE(sdk->TapNativeAdPart(Part(container, "Body"))) << "the second ad has no body view";
   EXPECT_LE(sdk->NativeAdCount(), adsBefore) << "the clicked ad is destroyed once replaced";
   EXPECT_EQ(Requests(), 4) << "the pool is topped up again";
+}
+
+TEST_F(NativeAdControllerTest, ATouchReachesTheAdThroughItsPartsEnabledColliderOnly) {
+  Start("scene.json", std::nullopt, true);
+  const auto container = AddContainer("TouchableNativeAd");
+  Settle(1);
+  ASSERT_EQ(Headline(container), "First headline");
+  const auto tap = [&] {
+    world->input().QueuePointerMove({540, 960});
+    world->input().QueuePointerButton(0, true);
+    world->input().QueuePointerButton(0, false);
+    Settle(0.1);
+  };
+  auto collider = Part(container, "Headline").GetComponent<engine::BoxCollider>();
+  collider->SetEnabled(false);
+  tap();
+  EXPECT_EQ(Headline(container), "First headline") << "a disabled collider lets the touch through";
+  collider->SetEnabled(true);
+  tap();
+  EXPECT_EQ(Headline(container), "Second headline") << "the click frees the container for the next ad";
 }
 
 TEST_F(NativeAdControllerTest, TwoClicksBeforeTheMainThreadRunsListTheContainerOnce) {

@@ -31,10 +31,15 @@ using Scripts::AD::Native::NativeComponentsContainer;
 // images (ad_networks.json).
 class NativeAdsTestWorld : public ::testing::Test {
  protected:
+  // With `touches`, the UI system takes pointer input on a 1080 × 1920 screen.
   void Start(const std::string& scene = "scene.json",
-             const std::optional<platform::admob::AdUnitBehaviour>& behaviour = std::nullopt) {
-    world = std::make_unique<TestWorld>(
-        kFixtures, 1, [](ProgramHost::Options& host) { host.adNetworks = kFixtures + "/ad_networks.json"; });
+             const std::optional<platform::admob::AdUnitBehaviour>& behaviour = std::nullopt, bool touches = false) {
+    world = std::make_unique<TestWorld>(kFixtures, 1, [touches](ProgramHost::Options& host) {
+      host.adNetworks = kFixtures + "/ad_networks.json";
+      host.ui = touches;
+      host.width = 1080;
+      host.height = 1920;
+    });
     sdk = world->host().adSdks()->admob;
     if (behaviour) sdk->SetAdUnitBehaviour(kNativeUnit, *behaviour);
     world->LoadScene(scene);
