@@ -8,6 +8,8 @@
 #include "ads/TesselAdsParameters.h"
 #include "ads/native/BoxColliderSizeFitterToTransformSize.h"
 #include "ads/native/NativeAdBoxColliderDisabler.h"
+#include "ads/native/NativeAdPlace.h"
+#include "ads/native/NativeComponentsContainer.h"
 
 void RegisterAdsTypes(engine::TypeRegistry& registry) {
   Scripts::AD::Admob::AdmobKeys::RegisterType(registry);
@@ -18,4 +20,6 @@ void RegisterAdsTypes(engine::TypeRegistry& registry) {
   Scripts::AD::AdsController::RegisterType(registry);
   Scripts::AD::Native::NativeAdBoxColliderDisabler::RegisterType(registry);
   Scripts::AD::Native::BoxColliderSizeFitterToTransformSize::RegisterType(registry);
+  Scripts::AD::Native::NativeComponentsContainer::RegisterType(registry);
+  Scripts::AD::Native::NativeAdPlace::RegisterType(registry);
 }

@@ -12,9 +12,12 @@ namespace engine {
 class TypeRegistry;
 }
 
-// Fills the list page with one item per catalog entry, in the catalog's order, below its own object.
+// Fills the list page with one item per catalog entry, in the catalog's order, below its own object; with a
+// native-ad template, every tenth item of the list is a native ad.
 class AddonListLoader : public engine::Component {
  public:
+  static constexpr int kAddonsBetweenNativeAds = 9;
+
   void InjectDependencies(engine::DiContainer& container) override;
   void Start() override { Load(); }
 
@@ -25,5 +28,6 @@ class AddonListLoader : public engine::Component {
  private:
   std::shared_ptr<engine::Template> _addonViewPrefab;
   std::shared_ptr<AddonDataList> _addons;
+  std::shared_ptr<engine::Template> _nativeAdPrefab;  // none: no ads in the list
   engine::Ref<engine::DiContainer> _diContainer;
 };

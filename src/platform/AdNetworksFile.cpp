@@ -25,6 +25,8 @@ enum class Kind {
   OptionalDelay,  // the same, or -1 for none
   Code,
   Text,
+  TextOrNull,
+  Texts,
   InitializationErrorName,
   LoadErrorName,
   ShowErrorName,
@@ -32,6 +34,8 @@ enum class Kind {
   AdUnits,
   Placement,
   Placements,
+  NativeAd,
+  NativeAds,
   FormErrorOrNull,
   Admob,
   Tessel,
@@ -56,7 +60,11 @@ constexpr Key kAdmobKeys[] = {{"initializationLatencyMs", Kind::Duration},
                               {"showDurationMs", Kind::Duration},
                               {"bannerRefreshMs", Kind::Duration},
                               {"defaultAdUnit", Kind::AdUnit},
-                              {"adUnits", Kind::AdUnits}};
+                              {"adUnits", Kind::AdUnits},
+                              {"nativeAds", Kind::NativeAds}};
+constexpr Key kNativeAdKeys[] = {{"advertiser", Kind::TextOrNull}, {"body", Kind::TextOrNull},
+                                 {"headline", Kind::TextOrNull},   {"callToAction", Kind::TextOrNull},
+                                 {"icon", Kind::TextOrNull},       {"images", Kind::Texts}};
 constexpr Key kPlacementKeys[] = {{"fill", Kind::Flag},
                                   {"latencyMs", Kind::Duration},
                                   {"loadError", Kind::LoadErrorName},
@@ -105,6 +113,14 @@ class FileCheck {
       case Kind::Text:
         if (!value.is_string()) Fail(place, "a string");
         break;
+      case Kind::TextOrNull:
+        if (!value.is_string() && !value.is_null()) Fail(place, "a string or null");
+        break;
+      case Kind::Texts:
+        if (value.is_null()) break;
+        if (!value.is_array()) Fail(place, "a list of strings, or null");
+        for (std::size_t i = 0; i < value.size(); ++i) Value(value[i], Kind::Text, place + "/" + std::to_string(i));
+        break;
       case Kind::InitializationErrorName:
         Name(value, &tessel::InitializationErrorNamed, "an initialization error", place);
         break;
@@ -125,6 +141,13 @@ class FileCheck {
         break;
       case Kind::Placements:
         Entries(value, Kind::Placement, "placement", place);
+        break;
+      case Kind::NativeAd:
+        Object(value, kNativeAdKeys, place);
+        break;
+      case Kind::NativeAds:
+        if (!value.is_array()) Fail(place, "a list of native ads");
+        for (std::size_t i = 0; i < value.size(); ++i) Value(value[i], Kind::NativeAd, place + "/" + std::to_string(i));
         break;
       case Kind::FormErrorOrNull:
         if (!value.is_null()) Object(value, kFormErrorKeys, place);

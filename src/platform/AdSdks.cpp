@@ -18,8 +18,9 @@ AdSdks AdSdks::Load(engine::Engine& engine, const std::filesystem::path& network
     const auto sdk = weak.lock();
     return sdk ? sdk->ConsentGiven() : std::nullopt;
   };
-  sdks.admob = admob::AdmobSdk::Create(admob::AdmobSdkSettings::FromJson(AdNetworksSection(networks, "admob")), clock,
-                                       engine, consentGiven);
+  sdks.admob = admob::AdmobSdk::Create(
+      admob::AdmobSdkSettings::FromJson(AdNetworksSection(networks, "admob"), networksFile.parent_path()), clock,
+      engine, consentGiven);
   sdks.tessel = tessel::TesselSdk::Create(tessel::TesselSdkSettings::FromJson(AdNetworksSection(networks, "tessel")),
                                           engine, consentGiven);
   return sdks;

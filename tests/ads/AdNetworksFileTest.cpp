@@ -68,6 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "at /tessel/initializationError: expected an initialization error as the TesselAds SDK names it"},
         NetworksRow{"FormErrorOfText", R"({"consent": {"formError": "broken"}})",
                     "at /consent/formError: expected an object with any of errorCode, message"},
+        NetworksRow{"NativeAdsAsAnObject", R"({"admob": {"nativeAds": {"headline": "Tea"}}})",
+                    "at /admob/nativeAds: expected a list of native ads"},
+        NetworksRow{"NativeAdWithAnUnknownAsset", R"({"admob": {"nativeAds": [{"headline": "Tea", "price": "1"}]}})",
+                    "at /admob/nativeAds/0/price: expected one of advertiser, body"},
+        NetworksRow{"NativeAdHeadlineOfANumber", R"({"admob": {"nativeAds": [{"headline": 5}]}})",
+                    "at /admob/nativeAds/0/headline: expected a string or null"},
+        NetworksRow{"NativeAdImageOfANumber", R"({"admob": {"nativeAds": [{"images": ["a.png", 2]}]}})",
+                    "at /admob/nativeAds/0/images/1: expected a string"},
         NetworksRow{"Malformed", "{\"admob\": {\n  \"showDurationMs\": 5000,,\n}}",
                     "at line 2, column 26: malformed JSON"}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -77,7 +85,7 @@ TEST(AdNetworksFileTest, TheShippedFileAndEveryFixtureAreRead) {
   for (const auto& file : {std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "settings/ad_networks.json",
                            fixtures / "admob/ad_networks.json", fixtures / "consent/ad_networks.json",
                            fixtures / "facade/ad_networks.json", fixtures / "facade/ad_networks_long_shows.json",
-                           fixtures / "tessel/ad_networks.json"})
+                           fixtures / "native/ad_networks.json", fixtures / "tessel/ad_networks.json"})
     EXPECT_NO_THROW(platform::ReadAdNetworksFile(file)) << file;
 }
 

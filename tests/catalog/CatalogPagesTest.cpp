@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "ads/AdChanceGenerator.h"
+#include "ads/native/NativeComponentsContainer.h"
 #include "catalog/AddonDataList.h"
+#include "catalog/AddonListLoader.h"
 #include "catalog/CatalogWorld.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "engine/core/Random.h"
@@ -26,17 +28,24 @@ std::shared_ptr<AddonDataList> ShippedCatalog(CatalogWorld& world) {
       world.content().GetAssetObject("catalog/Catalog", typeid(AddonDataList)));
 }
 
-TEST(AddonListTest, ShowsEveryShippedEntryInCatalogOrderWithItsIconAndName) {
+TEST(AddonListTest, ShowsEveryShippedEntryInCatalogOrderWithItsIconAndNameAndANativeAdAsEveryTenthItem) {
   CatalogWorld world;
   world.GoTo(Page::Addons);
   const auto& addons = ShippedCatalog(world)->Addons();
   const auto& items = world.OnCurrentPage(kListContent).children();
-  ASSERT_EQ(items.size(), addons.size());
+  constexpr std::size_t kEvery = AddonListLoader::kAddonsBetweenNativeAds + 1;
+  ASSERT_EQ(items.size(), addons.size() + addons.size() / AddonListLoader::kAddonsBetweenNativeAds);
+  std::size_t addon = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    EXPECT_EQ(items[i]->Find("Icon")->GetComponent<engine::Image>()->sprite, addons[i]->Icon()) << "item " << i;
-    EXPECT_EQ(items[i]->Find("Name")->GetComponent<engine::Label>()->text,
-              platform::localization::Translate(addons[i]->NameKey()))
+    const bool nativeAd = (i + 1) % kEvery == 0;
+    EXPECT_EQ(items[i]->GetComponent<Scripts::AD::Native::NativeComponentsContainer>() != nullptr, nativeAd)
         << "item " << i;
+    if (nativeAd) continue;
+    EXPECT_EQ(items[i]->Find("Icon")->GetComponent<engine::Image>()->sprite, addons[addon]->Icon()) << "item " << i;
+    EXPECT_EQ(items[i]->Find("Name")->GetComponent<engine::Label>()->text,
+              platform::localization::Translate(addons[addon]->NameKey()))
+        << "item " << i;
+    ++addon;
   }
 }
 

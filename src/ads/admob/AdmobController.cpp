@@ -30,6 +30,7 @@ AdmobController::~AdmobController() {
   _interAd->DetachController();
   _rewardAd->DetachController();
   _appOpenAd->DetachController();
+  _nativeAdController->DetachController();
 }
 
 void AdmobController::Initialize() {

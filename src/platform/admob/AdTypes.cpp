@@ -12,6 +12,8 @@ const char* AdFormatName(AdFormat format) {
       return "Rewarded";
     case AdFormat::AppOpen:
       return "App open";
+    case AdFormat::Native:
+      return "Native";
   }
   return "Unknown";
 }

@@ -4,7 +4,7 @@
 
 namespace platform::admob {
 
-enum class AdFormat { Banner, Interstitial, Rewarded, AppOpen };
+enum class AdFormat { Banner, Interstitial, Rewarded, AppOpen, Native };
 
 const char* AdFormatName(AdFormat format);
 

@@ -119,6 +119,93 @@ void AdmobSdk::LoadBanner(const std::shared_ptr<BannerView>& view) {
   _thread.Post(behaviour.latency, [answer] { (*answer)(); });
 }
 
+std::shared_ptr<AdLoader> AdmobSdk::BuildAdLoader(const std::string& adUnitId, AdFormat format) {
+  if (format != AdFormat::Native)
+    throw std::invalid_argument(std::string("An ad loader loads native ads, not ") + AdFormatName(format));
+  return std::make_shared<AdLoader>(weak_from_this(), adUnitId);
+}
+
+void AdmobSdk::CountLoader(int change) {
+  const std::lock_guard lock(_mutex);
+  _adLoaders += change;
+}
+
+std::shared_ptr<engine::Texture> AdmobSdk::Picture(const std::filesystem::path& file) {
+  const auto cached = _pictures.find(file);
+  if (cached != _pictures.end()) return cached->second;
+  auto picture = engine::Texture::Load(file);
+  _pictures.emplace(file, picture);
+  return picture;
+}
+
+NativeAd::Assets AdmobSdk::NextNativeAssets() {
+  NativeAdContent content;
+  {
+    const std::lock_guard lock(_mutex);
+    if (_settings.nativeAds.empty()) return {};
+    content = _settings.nativeAds[_nextNativeAd++ % _settings.nativeAds.size()];
+  }
+  NativeAd::Assets assets{content.advertiser,   content.body, content.headline,
+                          content.callToAction, nullptr,      std::nullopt};
+  if (content.icon) assets.icon = Picture(*content.icon);
+  if (content.images) {
+    assets.images.emplace();
+    for (const auto& image : *content.images) assets.images->push_back(Picture(image));
+  }
+  return assets;
+}
+
+void AdmobSdk::LoadNative(const std::shared_ptr<AdLoader>& loader) {
+  const AdUnitBehaviour behaviour = CountRequest(loader->AdUnitId());
+  std::shared_ptr<NativeAd> ad;
+  if (behaviour.fill) {
+    ad = std::make_shared<NativeAd>(weak_from_this(), loader, NextNativeAssets());
+    const std::lock_guard lock(_mutex);
+    std::erase_if(_nativeAds, [](const std::weak_ptr<NativeAd>& held) {
+      const auto alive = held.lock();
+      return !alive || alive->IsDestroyed();
+    });
+    _nativeAds.push_back(ad);
+  }
+  // The answer holds the loader, as a real request does, until it has been delivered.
+  _thread.Post(behaviour.latency, [loader, ad = std::move(ad), behaviour] {
+    if (ad)
+      loader->OnNativeAdLoaded.Invoke(loader, NativeAdEventArgs{ad});
+    else
+      loader->OnAdFailedToLoad.Invoke(
+          loader, AdFailedToLoadEventArgs{LoadAdError{behaviour.loadErrorCode, behaviour.loadErrorMessage}});
+  });
+}
+
+bool AdmobSdk::TapNativeAdPart(const engine::GameObject& object) {
+  std::vector<std::shared_ptr<NativeAd>> ads;
+  {
+    const std::lock_guard lock(_mutex);
+    for (const auto& weak : _nativeAds)
+      if (auto ad = weak.lock()) ads.push_back(std::move(ad));
+  }
+  return std::ranges::any_of(ads, [&](const std::shared_ptr<NativeAd>& ad) { return ad->ClickOn(object); });
+}
+
+void AdmobSdk::RaiseNativeClick(std::weak_ptr<AdLoader> loader) {
+  _thread.Post(milliseconds(0), [loader = std::move(loader)] {
+    if (const auto alive = loader.lock()) alive->OnNativeAdClicked.Invoke(alive);
+  });
+}
+
+int AdmobSdk::NativeAdCount() const {
+  const std::lock_guard lock(_mutex);
+  return static_cast<int>(std::ranges::count_if(_nativeAds, [](const std::weak_ptr<NativeAd>& held) {
+    const auto alive = held.lock();
+    return alive && !alive->IsDestroyed();
+  }));
+}
+
+int AdmobSdk::AdLoaderCount() const {
+  const std::lock_guard lock(_mutex);
+  return _adLoaders;
+}
+
 void AdmobSdk::Present(const std::shared_ptr<FullScreenAd>& ad, std::function<void(Reward)> onUserEarnedReward) {
   CheckMainThread();
   AdUnitBehaviour behaviour;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,15 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "platform/SdkThread.h"
+#include "platform/admob/AdLoader.h"
 #include "platform/admob/AdTypes.h"
 #include "platform/admob/AdmobSdkSettings.h"
 #include "platform/admob/BannerView.h"
 #include "platform/admob/FullScreenAd.h"
+#include "platform/admob/NativeAd.h"
 #include "platform/consent/AdPersonalization.h"
 
 namespace engine {
 class Engine;
+class GameObject;
 class MainThreadDispatcher;
 }  // namespace engine
 
@@ -63,6 +68,10 @@ class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
   // Interstitial, rewarded or app-open.
   void Load(AdFormat format, const std::string& adUnitId, const AdRequest& request, LoadCallback callback);
   std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position);
+  // A loader of native ads for `adUnitId`; `format` must be Native (std::invalid_argument otherwise).
+  std::shared_ptr<AdLoader> BuildAdLoader(const std::string& adUnitId, AdFormat format);
+  // The user tapped `object`: the native ad that registered it as a part, if any, reports a click. Main thread.
+  bool TapNativeAdPart(const engine::GameObject& object);
 
   // The overlay's close button: ends the presented ad now; a rewarded ad grants only a finished countdown.
   void ClosePresentedAd();
@@ -78,6 +87,9 @@ class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
   bool IsSdkThread() const { return _thread.IsCurrent(); }
   // Full-screen ads handed out by loads and not destroyed yet; a real SDK keeps their resources until then.
   int UndestroyedAdCount() const;
+  // Native ads handed out and not destroyed yet, and native-ad loaders still held by anyone.
+  int NativeAdCount() const;
+  int AdLoaderCount() const;
   // Loads, banner views and shows requested from a thread other than the main thread; a real SDK would
   // misbehave on them.
   int OffMainThreadRequestCount() const;
@@ -87,6 +99,8 @@ class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
  private:
   friend class FullScreenAd;
   friend class BannerView;
+  friend class AdLoader;
+  friend class NativeAd;
 
   struct Presentation {
     std::uint64_t serial;
@@ -106,6 +120,13 @@ class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
   void EndPresentation(std::uint64_t serial, bool countdownOver);
   void Withdraw(const FullScreenAd& ad);
   void LoadBanner(const std::shared_ptr<BannerView>& view);
+  void LoadNative(const std::shared_ptr<AdLoader>& loader);
+  // The next configured native ad's assets, its pictures decoded once and shared by every ad showing them.
+  NativeAd::Assets NextNativeAssets();
+  std::shared_ptr<engine::Texture> Picture(const std::filesystem::path& file);
+  // SDK thread, later: the loader's clicked event, while the loader lives.
+  void RaiseNativeClick(std::weak_ptr<AdLoader> loader);
+  void CountLoader(int change);
 
   engine::MainThreadDispatcher& _dispatcher;
   const consent::ConsentLookup _consentGiven;
@@ -118,6 +139,10 @@ class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
   std::optional<Presentation> _presentation;
   std::uint64_t _lastPresentationSerial = 0;
   std::vector<std::weak_ptr<BannerView>> _banners;
+  std::vector<std::weak_ptr<NativeAd>> _nativeAds;
+  std::size_t _nextNativeAd = 0;
+  std::map<std::filesystem::path, std::shared_ptr<engine::Texture>> _pictures;
+  int _adLoaders = 0;
   SdkThread _thread;  // last: joined first, so no callback outlives the state above
 };
 

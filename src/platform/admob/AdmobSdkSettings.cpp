@@ -22,6 +22,25 @@ AdUnitBehaviour ReadBehaviour(const nlohmann::json& entry, const AdUnitBehaviour
   return behaviour;
 }
 
+std::optional<std::string> ReadOptionalText(const nlohmann::json& entry, const char* key) {
+  if (!entry.contains(key) || entry.at(key).is_null()) return std::nullopt;
+  return entry.at(key).get<std::string>();
+}
+
+NativeAdContent ReadNativeAd(const nlohmann::json& entry, const std::filesystem::path& folder) {
+  NativeAdContent content;
+  content.advertiser = ReadOptionalText(entry, "advertiser");
+  content.body = ReadOptionalText(entry, "body");
+  content.headline = ReadOptionalText(entry, "headline");
+  content.callToAction = ReadOptionalText(entry, "callToAction");
+  if (const auto icon = ReadOptionalText(entry, "icon")) content.icon = folder / *icon;
+  if (entry.contains("images") && !entry.at("images").is_null()) {
+    content.images.emplace();
+    for (const auto& image : entry.at("images")) content.images->push_back(folder / image.get<std::string>());
+  }
+  return content;
+}
+
 }  // namespace
 
 bool IsPublishedTestAdUnit(const std::string& adUnitId) { return adUnitId.starts_with(kTestPublisherPrefix); }
@@ -33,7 +52,7 @@ AdUnitBehaviour AdmobSdkSettings::For(const std::string& adUnitId) const {
   return behaviour;
 }
 
-AdmobSdkSettings AdmobSdkSettings::FromJson(const nlohmann::json& section) {
+AdmobSdkSettings AdmobSdkSettings::FromJson(const nlohmann::json& section, const std::filesystem::path& folder) {
   AdmobSdkSettings settings;
   settings.initializationLatency = ReadSdkTime(section, "initializationLatencyMs", settings.initializationLatency);
   settings.showDuration = ReadSdkTime(section, "showDurationMs", settings.showDuration);
@@ -43,11 +62,13 @@ AdmobSdkSettings AdmobSdkSettings::FromJson(const nlohmann::json& section) {
   if (section.contains("adUnits"))
     for (const auto& [id, entry] : section.at("adUnits").items())
       settings.adUnits[id] = ReadBehaviour(entry, settings.defaultAdUnit);
+  if (section.contains("nativeAds"))
+    for (const auto& entry : section.at("nativeAds")) settings.nativeAds.push_back(ReadNativeAd(entry, folder));
   return settings;
 }
 
 AdmobSdkSettings AdmobSdkSettings::LoadFile(const std::filesystem::path& networksFile) {
-  return FromJson(AdNetworksSection(ReadAdNetworksFile(networksFile), "admob"));
+  return FromJson(AdNetworksSection(ReadAdNetworksFile(networksFile), "admob"), networksFile.parent_path());
 }
 
 }  // namespace platform::admob

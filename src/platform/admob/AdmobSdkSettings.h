@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/time/TimeTypes.h"
 
@@ -28,6 +29,17 @@ struct AdUnitBehaviour {
   std::optional<engine::Milliseconds> rewardAfterClose = std::nullopt;
 };
 
+// What one native ad of the stand-in shows. A text left out (or null) is absent; pictures are files beside the
+// settings file; `images` left out is no list at all, which differs from an empty one.
+struct NativeAdContent {
+  std::optional<std::string> advertiser;
+  std::optional<std::string> body;
+  std::optional<std::string> headline;
+  std::optional<std::string> callToAction;
+  std::optional<std::filesystem::path> icon;
+  std::optional<std::vector<std::filesystem::path>> images;
+};
+
 // The "admob" section of content/settings/ad_networks.json. Keys left out keep the defaults below; an
 // ad unit's own entry starts from defaultAdUnit. Each time is the key's name with "Ms", in milliseconds.
 struct AdmobSdkSettings {
@@ -38,13 +50,15 @@ struct AdmobSdkSettings {
   engine::Milliseconds bannerRefresh{0};
   AdUnitBehaviour defaultAdUnit;
   std::map<std::string, AdUnitBehaviour> adUnits;
+  // Native loads hand these out in turn ("nativeAds"); with none, a native load brings an ad without assets.
+  std::vector<NativeAdContent> nativeAds;
 
   // The published test ad units always fill, whatever their entry says about loading.
   AdUnitBehaviour For(const std::string& adUnitId) const;
 
   // Throws nlohmann::json::exception for a value of the wrong kind, and std::invalid_argument for a time out of
-  // kSdkMilliseconds.
-  static AdmobSdkSettings FromJson(const nlohmann::json& section);
+  // kSdkMilliseconds. Native ads' pictures are named relative to `folder`.
+  static AdmobSdkSettings FromJson(const nlohmann::json& section, const std::filesystem::path& folder = {});
   // Reads the "admob" object of a networks file; throws std::runtime_error naming a file that cannot be read.
   static AdmobSdkSettings LoadFile(const std::filesystem::path& networksFile);
 };

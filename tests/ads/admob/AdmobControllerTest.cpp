@@ -29,7 +29,8 @@ TEST_P(AdmobControllerTest, LoadsEveryFormatOnceFromTheChosenIdsAfterInitialisat
 
   for (const auto& id : LoadingIds(used)) EXPECT_EQ(sdk->LoadRequestCount(id), 1) << id;
   for (const auto& id : LoadingIds(unused)) EXPECT_EQ(sdk->LoadRequestCount(id), 0) << id;
-  EXPECT_EQ(sdk->LoadRequestCount(used.NativeAdId), 0) << "native ads come later";
+  EXPECT_GE(sdk->LoadRequestCount(used.NativeAdId), 1) << "the native pool starts filling";
+  EXPECT_EQ(sdk->LoadRequestCount(unused.NativeAdId), 0);
   EXPECT_EQ(&controller->Parameters(), parameters.get());
   EXPECT_EQ(sdk->OffMainThreadRequestCount(), 0);
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "AdmobTestWorld.h"
 #include "platform/admob/AdmobSdkSettings.h"
@@ -47,6 +48,13 @@ TEST(AdmobSdkSettingsTest, ShippedSectionLoadsAndAMissingFileIsNamed) {
   for (const auto& id : {AdmobKeys::TestKeys.BannerAdId, AdmobKeys::TestKeys.InterstitialAdId,
                          AdmobKeys::TestKeys.RewardedAdId, AdmobKeys::TestKeys.AppOpenAdId})
     EXPECT_TRUE(shipped.For(id).fill) << id;
+  ASSERT_GE(shipped.nativeAds.size(), 2u) << "native ads in turn";
+  for (const auto& ad : shipped.nativeAds) {
+    EXPECT_TRUE(ad.headline.has_value());
+    if (ad.icon) EXPECT_TRUE(std::filesystem::is_regular_file(*ad.icon)) << *ad.icon;
+    for (const auto& image : ad.images.value_or(std::vector<std::filesystem::path>{}))
+      EXPECT_TRUE(std::filesystem::is_regular_file(image)) << image;
+  }
 
   try {
     AdmobSdkSettings::LoadFile(kFixtureRoot + "/no_such_file.json");
