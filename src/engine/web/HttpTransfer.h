@@ -9,7 +9,14 @@
 namespace engine::detail {
 
 // Runs one GET through libcurl's multi interface on the calling (worker) thread, storing the body of a
-// response below 400 in `body`. `timeout` bounds the whole transfer; 0 means none.
+// response below 400 in `body`. `timeout` bounds the whole transfer; 0 means none. libcurl is in the HTTP
+// module (web/curl/), loaded by the first transfer; a module that cannot be loaded is a WebAccessError.
 TransferOutcome RunHttpTransfer(const std::string& url, FileBodyHandler& body, Seconds timeout, TransferShared& shared);
+
+// The HTTP module's entry, RunHttpTransfer's work.
+using HttpTransferEntry = TransferOutcome(const std::string& url, FileBodyHandler& body, Seconds timeout,
+                                          TransferShared& shared);
+inline constexpr const char* kHttpModule = "addon-http";
+inline constexpr const char* kHttpTransferEntry = "addon_http_transfer";
 
 }  // namespace engine::detail
