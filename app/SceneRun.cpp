@@ -7,12 +7,12 @@
 
 #include "HeadlessRunner.h"
 #include "HostOptions.h"
-#include "Window.h"
+#include "WindowModule.h"
 #include "host/ApplicationSettings.h"
 
 SceneRun::SceneRun(const LaunchOptions& options)
     : _options(options),
-      _useWindow(options.window || (!options.headless && !options.screenshot && AppWindow::DisplayAvailable())) {
+      _useWindow(options.window || (!options.headless && !options.screenshot && window_module::DisplayAvailable())) {
   if (options.script) _script.emplace(LoadScript(*options.script));
   _frames = options.frames;
   if (options.seconds) _frames = static_cast<long long>(std::ceil(*options.seconds * HeadlessRunner::kFramesPerSecond));
@@ -48,9 +48,8 @@ ProgramHost::Options SceneRun::HostOptions() {
     host.openWindow = [this](const engine::ContentLibrary& content, engine::Screen& screen) {
       const auto& insets = _options.safeInsets;
       const auto icon = content.root() / "sprites" / (ReadApplicationSetting(content, "icon") + ".png");
-      auto window =
-          std::make_unique<AppWindow>(ReadApplicationSetting(content, "name"), icon, _options.width, _options.height,
-                                      AppWindow::SafeInsets{insets[0], insets[1], insets[2], insets[3]}, screen);
+      auto window = window_module::Open(ReadApplicationSetting(content, "name"), icon, _options.width, _options.height,
+                                        AppWindow::SafeInsets{insets[0], insets[1], insets[2], insets[3]}, screen);
       _window = window.get();
       return window;
     };
@@ -71,7 +70,7 @@ void SceneRun::Play(ProgramHost& host, const std::atomic<bool>& stop) {
   if (_window != nullptr) {
     std::optional<double> seconds;
     if (_frames) seconds = static_cast<double>(*_frames) / HeadlessRunner::kFramesPerSecond;
-    _window->Run(host.engine(), stop, seconds);
+    window_module::Run(*_window, host.engine(), stop, seconds);
   } else {
     HeadlessRunner(host.engine(), stop).Run(_frames, _options.realTime);
   }

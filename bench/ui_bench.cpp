@@ -13,9 +13,9 @@
 
 #include "engine/app/Engine.h"
 #include "engine/diagnostics/Log.h"
-#include "engine/render/FontLibrary.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/UiRenderer.h"
+#include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/render/UiRenderer.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/UiRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "support/UiTestWorld.h"

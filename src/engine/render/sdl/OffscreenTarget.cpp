@@ -1,4 +1,4 @@
-#include "engine/render/OffscreenTarget.h"
+#include "engine/render/sdl/OffscreenTarget.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>

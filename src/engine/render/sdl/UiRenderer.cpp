@@ -1,4 +1,4 @@
-#include "engine/render/UiRenderer.h"
+#include "engine/render/sdl/UiRenderer.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -9,10 +9,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/FontLibrary.h"
-#include "engine/render/RadialFill.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/RadialFill.h"
 #include "engine/ui/CameraView2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
