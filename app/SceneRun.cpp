@@ -39,7 +39,9 @@ ProgramHost::Options SceneRun::HostOptions() {
   host.sdkTime = _useWindow ? ProgramHost::SdkTime::Real : ProgramHost::SdkTime::Engine;
   host.userAnswersConsent = _useWindow && !_script;
   host.ui = true;
-  host.drawable = true;
+  // Labels are laid out as drawn, so a run plays the same with pictures or without; sprites are decoded
+  // only for a display (drawing needs their pixels, layout none).
+  host.bundledFonts = true;
   host.width = _options.width;
   host.height = _options.height;
   host.safeInsets = _options.safeInsets;

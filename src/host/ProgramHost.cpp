@@ -44,6 +44,7 @@ engine::ApplicationPaths ResolvePaths(const engine::ContentLibrary& content, con
 // The options as the parts below take them: a display draws, pictures need one, a window needs its opener.
 ProgramHost::Options Checked(ProgramHost::Options options) {
   if (options.display != ProgramHost::Display::None) options.drawable = true;
+  if (options.drawable) options.bundledFonts = true;
   if (options.display == ProgramHost::Display::Window && !options.openWindow)
     throw std::logic_error("A window run needs a window opener");
   if (options.picturesDue && options.display == ProgramHost::Display::None)
@@ -92,7 +93,7 @@ void ProgramHost::AddSystems() {
   screen.SetSize(_options.width, _options.height);
   const auto& insets = _options.safeInsets;
   screen.SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
-  if (_options.drawable)
+  if (_options.bundledFonts)
     _fonts = &engine::AddFonts(_engine, _options.fontsFolder.value_or(_options.contentRoot / "fonts"));
   if (_options.ui) _ui = &_engine.AddService(std::make_unique<engine::UiSystem>(_engine, _fonts));
   switch (_options.display) {
