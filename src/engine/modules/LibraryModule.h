@@ -10,10 +10,13 @@ namespace engine {
 // never uses one does not pay for mapping and binding it at start. A module's code calls back into the
 // engine's own, which the program exports.
 //
-// To move code that calls such a library into a module: put its sources in a folder of the module's own
-// (libcurl's: engine/web/curl/, built into addon-http), keep the library's types out of the headers the
-// rest includes, give the module one extern "C" entry function, and reach that entry from the engine's side
-// with ModuleFunction; src/engine/CMakeLists.txt builds each module folder and keeps it out of the engine.
+// Code that calls SDL (a sound device, the clipboard) joins the media module (engine/render/MediaModule.h):
+// its source goes in a folder named sdl/ of its own area (engine/audio/sdl/, platform/<area>/sdl/), which
+// the media module builds and the area's own library leaves out; the headers the rest includes keep SDL's
+// types out (an interface of pure virtual functions with an inline destructor, whose type information
+// the program then has without the module); one extern "C" entry in that folder makes the object; and the
+// rest reaches the entry with ModuleFunction(kMediaModule, "<entry>"), as engine/render/MediaModule.cpp
+// does. Code that calls libcurl goes in engine/web/curl/, the HTTP module, the same way.
 class ModuleError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
