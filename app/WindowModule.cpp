@@ -15,8 +15,10 @@ bool DisplayAvailable() {
 
 std::unique_ptr<engine::RenderTarget> Open(const std::string& title, const std::filesystem::path& icon, int width,
                                            int height, AppWindow::SafeInsets insets, engine::Screen& screen) {
-  return engine::ModuleFunction<OpenEntry>(engine::kMediaModule, "addon_media_open_window")(title, icon, width, height,
-                                                                                            insets, screen);
+  std::unique_ptr<engine::RenderTarget> window;
+  engine::ModuleFunction<OpenEntry>(engine::kMediaModule, "addon_media_open_window")(title, icon, width, height, insets,
+                                                                                     screen, window);
+  return window;
 }
 
 void Run(engine::RenderTarget& window, engine::Engine& engine, const std::atomic<bool>& stop,

@@ -22,9 +22,10 @@ void Run(engine::RenderTarget& window, engine::Engine& engine, const std::atomic
          std::optional<double> seconds);
 
 // The module's entries.
-using OpenEntry = std::unique_ptr<engine::RenderTarget>(const std::string& title, const std::filesystem::path& icon,
-                                                        int width, int height, AppWindow::SafeInsets insets,
-                                                        engine::Screen& screen);
+// What Open's entry opens comes back through its last argument: a C function returns no C++ object.
+using OpenEntry = void(const std::string& title, const std::filesystem::path& icon, int width, int height,
+                       AppWindow::SafeInsets insets, engine::Screen& screen,
+                       std::unique_ptr<engine::RenderTarget>& window);
 using RunEntry = void(engine::RenderTarget& window, engine::Engine& engine, const std::atomic<bool>& stop,
                       std::optional<double> seconds);
 

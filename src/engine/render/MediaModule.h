@@ -33,11 +33,13 @@ std::shared_ptr<Texture> DecodePicture(const std::filesystem::path& file);
 
 // The module's entries, by the names kMediaEntries gives.
 namespace media_entry {
-using AddFonts = FontLibrary&(Engine& engine, const std::filesystem::path& folder);
-using AddOffscreenTarget = RenderTarget&(Engine& engine, int width, int height);
-using AddRenderSystem = RenderSystem&(Engine& engine, RenderTarget& target, FontLibrary& fonts, Color background);
+// A C function returns no C++ object or reference: what an entry adds comes back as a pointer, what it
+// makes through its last argument.
+using AddFonts = FontLibrary*(Engine& engine, const std::filesystem::path& folder);
+using AddOffscreenTarget = RenderTarget*(Engine& engine, int width, int height);
+using AddRenderSystem = RenderSystem*(Engine& engine, RenderTarget& target, FontLibrary& fonts, Color background);
 using TakePictures = void(RenderSystem& render, const std::vector<std::filesystem::path>& files);
-using DecodePicture = std::shared_ptr<Texture>(const std::filesystem::path& file);
+using DecodePicture = void(const std::filesystem::path& file, std::shared_ptr<Texture>& picture);
 }  // namespace media_entry
 
 }  // namespace engine

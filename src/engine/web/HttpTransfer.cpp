@@ -14,7 +14,9 @@ TransferOutcome RunHttpTransfer(const std::string& url, FileBodyHandler& body, S
     return {
         0, {}, std::make_exception_ptr(WebAccessError(std::string("The HTTP client cannot start: ") + error.what()))};
   }
-  return transfer(url, body, timeout, shared);
+  TransferOutcome outcome;
+  transfer(url, body, timeout, shared, outcome);
+  return outcome;
 }
 
 }  // namespace engine::detail

@@ -13,9 +13,10 @@ namespace engine::detail {
 // module (web/curl/), loaded by the first transfer; a module that cannot be loaded is a WebAccessError.
 TransferOutcome RunHttpTransfer(const std::string& url, FileBodyHandler& body, Seconds timeout, TransferShared& shared);
 
-// The HTTP module's entry, RunHttpTransfer's work.
-using HttpTransferEntry = TransferOutcome(const std::string& url, FileBodyHandler& body, Seconds timeout,
-                                          TransferShared& shared);
+// The HTTP module's entry, RunHttpTransfer's work; a C function returns no C++ object, so the outcome comes
+// back through its last argument.
+using HttpTransferEntry = void(const std::string& url, FileBodyHandler& body, Seconds timeout, TransferShared& shared,
+                               TransferOutcome& outcome);
 inline constexpr const char* kHttpModule = "addon-http";
 inline constexpr const char* kHttpTransferEntry = "addon_http_transfer";
 

@@ -20,24 +20,24 @@ extern "C" media_entry::AddRenderSystem addon_media_add_render_system;
 extern "C" media_entry::TakePictures addon_media_take_pictures;
 extern "C" media_entry::DecodePicture addon_media_decode_picture;
 
-extern "C" FontLibrary& addon_media_add_fonts(Engine& engine, const std::filesystem::path& folder) {
-  return engine.AddService(std::make_unique<FontLibrary>(folder));
+extern "C" FontLibrary* addon_media_add_fonts(Engine& engine, const std::filesystem::path& folder) {
+  return &engine.AddService(std::make_unique<FontLibrary>(folder));
 }
 
-extern "C" RenderTarget& addon_media_add_offscreen_target(Engine& engine, int width, int height) {
-  return engine.AddService<RenderTarget>(std::make_unique<OffscreenTarget>(width, height));
+extern "C" RenderTarget* addon_media_add_offscreen_target(Engine& engine, int width, int height) {
+  return &engine.AddService<RenderTarget>(std::make_unique<OffscreenTarget>(width, height));
 }
 
-extern "C" RenderSystem& addon_media_add_render_system(Engine& engine, RenderTarget& target, FontLibrary& fonts,
+extern "C" RenderSystem* addon_media_add_render_system(Engine& engine, RenderTarget& target, FontLibrary& fonts,
                                                        Color background) {
-  return engine.AddService(std::make_unique<RenderSystem>(engine, target, fonts, background));
+  return &engine.AddService(std::make_unique<RenderSystem>(engine, target, fonts, background));
 }
 
 extern "C" void addon_media_take_pictures(RenderSystem& render, const std::vector<std::filesystem::path>& files) {
   render.TakePictures(files);
 }
 
-extern "C" std::shared_ptr<Texture> addon_media_decode_picture(const std::filesystem::path& file) {
+extern "C" void addon_media_decode_picture(const std::filesystem::path& file, std::shared_ptr<Texture>& picture) {
   SDL_Surface* loaded = IMG_Load(file.string().c_str());
   if (loaded == nullptr)
     throw std::runtime_error("The picture " + file.string() + " cannot be read: " + IMG_GetError());
@@ -52,7 +52,6 @@ extern "C" std::shared_ptr<Texture> addon_media_decode_picture(const std::filesy
                 static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
                 static_cast<std::size_t>(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
-  auto texture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels));
+  picture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels));
   SDL_FreeSurface(rgba);
-  return texture;
 }

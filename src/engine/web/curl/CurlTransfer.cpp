@@ -209,8 +209,7 @@ TransferOutcome RunCurlTransfer(const std::string& url, FileBodyHandler& body, S
 
 // The module's entry, found by the engine as kHttpTransferEntry.
 extern "C" engine::detail::HttpTransferEntry addon_http_transfer;
-extern "C" engine::detail::TransferOutcome addon_http_transfer(const std::string& url, engine::FileBodyHandler& body,
-                                                               engine::Seconds timeout,
-                                                               engine::detail::TransferShared& shared) {
-  return engine::detail::RunCurlTransfer(url, body, timeout, shared);
+extern "C" void addon_http_transfer(const std::string& url, engine::FileBodyHandler& body, engine::Seconds timeout,
+                                    engine::detail::TransferShared& shared, engine::detail::TransferOutcome& outcome) {
+  outcome = engine::detail::RunCurlTransfer(url, body, timeout, shared);
 }
