@@ -7,13 +7,13 @@
 
 #include "HeadlessRunner.h"
 #include "HostOptions.h"
-#include "Window.h"
+#include "WindowModule.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "host/ApplicationSettings.h"
 
 SceneRun::SceneRun(const LaunchOptions& options)
     : _options(options),
-      _useWindow(options.window || (!options.headless && !options.screenshot && AppWindow::DisplayAvailable())) {
+      _useWindow(options.window || (!options.headless && !options.screenshot && window_module::DisplayAvailable())) {
   if (options.script) _script.emplace(LoadScript(*options.script));
   _frames = options.frames;
   if (options.seconds) _frames = static_cast<long long>(std::ceil(*options.seconds * HeadlessRunner::kFramesPerSecond));
@@ -40,7 +40,9 @@ ProgramHost::Options SceneRun::HostOptions() {
   host.sdkTime = _useWindow ? ProgramHost::SdkTime::Real : ProgramHost::SdkTime::Engine;
   host.userAnswersConsent = _useWindow && !_script;
   host.ui = true;
-  host.drawable = true;
+  // Labels are laid out as drawn, so a run plays the same with pictures or without; sprites are decoded
+  // only for a display (drawing needs their pixels, layout none).
+  host.bundledFonts = true;
   host.width = _options.width;
   host.height = _options.height;
   host.safeInsets = _options.safeInsets;
@@ -50,9 +52,8 @@ ProgramHost::Options SceneRun::HostOptions() {
     host.openWindow = [this](const engine::ContentLibrary& content, engine::Screen& screen) {
       const auto& insets = _options.safeInsets;
       const auto icon = content.root() / "sprites" / (ReadApplicationSetting(content, "icon") + ".png");
-      auto window =
-          std::make_unique<AppWindow>(ReadApplicationSetting(content, "name"), icon, _options.width, _options.height,
-                                      AppWindow::SafeInsets{insets[0], insets[1], insets[2], insets[3]}, screen);
+      auto window = window_module::Open(ReadApplicationSetting(content, "name"), icon, _options.width, _options.height,
+                                        AppWindow::SafeInsets{insets[0], insets[1], insets[2], insets[3]}, screen);
       _window = window.get();
       return window;
     };
@@ -73,7 +74,7 @@ void SceneRun::Play(ProgramHost& host, const std::atomic<bool>& stop) {
   if (_window != nullptr) {
     std::optional<double> seconds;
     if (_frames) seconds = static_cast<double>(*_frames) / HeadlessRunner::kFramesPerSecond;
-    _window->Run(host.engine(), stop, seconds);
+    window_module::Run(*_window, host.engine(), stop, seconds);
   } else {
     HeadlessRunner(host.engine(), stop).Run(_frames, _options.realTime);
   }

@@ -8,8 +8,6 @@
 #include "Script.h"
 #include "host/ProgramHost.h"
 
-class AppWindow;
-
 // The scene run the command line asks for: in the window or headless (with pictures drawn offscreen),
 // with its input script and pictures, for the frames given or, open-ended with pictures or a script, until
 // the last picture and the script's end. It tells the host what to build and then plays its frames.
@@ -31,5 +29,5 @@ class SceneRun {
   std::optional<ScriptPlayer> _script;
   ScreenshotPlan _shots;
   std::optional<long long> _frames;
-  AppWindow* _window = nullptr;  // the host's render target in a window run
+  engine::RenderTarget* _window = nullptr;  // the host's render target in a window run
 };

@@ -1,16 +1,21 @@
 // Frame cost of drawing a page of 100 UI elements (20 of them labels) offscreen, with the text cache and
-// without it, and how many label pictures each frame rebuilt; the ratio between the two is printed last.
+// without it, and how many label pictures each frame rebuilt; then with the text cache in the former pixel
+// format, RGBA32 pictures on an RGBA32 target, against today's ARGB8888. The ratios are printed last.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/diagnostics/Log.h"
-#include "engine/render/FontLibrary.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/UiRenderer.h"
+#include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -59,13 +64,16 @@ std::shared_ptr<engine::GameObject> BuildPage() {
   return canvas;
 }
 
-void DrawPage(benchmark::State& state, bool textCache) {
+// The SDL pixel format of the target and the pictures uploaded; none, the renderer's own.
+void DrawPage(benchmark::State& state, bool textCache, std::optional<std::uint32_t> pixelFormat = std::nullopt) {
   engine::Engine engine(BenchPaths(), 1);
   engine.screen().SetSize(540, 960);
   auto& fonts = engine.AddService(std::make_unique<engine::FontLibrary>(kFonts));
   engine.AddService(std::make_unique<engine::UiSystem>(engine, &fonts));
-  engine::OffscreenTarget target(540, 960);
-  engine::UiRenderer renderer(target.renderer(), fonts);
+  auto target = pixelFormat ? std::make_unique<engine::OffscreenTarget>(540, 960, *pixelFormat)
+                            : std::make_unique<engine::OffscreenTarget>(540, 960);
+  auto renderer = pixelFormat ? engine::UiRenderer(target->renderer(), fonts, *pixelFormat)
+                              : engine::UiRenderer(target->renderer(), fonts);
   renderer.SetTextCacheEnabled(textCache);
   // Each frame, then its drawing, as a window draws at the end of the render phase.
   const auto frame = [&] {
@@ -84,8 +92,10 @@ void DrawPage(benchmark::State& state, bool textCache) {
 
 void BM_DrawPageWithTextCache(benchmark::State& state) { DrawPage(state, true); }
 void BM_DrawPageWithoutTextCache(benchmark::State& state) { DrawPage(state, false); }
+void BM_DrawPageInRgba32(benchmark::State& state) { DrawPage(state, true, SDL_PIXELFORMAT_RGBA32); }
 BENCHMARK(BM_DrawPageWithTextCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPageWithoutTextCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPageInRgba32)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -101,5 +111,9 @@ int main(int argc, char** argv) {
     std::printf("  without the text cache: %.3f ms per frame, %.1f label textures rebuilt per frame\n",
                 figures.Time(uncached), figures.Counter(uncached, counter));
     std::printf("  ratio without / with: %.2f\n", figures.Time(uncached) / figures.Time(cached));
+    const char* former = "BM_DrawPageInRgba32";
+    if (!figures.Has(former)) return;
+    std::printf("  with the text cache in RGBA32, the former format: %.3f ms per frame\n", figures.Time(former));
+    std::printf("  ratio ARGB8888 / RGBA32: %.2f (target <= 0.7)\n", figures.Time(cached) / figures.Time(former));
   });
 }

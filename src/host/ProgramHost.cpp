@@ -8,9 +8,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/FontLibrary.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/MediaModule.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/sdl/FontLibrary.h"
 #include "engine/ui/UiSystem.h"
 #include "host/ApplicationSettings.h"
 #include "platform/AdSdks.h"
@@ -50,6 +50,7 @@ engine::ApplicationPaths ResolvePaths(const engine::ContentLibrary& content, con
 // The options as the parts below take them: a display draws, pictures need one, a window needs its opener.
 ProgramHost::Options Checked(ProgramHost::Options options) {
   if (options.display != ProgramHost::Display::None) options.drawable = true;
+  if (options.drawable) options.bundledFonts = true;
   if (options.display == ProgramHost::Display::Window && !options.openWindow)
     throw std::logic_error("A window run needs a window opener");
   if (options.picturesDue && options.display == ProgramHost::Display::None)
@@ -107,29 +108,26 @@ void ProgramHost::AddSystems() {
   screen.SetSize(_options.width, _options.height);
   const auto& insets = _options.safeInsets;
   screen.SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
-  if (_options.drawable)
-    _fonts = &_engine.AddService(
-        std::make_unique<engine::FontLibrary>(_options.fontsFolder.value_or(_options.contentRoot / "fonts")));
+  if (_options.bundledFonts)
+    _fonts = &engine::AddFonts(_engine, _options.fontsFolder.value_or(_options.contentRoot / "fonts"));
   if (_options.ui) _ui = &_engine.AddService(std::make_unique<engine::UiSystem>(_engine, _fonts));
   switch (_options.display) {
     case Display::None:
       break;
     case Display::Offscreen:
-      _target = &_engine.AddService<engine::RenderTarget>(
-          std::make_unique<engine::OffscreenTarget>(_options.width, _options.height));
+      _target = &engine::AddOffscreenTarget(_engine, _options.width, _options.height);
       break;
     case Display::Window:
       _target = &_engine.AddService(_options.openWindow(_content, screen));
       break;
   }
   // After the UI system: its render-phase layout comes before the drawing.
-  if (_target != nullptr)
-    _render = &_engine.AddService(std::make_unique<engine::RenderSystem>(_engine, *_target, *_fonts, kBackground));
+  if (_target != nullptr) _render = &engine::AddRenderSystem(_engine, *_target, *_fonts, kBackground);
   _engine.AddService(std::make_unique<engine::PhysicsSystem>(_engine));
   // After the window, whose start of SDL's video gives its clipboard.
   std::unique_ptr<platform::share::Clipboard> clipboard;
   if (_options.display == Display::Window)
-    clipboard = std::make_unique<platform::share::SdlClipboard>();
+    clipboard = platform::share::OpenSdlClipboard();
   else
     clipboard = std::make_unique<platform::share::InProcessClipboard>();
   _shareSheet = &_engine.AddService(std::make_unique<platform::share::ShareSheet>(_engine, std::move(clipboard)));
@@ -143,7 +141,7 @@ void ProgramHost::AddRunHooks() {
   if (_options.picturesDue)
     _pictures = _engine.AddPhaseHook(engine::FramePhase::Render, [this] {
       const auto due = _options.picturesDue(_engine.clock().unscaledTime().count());
-      _render->TakePictures(due);
+      engine::TakePictures(*_render, due);
       for (const auto& file : due) engine::Log::Info("Wrote the screenshot " + file.string());
     });
 }

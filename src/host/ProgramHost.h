@@ -92,8 +92,9 @@ class ProgramHost {
 
     // Layout and pointer events.
     bool ui = false;
-    // What drawing needs: labels measured with the bundled fonts and the scene's sprites decoded. On with
-    // any display.
+    // Labels measured with the bundled fonts, as they are drawn. On when drawable.
+    bool bundledFonts = false;
+    // What drawing needs: the bundled fonts and the scene's sprites decoded. On with any display.
     bool drawable = false;
     // The fonts' folder where not the content's fonts/.
     std::optional<std::filesystem::path> fontsFolder;

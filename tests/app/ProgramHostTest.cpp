@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "host/ProgramHost.h"
 #include "platform/AdSdks.h"
@@ -106,5 +107,38 @@ TEST(ProgramHostTest, OptionsThatCannotWorkAreRefusedBeforeAnythingIsBuilt) {
   window.display = ProgramHost::Display::Window;
   EXPECT_THROW(ProgramHost{window}, std::logic_error) << "a window needs its opener";
 }
+
+struct DrawingCase {
+  const char* name;
+  ProgramHost::Display display;
+  bool bundledFonts;
+  bool fontsExpected;
+  bool spritesDecoded;
+};
+
+class ProgramHostDrawingTest : public ::testing::TestWithParam<DrawingCase> {};
+
+// A headless run without pictures lays its labels out with the bundled fonts, as drawn, but decodes no
+// sprite: only drawing needs their pixels, and the start page's pictures take far longer to decode than
+// the rest of the start.
+TEST_P(ProgramHostDrawingTest, FontsAndSpritesComeWithWhatTheRunDraws) {
+  const auto& row = GetParam();
+  TempDir dir;
+  auto options = TestOptions(dir);
+  options.ui = true;
+  options.bundledFonts = row.bundledFonts;
+  options.display = row.display;
+  options.scene = "scene.json";
+  ProgramHost host(std::move(options));
+  EXPECT_EQ(host.fonts() != nullptr, row.fontsExpected);
+  EXPECT_EQ(host.content().sprites().ForKey("ui/button")->IsLoaded(), row.spritesDecoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProgramHostDrawingTest,
+    ::testing::Values(DrawingCase{"NoFonts", ProgramHost::Display::None, false, false, false},
+                      DrawingCase{"LaidOutWithoutPictures", ProgramHost::Display::None, true, true, false},
+                      DrawingCase{"Offscreen", ProgramHost::Display::Offscreen, false, true, true}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/OffscreenTarget.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/UiRenderer.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/UiRenderer.h"
 #include "engine/ui/CameraView2D.h"
 #include "support/UiTestWorld.h"
 

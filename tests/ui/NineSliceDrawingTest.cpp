@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/UiRenderer.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/UiRenderer.h"
 #include "engine/ui/Image.h"
 #include "support/UiTestWorld.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/UiRenderer.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/UiRenderer.h"
 #include "support/UiTestWorld.h"
 #include "support/VirtualDisplay.h"
 

@@ -1,10 +1,8 @@
 #include "engine/render/Texture.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <cstring>
 #include <stdexcept>
+
+#include "engine/render/MediaModule.h"
 
 namespace engine {
 
@@ -26,24 +24,6 @@ std::shared_ptr<Texture> Texture::Filled(int width, int height, std::uint32_t rg
   return std::make_shared<Texture>(width, height, std::move(pixels));
 }
 
-std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (loaded == nullptr)
-    throw std::runtime_error("The picture " + file.string() + " cannot be read: " + IMG_GetError());
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr)
-    throw std::runtime_error("The picture " + file.string() + " cannot be converted: " + SDL_GetError());
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
-  SDL_LockSurface(rgba);
-  for (int row = 0; row < rgba->h; ++row)
-    std::memcpy(pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->w) * 4,
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  auto texture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels));
-  SDL_FreeSurface(rgba);
-  return texture;
-}
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) { return DecodePicture(file); }
 
 }  // namespace engine

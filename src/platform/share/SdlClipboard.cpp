@@ -1,21 +1,14 @@
 #include "platform/share/SdlClipboard.h"
 
-#include <SDL2/SDL.h>
-
-#include <memory>
-
-#include "engine/diagnostics/Log.h"
+#include "engine/modules/LibraryModule.h"
+#include "engine/render/MediaModule.h"
 
 namespace platform::share {
 
-void SdlClipboard::SetText(const std::string& text) {
-  if (SDL_SetClipboardText(text.c_str()) != 0)
-    engine::Log::Error("Cannot put text on the clipboard: {}", SDL_GetError());
-}
-
-std::string SdlClipboard::Text() const {
-  const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
-  return text ? std::string(text.get()) : std::string();
+std::unique_ptr<Clipboard> OpenSdlClipboard() {
+  std::unique_ptr<Clipboard> clipboard;
+  engine::ModuleFunction<media_entry::OpenClipboard>(engine::kMediaModule, "addon_media_open_clipboard")(clipboard);
+  return clipboard;
 }
 
 }  // namespace platform::share

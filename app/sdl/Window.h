@@ -50,9 +50,6 @@ class AppWindow : public engine::RenderTarget {
   // Runs frames on real time until the window closes, `stop` is raised, or `seconds` have passed.
   void Run(engine::Engine& engine, const std::atomic<bool>& stop, std::optional<double> seconds);
 
-  // Whether this process can reach a display at all.
-  static bool DisplayAvailable();
-
  private:
   void UpdateScreenSize();
   static std::optional<engine::KeyCode> KeyFor(int sdlKey);

@@ -1,4 +1,4 @@
-#include "engine/render/OffscreenTarget.h"
+#include "engine/render/sdl/OffscreenTarget.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -16,8 +16,10 @@ void WritePng(SDL_Surface* surface, const std::filesystem::path& file) {
 }
 }  // namespace
 
-OffscreenTarget::OffscreenTarget(int width, int height) {
-  _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+OffscreenTarget::OffscreenTarget(int width, int height) : OffscreenTarget(width, height, SDL_PIXELFORMAT_ARGB8888) {}
+
+OffscreenTarget::OffscreenTarget(int width, int height, std::uint32_t pixelFormat) {
+  _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixelFormat);
   if (_surface == nullptr)
     throw std::runtime_error(std::string("The offscreen picture cannot be made: ") + SDL_GetError());
   _renderer = SDL_CreateSoftwareRenderer(_surface);

@@ -1,4 +1,4 @@
-#include "engine/render/FontLibrary.h"
+#include "engine/render/sdl/FontLibrary.h"
 
 #include <SDL2/SDL_ttf.h>
 

@@ -3,14 +3,13 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Texture.h"
+#include "engine/render/sdl/OffscreenTarget.h"
 #include "engine/ui/Screen.h"
 
 AppWindow::AppWindow(const std::string& title, const std::filesystem::path& icon, int width, int height,
@@ -48,12 +47,6 @@ AppWindow::~AppWindow() {
   SDL_DestroyRenderer(_renderer);
   SDL_DestroyWindow(_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-bool AppWindow::DisplayAvailable() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
 void AppWindow::UpdateScreenSize() {

@@ -1,4 +1,4 @@
-#include "engine/render/UiRenderer.h"
+#include "engine/render/sdl/UiRenderer.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -9,10 +9,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/FontLibrary.h"
-#include "engine/render/RadialFill.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/RadialFill.h"
 #include "engine/ui/CameraView2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
@@ -83,6 +83,15 @@ std::vector<const SpriteRenderer*> WorldSprites(const Scene& scene) {
   return sprites;
 }
 
+// The renderer's first texture format, the one it draws from without converting; ARGB8888 where it
+// cannot say.
+std::uint32_t NativePictureFormat(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || info.num_texture_formats == 0)
+    return SDL_PIXELFORMAT_ARGB8888;
+  return info.texture_formats[0];
+}
+
 }  // namespace
 
 struct UiRenderer::CachedText {
@@ -118,7 +127,11 @@ struct UiRenderer::CachedTexture {
   }
 };
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : _renderer(renderer), _fonts(fonts) {
+UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : UiRenderer(renderer, fonts, NativePictureFormat(renderer)) {}
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts, std::uint32_t pictureFormat)
+    : _renderer(renderer), _fonts(fonts), _pictureFormat(pictureFormat) {
   if (_renderer == nullptr) throw std::invalid_argument("The UI renderer needs an SDL renderer");
 }
 
@@ -182,13 +195,24 @@ SDL_Texture* UiRenderer::Upload(const std::shared_ptr<Texture>& texture) {
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture->pixels().data()), texture->width(),
                                          texture->height(), 32, texture->width() * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return nullptr;
-  slot->texture = SDL_CreateTextureFromSurface(_renderer, surface);
+  slot->texture = TextureOf(surface);
   SDL_FreeSurface(surface);
-  if (slot->texture != nullptr) {
-    SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(slot->texture, SDL_ScaleModeLinear);
-  }
+  if (slot->texture != nullptr) SDL_SetTextureScaleMode(slot->texture, SDL_ScaleModeLinear);
   return slot->texture;
+}
+
+SDL_Texture* UiRenderer::TextureOf(SDL_Surface* surface) {
+  SDL_Surface* converted =
+      surface->format->format == _pictureFormat ? surface : SDL_ConvertSurfaceFormat(surface, _pictureFormat, 0);
+  if (converted == nullptr) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(_renderer, _pictureFormat, SDL_TEXTUREACCESS_STATIC, converted->w, converted->h);
+  if (texture != nullptr) {
+    SDL_UpdateTexture(texture, nullptr, converted->pixels, converted->pitch);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  if (converted != surface) SDL_FreeSurface(converted);
+  return texture;
 }
 
 void UiRenderer::DrawImage(const Image& image, const DrawItem& item, float outputHeight) {
@@ -264,14 +288,18 @@ SDL_Texture* UiRenderer::RadialFill(const Image& image, const Sprite* sprite, co
     slot->owner = image.weak_from_this();
     slot->key = key;
     slot->picture = std::make_unique<RadialFillPicture>(texture, key.source, key.width, key.height);
-    slot->texture =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+    slot->texture = SDL_CreateTexture(_renderer, _pictureFormat, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
     if (slot->texture != nullptr) SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
   }
   slot->usedInFrame = _frame;
-  if (slot->texture != nullptr && slot->amount != image.fillAmount) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (slot->texture != nullptr && slot->amount != image.fillAmount &&
+      SDL_LockTexture(slot->texture, nullptr, &pixels, &pitch) == 0) {
     slot->amount = image.fillAmount;
-    SDL_UpdateTexture(slot->texture, nullptr, slot->picture->PixelsAt(image.fillAmount).data(), key.width * 4);
+    SDL_ConvertPixels(key.width, key.height, SDL_PIXELFORMAT_RGBA32, slot->picture->PixelsAt(image.fillAmount).data(),
+                      key.width * 4, _pictureFormat, pixels, pitch);
+    SDL_UnlockTexture(slot->texture);
   }
   return slot->texture;
 }
@@ -295,7 +323,7 @@ void UiRenderer::DrawLabel(const Label& label, const DrawItem& item, float outpu
         LayOutText(label.Runs(), static_cast<float>(boxWidth), label.enableWordWrapping, scale, _fonts);
     const int width = std::max(boxWidth, static_cast<int>(std::ceil(layout.width)));
     const int height = std::max(1, static_cast<int>(std::ceil(layout.height)));
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), height, 32, _pictureFormat);
     if (block == nullptr) return;
     SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 0, 0, 0, 0));
     const float horizontal = static_cast<float>(static_cast<int>(label.alignment) % 3) / 2;
@@ -316,11 +344,10 @@ void UiRenderer::DrawLabel(const Label& label, const DrawItem& item, float outpu
         SDL_FreeSurface(glyphs);
       }
     }
-    slot->texture = SDL_CreateTextureFromSurface(_renderer, block);
+    slot->texture = TextureOf(block);
     slot->width = block->w;
     slot->height = block->h;
     SDL_FreeSurface(block);
-    if (slot->texture != nullptr) SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
   }
   slot->usedInFrame = _frame;
   if (slot->texture == nullptr) return;

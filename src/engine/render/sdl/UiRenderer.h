@@ -12,6 +12,7 @@
 
 struct SDL_FRect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -29,7 +30,8 @@ class Texture;
 // textures are kept while their pictures live; the drawing order is worked out again only when the scene's
 // structure changed; camera views show the world's sprites; each label's rendered text is kept until its text,
 // look or size changes (the text cache), unless the cache is switched off; a radial fill's picture is kept while
-// its image is drawn. Images are drawn between whole pixel edges.
+// its image is drawn. Images are drawn between whole pixel edges. Pictures are uploaded in the renderer's own
+// texture format, so the renderer need not convert them as it draws.
 class UiRenderer {
  public:
   struct FrameStats {
@@ -38,6 +40,9 @@ class UiRenderer {
   };
 
   UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+  // Uploading pictures in another SDL pixel format (an SDL_PixelFormatEnum value of 32 bits a pixel with
+  // alpha), to measure against.
+  UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts, std::uint32_t pictureFormat);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -61,11 +66,14 @@ class UiRenderer {
   // The view's backdrop in its colour, then the world's sprites inside it.
   void DrawWorld(const CameraView2D& view, const DrawItem& item, const Scene& scene, float outputHeight);
   SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
+  // A blended texture of `surface`'s pixels in the picture format; null when the renderer refuses one.
+  SDL_Texture* TextureOf(SDL_Surface* surface);
   void ApplyClip(const std::optional<Rect>& clip, float outputHeight);
   void DropUnused();
 
   SDL_Renderer* _renderer;
   FontLibrary& _fonts;
+  std::uint32_t _pictureFormat;
   Color _background{0, 0, 0, 1};
   bool _textCacheEnabled = true;
   FrameStats _stats;

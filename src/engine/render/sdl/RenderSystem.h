@@ -5,7 +5,7 @@
 
 #include "engine/app/PhaseHooks.h"
 #include "engine/math/Vector.h"
-#include "engine/render/UiRenderer.h"
+#include "engine/render/sdl/UiRenderer.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/RadialFill.h"
+#include "engine/render/sdl/RadialFill.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/render/RenderTarget.h"
@@ -10,10 +11,14 @@ struct SDL_Surface;
 namespace engine {
 
 // A picture in memory with SDL's software renderer drawing into it: the headless drawing path, which
-// needs no display at all.
+// needs no display at all. The picture is held in ARGB8888, the renderer's own texture format: its blitter
+// has a fast routine for each way of drawing one ARGB8888 picture onto another, where other pairs of
+// formats take a slow general one or round differently.
 class OffscreenTarget : public RenderTarget {
  public:
   OffscreenTarget(int width, int height);
+  // Held in another SDL pixel format (an SDL_PixelFormatEnum value of 32 bits a pixel), to measure against.
+  OffscreenTarget(int width, int height, std::uint32_t pixelFormat);
   ~OffscreenTarget() override;
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;

@@ -1,4 +1,4 @@
-#include "engine/render/RenderSystem.h"
+#include "engine/render/sdl/RenderSystem.h"
 
 #include "engine/app/Engine.h"
 #include "engine/render/RenderTarget.h"

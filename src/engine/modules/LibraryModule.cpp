@@ -1,0 +1,35 @@
+#include "engine/modules/LibraryModule.h"
+
+#include <dlfcn.h>
+
+#include <map>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+std::mutex g_mutex;
+std::map<std::string, void*>& LoadedModules() {
+  static std::map<std::string, void*> modules;
+  return modules;
+}
+
+}  // namespace
+
+void* ModuleSymbol(const std::string& name, const char* symbol) {
+  const std::lock_guard lock(g_mutex);
+  auto& modules = LoadedModules();
+  auto found = modules.find(name);
+  if (found == modules.end()) {
+    const std::string file = std::string(ADDON_MODULE_DIR) + "/lib" + name + ".so";
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) throw ModuleError("The module " + name + " cannot be loaded: " + dlerror());
+    found = modules.emplace(name, handle).first;
+  }
+  void* address = dlsym(found->second, symbol);
+  if (address == nullptr) throw ModuleError("The module " + name + " has no " + symbol);
+  return address;
+}
+
+}  // namespace engine
