@@ -11,7 +11,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "engine/app/Engine.h"
 #include "engine/async/CancellationToken.h"
@@ -27,7 +26,7 @@ using engine::Printable;
 using Scripts::FileLoaders::LoadResult;
 using Clock = std::chrono::steady_clock;
 
-// Sleeping this long between frames keeps the poll cheap while adding at most this much to a copy's end.
+// The longest wait between frames, which keeps the poll cheap; the end of each of the copy's steps ends it at once.
 constexpr auto kFramePause = std::chrono::milliseconds(1);
 
 // Resident memory in KiB from /proc/self/status: the current size, or the peak with "VmHWM".
@@ -92,7 +91,7 @@ int RunInstallCommand(ProgramHost& host, const std::string& fileKey, const std::
   auto lastFrame = Clock::now();
   while (!result) {
     if (stop.load()) cancellation.Cancel();
-    std::this_thread::sleep_for(kFramePause);
+    engine.offThreadWork().WaitForNews(kFramePause);
     const auto start = Clock::now();
     engine.Frame(engine::Seconds(start - lastFrame));
     const auto end = Clock::now();

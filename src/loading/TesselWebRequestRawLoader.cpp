@@ -58,7 +58,8 @@ engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownlo
   // Busy until the result is known, the move into place included: a second copy started meanwhile would
   // race this one for the destination.
   _isLoading = true;
-  const auto offThread = engine::Engine::Current().offThreadWork().Begin();
+  engine::OffThreadWork& work = engine::Engine::Current().offThreadWork();
+  const auto offThread = work.Begin();
   const ScopeExit becomeIdle([this] {
     _isLoading = false;
     _preventProgress = -1;
@@ -67,7 +68,7 @@ engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownlo
   const auto tempFilePathToWrite = MakeTempFilePath(directory);
   CreateDirectoryChain(directory);
   // Reading through a folder of thousands of files takes milliseconds: too long for a frame.
-  co_await RunOffMainThread<void>([&] { RemoveAbandonedTempFiles(directory); });
+  co_await RunOffMainThread<void>(work, [&] { RemoveAbandonedTempFiles(directory); });
   token.ThrowIfCancellationRequested();
 
   const auto removeTemp = [&] {
@@ -87,7 +88,7 @@ engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownlo
   if (error.empty() && responseCode == 200) {
     // The move flushes the folder to disk, which can take milliseconds: too long for a frame.
     const bool moved =
-        co_await RunOffMainThread<bool>([&] { return MoveIntoPlaceIfAbsent(tempFilePathToWrite, destination); });
+        co_await RunOffMainThread<bool>(work, [&] { return MoveIntoPlaceIfAbsent(tempFilePathToWrite, destination); });
     // Another writer's file is as good as ours; anything else there stores nothing.
     if (!moved && !IsStoredFile(destination)) ThrowNotAFileInTheWay(destination);
   }
@@ -99,6 +100,7 @@ engine::Task<std::unique_ptr<engine::WebRequest>> TesselWebRequestRawLoader::Loa
   auto request = engine::WebRequest::Get(urlToDownloadFrom);
   try {
     request->SetFileBodyHandler(engine::FileBodyHandler(filePathToWrite, true));
+    request->SetOnFinished([&work = engine::Engine::Current().offThreadWork()] { work.Notify(); });
     request->Send();
     while (request->State() == engine::WebRequestState::InProgress) {
       InvokeOnProgressUpdateIfProgressChanged(request->DownloadProgress());

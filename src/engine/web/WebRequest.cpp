@@ -48,11 +48,13 @@ void WebRequest::Send() {
   if (!_handler) throw std::logic_error("A request needs a file body handler before it is sent: " + _location);
   try {
     // The handler stays here, so its file stays locked until the release, after the worker has ended.
-    _worker = std::thread([shared = _shared, location = _location, timeout = _timeout, http, body = &*_handler] {
+    _worker = std::thread([shared = _shared, location = _location, timeout = _timeout, http, body = &*_handler,
+                           onFinished = _onFinished] {
       detail::TransferOutcome outcome =
           http ? detail::RunHttpTransfer(location, *body, timeout, *shared)
                : detail::RunLocalFileTransfer(detail::LocalPathOfLocation(location), *body, *shared);
       shared->Finish(std::move(outcome));
+      if (onFinished) onFinished();
     });
   } catch (const std::system_error& error) {
     throw WebAccessError(std::string("Cannot start a transfer worker: ") + error.what());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,8 @@ class WebRequest {
   // Bounds a whole http(s) transfer; 0 (the default) means no bound. Independently, connecting may take
   // 30 s and a connection that receives nothing for 60 s fails with "Request timeout".
   void SetTimeout(Seconds timeout) { _timeout = timeout; }
+  // Called on the worker once the transfer has ended, whichever way (to wake a loop waiting for it). Before Send.
+  void SetOnFinished(std::function<void()> onFinished) { _onFinished = std::move(onFinished); }
 
   // Starts the transfer. Throws HttpRequestError for a location of another scheme or a second Send,
   // WebAccessError when no worker can be started, std::logic_error without a file body handler.
@@ -69,6 +72,7 @@ class WebRequest {
   std::string _location;
   std::optional<FileBodyHandler> _handler;
   Seconds _timeout{0};
+  std::function<void()> _onFinished;
   WebRequestState _sentState = WebRequestState::Created;
   std::shared_ptr<detail::TransferShared> _shared;
   std::thread _worker;
