@@ -119,10 +119,14 @@ void AdsController::ShowFullScreen(Waterfall& waterfall, AdsResultCallback callb
   }
   const std::uint64_t show = ++_currentShow;
   _showCallback = std::move(callback);
-  // The facade stays alive for as long as an adapter may still report.
-  auto self = std::static_pointer_cast<AdsController>(shared_from_this());
+  // Held weakly: the ad on screen holds this callback, and the facade holds the ad through its waterfalls, so
+  // a strong hold would keep both for good when a run ends mid-show. A report after the facade has gone is
+  // heard by no one.
+  const std::weak_ptr<AdsController> facade = std::static_pointer_cast<AdsController>(shared_from_this());
   AdsShowStart();
-  waterfall.ShowAd([self, show](AdsResult result) { self->FinishShow(show, result); });
+  waterfall.ShowAd([facade, show](AdsResult result) {
+    if (const auto self = facade.lock()) self->FinishShow(show, result);
+  });
   if (_isAdsShowing && show == _currentShow) WatchShow();
 }
 

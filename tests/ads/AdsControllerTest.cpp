@@ -159,6 +159,18 @@ TEST_F(AdsControllerTest, ComingBackToTheForegroundAsksForAnAppOpenAd) {
   EXPECT_TRUE(StepUntil([&] { return TimeScale() == 1; }));
 }
 
+// The ad on screen holds the facade's show callback, and the facade holds the ad: a run that ends mid-show must
+// still let both go.
+TEST_F(AdsControllerTest, ARunEndedWhileAnAdIsOnScreenLetsTheFacadeGo) {
+  Start("scene.json");
+  ASSERT_TRUE(StepUntil([&] { return InterstitialReady(); }));
+  const std::weak_ptr<AdsController> facade = world->Get<AdsController>("Ads");
+  ads().ShowInterAd([](AdsResult) {});
+  ASSERT_EQ(TimeScale(), 0) << "the interstitial is on screen";
+  world.reset();
+  EXPECT_TRUE(facade.expired());
+}
+
 struct ShowEndCase {
   const char* name;
   // Before the first request, which comes once an interstitial is ready unless `requestBeforeAnyAd`.
