@@ -17,7 +17,7 @@ void PutLittleEndian(std::string& bytes, std::uint32_t value, int size) {
   for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
-struct WavSpec {
+struct WavContent {
   std::uint32_t encoding = 1;
   std::uint32_t channels = 1;
   std::uint32_t rate = kRate;
@@ -26,16 +26,16 @@ struct WavSpec {
 };
 
 // A WAV file as an editor writes one, with a chunk that the reader must pass over before the sound.
-std::string Wav(const WavSpec& spec) {
+std::string Wav(const WavContent& content) {
   std::string format;
-  PutLittleEndian(format, spec.encoding, 2);
-  PutLittleEndian(format, spec.channels, 2);
-  PutLittleEndian(format, spec.rate, 4);
-  PutLittleEndian(format, spec.rate * spec.channels * spec.bits / 8, 4);
-  PutLittleEndian(format, spec.channels * spec.bits / 8, 2);
-  PutLittleEndian(format, spec.bits, 2);
+  PutLittleEndian(format, content.encoding, 2);
+  PutLittleEndian(format, content.channels, 2);
+  PutLittleEndian(format, content.rate, 4);
+  PutLittleEndian(format, content.rate * content.channels * content.bits / 8, 4);
+  PutLittleEndian(format, content.channels * content.bits / 8, 2);
+  PutLittleEndian(format, content.bits, 2);
   std::string data;
-  for (const auto sample : spec.samples) PutLittleEndian(data, static_cast<std::uint16_t>(sample), 2);
+  for (const auto sample : content.samples) PutLittleEndian(data, static_cast<std::uint16_t>(sample), 2);
   std::string body = "WAVE";
   for (const auto& [id, chunk] :
        {std::pair{"fmt ", format}, std::pair{"LIST", std::string("abc")}, std::pair{"data", data}}) {
