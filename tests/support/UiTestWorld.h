@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TestWorld.h"
+
+// A screen to draw at, as a named row of a drawing test's table.
+struct ScreenCase {
+  std::string name;
+  int width;
+  int height;
+};
+
+inline void PrintTo(const ScreenCase& screen, std::ostream* out) { *out << screen.name; }
 
 // A test world with the UI system in its frame, on a screen of the reference size (one canvas unit is
 // one pixel, so expected positions can be worked out by hand). Builds UI objects in code and taps and

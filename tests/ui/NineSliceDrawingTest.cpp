@@ -12,14 +12,6 @@
 
 namespace {
 
-struct ScreenCase {
-  std::string name;
-  int width;
-  int height;
-};
-
-void PrintTo(const ScreenCase& screen, std::ostream* out) { *out << screen.name; }
-
 class NineSliceDrawingTest : public ::testing::TestWithParam<ScreenCase> {};
 
 // The fixture's white nine-sliced button on a blue background, at a size and place that fall between

@@ -17,14 +17,6 @@
 
 namespace {
 
-struct ScreenCase {
-  std::string name;
-  int width;
-  int height;
-};
-
-void PrintTo(const ScreenCase& screen, std::ostream* out) { *out << screen.name; }
-
 // Every colour and every alpha across a 64 × 64 picture, so each blend's rounding is met.
 std::shared_ptr<engine::Texture> Gradient() {
   std::vector<std::uint8_t> pixels;
