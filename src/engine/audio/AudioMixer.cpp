@@ -44,17 +44,25 @@ void AudioMixer::Mix(std::span<float> frames) {
   for (float& sample : frames) sample = std::clamp(sample, -1.0f, 1.0f);
 }
 
+void AudioMixer::Advance(std::size_t frames) {
+  const std::lock_guard lock(_mutex);
+  std::erase_if(_playing, [&](Playing& playing) { return playing.committed && !MoveOn(playing, frames); });
+}
+
+bool AudioMixer::MoveOn(Playing& playing, std::size_t count) {
+  const std::size_t length = playing.clip->frames();
+  if (playing.loop) {
+    playing.frame = (playing.frame + count) % length;
+    return true;
+  }
+  playing.frame += count;
+  return playing.frame < length;
+}
+
 bool AudioMixer::Render(Playing& playing, float* out, std::size_t count) const {
+  if (_muted) return MoveOn(playing, count);
   const AudioClip& clip = *playing.clip;
   const std::size_t length = clip.frames();
-  if (_muted) {
-    if (playing.loop) {
-      playing.frame = (playing.frame + count) % length;
-      return true;
-    }
-    playing.frame += count;
-    return playing.frame < length;
-  }
   const bool stereo = clip.channels() == 2;
   for (std::size_t i = 0; i < count; ++i) {
     const float left = clip.Sample(playing.frame, 0);

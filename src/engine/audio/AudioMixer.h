@@ -40,6 +40,8 @@ class AudioMixer {
   // Fills `frames` (kMixChannels samples a frame, from -1 to 1) with the next stretch of the mix, advancing
   // every committed voice; a voice that reaches its clip's end stops. Any thread.
   void Mix(std::span<float> frames);
+  // Moves every committed voice on by `frames` as Mix would, without making the mix (no one hears it).
+  void Advance(std::size_t frames);
 
  private:
   struct Playing {
@@ -53,6 +55,8 @@ class AudioMixer {
 
   // Adds `count` frames of `playing` to `out` (when heard) and moves it on; false once it has ended.
   bool Render(Playing& playing, float* out, std::size_t count) const;
+  // Moves `playing` on by `count` frames unheard; false once it has ended.
+  static bool MoveOn(Playing& playing, std::size_t count);
 
   mutable std::mutex _mutex;
   std::vector<Playing> _playing;

@@ -10,10 +10,6 @@
 
 namespace engine {
 
-namespace {
-constexpr std::size_t kPullFrames = 1024;
-}
-
 AudioSystem::AudioSystem(Engine& engine, const AudioDeviceOpener& openDevice)
     : _engine(engine), _scene(engine.scene()), _hook(engine.AddPhaseHook(FramePhase::Render, [this] { EndFrame(); })) {
   if (!openDevice) return;
@@ -44,19 +40,16 @@ AudioSystem::Listeners AudioSystem::FindListeners() {
   return _listeners;
 }
 
-void AudioSystem::PullSilently() {
+void AudioSystem::AdvanceUnheard() {
   _framesOwed += _engine.clock().unscaledDeltaTime().count() * kMixRate;
-  _discarded.resize(kPullFrames * kMixChannels);
-  while (_framesOwed >= 1) {
-    const auto frames = std::min(kPullFrames, static_cast<std::size_t>(_framesOwed));
-    _mixer.Mix(std::span<float>(_discarded.data(), frames * kMixChannels));
-    _framesOwed -= static_cast<double>(frames);
-  }
+  const auto frames = static_cast<std::size_t>(_framesOwed);
+  _mixer.Advance(frames);
+  _framesOwed -= static_cast<double>(frames);
 }
 
 void AudioSystem::EndFrame() {
   // The frame's time has passed for what was already playing; what the frame started begins after it.
-  if (!_device) PullSilently();
+  if (!_device) AdvanceUnheard();
   const Listeners listeners = FindListeners();
   _mixer.Commit(!listeners.enabled);
   if (!listeners.present || listeners.enabled == _listenerEnabled) return;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "engine/app/PhaseHooks.h"
 #include "engine/audio/AudioDevice.h"
@@ -18,7 +17,7 @@ class Scene;
 // At the end of every frame (its render phase) what the frame started is committed to the mixer together
 // with whether anything is heard: only while an enabled audio listener sits on an active object, as an
 // engine's listener works. The log tells when the scene's listener is disabled and enabled again (a fresh
-// scene's is enabled). Without a device the mix is pulled on the engine's unscaled clock and thrown away, so
+// scene's is enabled). Without a device the voices move on by the engine's unscaled clock, unmixed, so
 // clips end when they would have been heard to end; a device that does not open is told in the log at once,
 // a headless run when its first sound starts.
 class AudioSystem {
@@ -41,14 +40,13 @@ class AudioSystem {
 
   void EndFrame();
   Listeners FindListeners();
-  void PullSilently();
+  void AdvanceUnheard();
 
   Engine& _engine;
   Scene& _scene;
   AudioMixer _mixer;
   // After the mixer, so it stops pulling before the mixer goes.
   std::unique_ptr<AudioDevice> _device;
-  std::vector<float> _discarded;
   double _framesOwed = 0;  // the part of a frame the clock has moved on but the pull has not
   bool _silenceTold = false;
   bool _listenerEnabled = true;  // as the log last told it
