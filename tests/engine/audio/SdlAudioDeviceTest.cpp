@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -89,8 +91,9 @@ TEST(SdlAudioDeviceTest, TheDevicePullsTheMixOnItsOwnThreadAndFallsSilentOnceMut
     mixer.Stop(mixer.Play(silence, false, 1));
     mixer.Commit(mixer.muted());
   };
-  while (SizeOf(output) < 4 * kBufferBytes && WaitForOutput(output, SizeOf(output) + 1)) churn();
-  ASSERT_GE(SizeOf(output), 4 * kBufferBytes) << "the device wrote nothing";
+  // SDL writes silence while a device is paused, and it opens paused: up to two buffers may come before the mix.
+  while (SizeOf(output) < 6 * kBufferBytes && WaitForOutput(output, SizeOf(output) + 1)) churn();
+  ASSERT_GE(SizeOf(output), 6 * kBufferBytes) << "the device wrote nothing";
   mixer.Commit(true);
   const auto mutedAt = SizeOf(output);
   while (SizeOf(output) < mutedAt + 3 * kBufferBytes && WaitForOutput(output, SizeOf(output) + 1)) churn();
@@ -100,8 +103,11 @@ TEST(SdlAudioDeviceTest, TheDevicePullsTheMixOnItsOwnThreadAndFallsSilentOnceMut
   ASSERT_GE(bytes.size(), mutedAt + 3 * kBufferBytes);
   std::vector<float> samples(bytes.size() / sizeof(float));
   std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-  EXPECT_THAT(std::vector(samples.begin(), samples.begin() + 4 * kBufferBytes / sizeof(float)), ::testing::Each(0.25f))
-      << "heard from the first buffer on";
+  const auto firstHeard = std::find_if(samples.begin(), samples.end(), [](float sample) { return sample != 0.0f; });
+  ASSERT_LE(firstHeard - samples.begin(), static_cast<std::ptrdiff_t>(2 * kBufferBytes / sizeof(float)))
+      << "heard once the device is unpaused";
+  EXPECT_THAT(std::vector(firstHeard, firstHeard + 4 * kBufferBytes / sizeof(float)), ::testing::Each(0.25f))
+      << "heard from the first buffer after the pause on";
   EXPECT_THAT(std::vector(samples.end() - kBufferBytes / sizeof(float), samples.end()), ::testing::Each(0.0f))
       << "silent once muted";
 }
