@@ -12,7 +12,7 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(content_loader_fuzzer script_reader_fuzzer)
 source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
-cmake --preset fuzz >/dev/null
+cmake --preset fuzz -DADDON_WERROR="${ADDON_WERROR:-OFF}" >/dev/null
 cmake --build --preset fuzz
 
 seeds() {

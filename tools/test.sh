@@ -7,7 +7,7 @@ preset="${1:-default}"
 shift || true
 source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" -DADDON_WERROR="${ADDON_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset"
 status=0
 ctest --preset "$preset" "$@" || status=$?

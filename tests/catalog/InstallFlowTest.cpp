@@ -95,7 +95,9 @@ TEST(InstallerCountTest, CountsWholePercentsOverThreeSecondsAndShowsOneHundredOn
   const std::regex whole("[0-9]+\n%");
   for (std::size_t i = 0; i < shown.size(); ++i) {
     EXPECT_TRUE(std::regex_match(shown[i], whole)) << "frame " << i << ": " << shown[i];
-    if (i < 12) EXPECT_NE(shown[i], "100\n%") << "frame " << i;
+    if (i < 12) {
+      EXPECT_NE(shown[i], "100\n%") << "frame " << i;
+    }
   }
 }
 

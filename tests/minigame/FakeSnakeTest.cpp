@@ -41,7 +41,9 @@ TEST(FakeSnake, WalksInSingleStepsAsAChain) {
       const Vector3 move = after[0] - before[0];
       EXPECT_EQ(move, Vector3(planned.x, planned.y)) << "seed " << seed << ", step " << step;
       EXPECT_EQ(std::abs(move.x) + std::abs(move.y), 1) << "seed " << seed << ", step " << step;
-      if (step == 0) EXPECT_EQ(move, Vector3(1, 0)) << "the first step goes the editor's way";
+      if (step == 0) {
+        EXPECT_EQ(move, Vector3(1, 0)) << "the first step goes the editor's way";
+      }
       for (std::size_t i = 1; i < after.size(); ++i) EXPECT_EQ(after[i], before[i - 1]);
       directions.emplace(decoy->direction.x, decoy->direction.y);
     }

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Image.h"
 #include "shell/ShellWorld.h"
+#include "support/NameOfRow.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(StoredValues, SoundSwitchTable,
                          ::testing::Values(ToggleRow{"FirstRunIsOn", std::nullopt, true, 0, 1},
                                            ToggleRow{"StoredOn", 1, true, 0, 1}, ToggleRow{"StoredOff", 0, false, 1, 0},
                                            ToggleRow{"AnyOtherValueIsOff", 2, false, 1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NameOfRow{});
 
 struct StartRow {
   const char* name;
@@ -108,6 +109,6 @@ TEST_P(StoredSoundAtStartTable, TheListenerTakesTheStoredStateAsTheSceneAwakes) 
 INSTANTIATE_TEST_SUITE_P(StoredValues, StoredSoundAtStartTable,
                          ::testing::Values(StartRow{"NothingStored", std::nullopt, true}, StartRow{"StoredOn", 1, true},
                                            StartRow{"StoredOff", 0, false}, StartRow{"AnyOtherValue", 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NameOfRow{});
 
 }  // namespace

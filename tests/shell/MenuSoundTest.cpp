@@ -32,6 +32,6 @@ INSTANTIATE_TEST_SUITE_P(Pages, MenuSoundTable,
                          ::testing::Values(PageSound{Page::MainMenu, true}, PageSound{Page::Settings, true},
                                            PageSound{Page::StartLoading, false}, PageSound{Page::Instruction, false},
                                            PageSound{Page::Politics, false}, PageSound{Page::Addons, false}),
-                         [](const auto& info) { return ToString(info.param.page); });
+                         [](const ::testing::TestParamInfo<PageSound>& row) { return ToString(row.param.page); });
 
 }  // namespace

@@ -73,10 +73,11 @@ TEST_P(PrivacyOptionsPresenceTest, TheButtonIsThereOnlyWhenTheConsentSdkRequires
   ShellWorld world(c.withAds, [&](ProgramHost::Options& host) {
     if (c.withAds) host.adNetworks = NetworksWith(folder, {{"privacyOptionsRequired", c.required}});
   });
-  if (c.withAds)
+  if (c.withAds) {
     ASSERT_TRUE(world.StepUntil([&] {
       return world.host().adSdks()->consent->PrivacyOptionsRequirement() != PrivacyOptionsRequirementStatus::Unknown;
     }));
+  }
   world.GoTo(Page::Settings);
   EXPECT_EQ(world.OnCurrentPage(kButton).activeSelf(), c.shown);
 }

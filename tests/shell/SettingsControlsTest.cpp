@@ -114,7 +114,9 @@ TEST_P(StoreAddressTest, TheButtonHandsOnTheStorePageOfTheApplicationIdentifier)
   EXPECT_EQ(clipboard, c.opened ? "" : kStorePage);
   const auto toast = world.Get<engine::Toast>("Canvas/Toast");
   EXPECT_EQ(toast->IsShowing(), c.toast != nullptr);
-  if (c.toast != nullptr) EXPECT_EQ(toast->text(), c.toast);
+  if (c.toast != nullptr) {
+    EXPECT_EQ(toast->text(), c.toast);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "support/NameOfRow.h"
 #include "support/UiTestWorld.h"
 #include "ui/ButtonClickSound.h"
 
@@ -54,6 +55,6 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ClickSoundTable,
                          ::testing::Values(ClickRow{"OnAButton", true, true, true},
                                            ClickRow{"OnAButtonThatIsNotInteractable", false, true, false},
                                            ClickRow{"BesideTheButton", true, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NameOfRow{});
 
 }  // namespace

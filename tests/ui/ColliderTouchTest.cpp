@@ -84,65 +84,66 @@ TEST_P(ColliderTouchRows, TheRayBeforeTheGraphics) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ColliderTouchRows,
-    ::testing::Values(TouchRow{"AnEnabledColliderTakesTheTap", [](ColliderTouch& t) { t.world.Tap(300, 200); }, {"Ad"}},
-                      TouchRow{"ADisabledColliderLetsItFallThrough",
-                               [](ColliderTouch& t) {
-                                 t.ad->GetComponent<engine::BoxCollider>()->SetEnabled(false);
-                                 t.world.Tap(300, 200);
-                               },
-                               {"Page"}},
-                      TouchRow{"AnInactiveObjectsColliderToo",
-                               [](ColliderTouch& t) {
-                                 t.ad->SetActive(false);
-                                 t.world.Tap(300, 200);
-                               },
-                               {"Page"}},
-                      TouchRow{"ACulledObjectsCollider",
-                               [](ColliderTouch& t) {
-                                 t.ad->SetCulled(true);
-                                 t.world.Tap(300, 200);
-                               },
-                               {"Page"}},
-                      // The ad reaches past the list's viewport (y below 250), as a scrolled item does.
-                      TouchRow{"BeyondAClippingMask",
-                               [](ColliderTouch& t) {
-                                 auto viewport = UiTestWorld::AddBox(*t.canvas, "Viewport", 0, 0, 1080, 250);
-                                 viewport->AddComponent<engine::RectMask2D>();
-                                 t.ad->SetParent(viewport.get());
-                                 t.world.Tap(300, 280);
-                                 t.world.Tap(300, 200);
-                               },
-                               {"Page", "Ad"}},
-                      TouchRow{"BesideTheCollider", [](ColliderTouch& t) { t.world.Tap(700, 200); }, {"Page"}},
-                      // A blocker's box takes no clicks, so it must not swallow the ray.
-                      TouchRow{"AColliderWithoutAClickHandlerIsPassedThrough",
-                               [](ColliderTouch& t) {
-                                 auto cover = UiTestWorld::AddBox(*t.canvas, "Cover", 0, 0, 1080, 1920);
-                                 auto& box = ColliderTouch::AddCollider(*cover);
-                                 box.center.z = -5;
-                                 t.world.Tap(300, 200);
-                               },
-                               {"Ad"}},
-                      TouchRow{"TheNearerOfTwoColliders",
-                               [](ColliderTouch& t) {
-                                 auto front = UiTestWorld::AddBox(*t.canvas, "Front", 0, 0, 1080, 1920);
-                                 ColliderTouch::AddCollider(*front).center.z = -5;
-                                 front->AddComponent<ColliderClicks>(t.clicks);
-                                 t.world.Tap(300, 200);
-                               },
-                               {"Front"}},
-                      // A list under a finger on an ad still scrolls, and the ad takes no click.
-                      TouchRow{"ADragBegunOnTheColliderGoesToThePageUnderIt",
-                               [](ColliderTouch& t) {
-                                 t.canvas->Find("Page")->AddComponent<DragRecorder>(t.clicks);
-                                 t.world.Drag({300, 150}, {300, 250});
-                               },
-                               {"Drag"}},
-                      TouchRow{"ReleasedOffTheCollider",
-                               [](ColliderTouch& t) {
-                                 t.world.Drag({300, 200}, {800, 1000});
-                               },
-                               {}}),
+    ::testing::Values(
+        TouchRow{"AnEnabledColliderTakesTheTap", [](ColliderTouch& fixture) { fixture.world.Tap(300, 200); }, {"Ad"}},
+        TouchRow{"ADisabledColliderLetsItFallThrough",
+                 [](ColliderTouch& fixture) {
+                   fixture.ad->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+                   fixture.world.Tap(300, 200);
+                 },
+                 {"Page"}},
+        TouchRow{"AnInactiveObjectsColliderToo",
+                 [](ColliderTouch& fixture) {
+                   fixture.ad->SetActive(false);
+                   fixture.world.Tap(300, 200);
+                 },
+                 {"Page"}},
+        TouchRow{"ACulledObjectsCollider",
+                 [](ColliderTouch& fixture) {
+                   fixture.ad->SetCulled(true);
+                   fixture.world.Tap(300, 200);
+                 },
+                 {"Page"}},
+        // The ad reaches past the list's viewport (y below 250), as a scrolled item does.
+        TouchRow{"BeyondAClippingMask",
+                 [](ColliderTouch& fixture) {
+                   auto viewport = UiTestWorld::AddBox(*fixture.canvas, "Viewport", 0, 0, 1080, 250);
+                   viewport->AddComponent<engine::RectMask2D>();
+                   fixture.ad->SetParent(viewport.get());
+                   fixture.world.Tap(300, 280);
+                   fixture.world.Tap(300, 200);
+                 },
+                 {"Page", "Ad"}},
+        TouchRow{"BesideTheCollider", [](ColliderTouch& fixture) { fixture.world.Tap(700, 200); }, {"Page"}},
+        // A blocker's box takes no clicks, so it must not swallow the ray.
+        TouchRow{"AColliderWithoutAClickHandlerIsPassedThrough",
+                 [](ColliderTouch& fixture) {
+                   auto cover = UiTestWorld::AddBox(*fixture.canvas, "Cover", 0, 0, 1080, 1920);
+                   auto& box = ColliderTouch::AddCollider(*cover);
+                   box.center.z = -5;
+                   fixture.world.Tap(300, 200);
+                 },
+                 {"Ad"}},
+        TouchRow{"TheNearerOfTwoColliders",
+                 [](ColliderTouch& fixture) {
+                   auto front = UiTestWorld::AddBox(*fixture.canvas, "Front", 0, 0, 1080, 1920);
+                   ColliderTouch::AddCollider(*front).center.z = -5;
+                   front->AddComponent<ColliderClicks>(fixture.clicks);
+                   fixture.world.Tap(300, 200);
+                 },
+                 {"Front"}},
+        // A list under a finger on an ad still scrolls, and the ad takes no click.
+        TouchRow{"ADragBegunOnTheColliderGoesToThePageUnderIt",
+                 [](ColliderTouch& fixture) {
+                   fixture.canvas->Find("Page")->AddComponent<DragRecorder>(fixture.clicks);
+                   fixture.world.Drag({300, 150}, {300, 250});
+                 },
+                 {"Drag"}},
+        TouchRow{"ReleasedOffTheCollider",
+                 [](ColliderTouch& fixture) {
+                   fixture.world.Drag({300, 200}, {800, 1000});
+                 },
+                 {}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -117,8 +117,8 @@ void NativeAdController::OnNativeAdClicked(const std::weak_ptr<Container>& conta
   if (!clicked || IsFree(*clicked)) return;
   _sdk.ExecuteInUpdate([weak = weak_from_this(), container] {
     const auto self = weak.lock();
-    const auto clicked = container.lock();
-    if (self && engine::Exists(clicked)) self->AddFreeNativeComponentsContainer(clicked);
+    const auto stillThere = container.lock();
+    if (self && engine::Exists(stillThere)) self->AddFreeNativeComponentsContainer(stillThere);
   });
 }
 

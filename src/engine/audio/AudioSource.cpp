@@ -39,7 +39,7 @@ void AudioSource::RegisterType(TypeRegistry& registry) {
       .Field("loop", &AudioSource::loop)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Field(
-          "volume", &AudioSource::volume, [](float volume) { return volume >= 0 && volume <= 1; },
+          "volume", &AudioSource::volume, [](float value) { return value >= 0 && value <= 1; },
           "expected a volume from 0 to 1");
 }
 

@@ -157,7 +157,8 @@ std::shared_ptr<Object> ContentLibrary::GetAssetObject(const std::string& key, s
   const auto& expected = _registry.Require(type);
   const std::string file = FileFor("assets", key);
   if (auto found = _assets.find(key); found != _assets.end()) {
-    if (std::type_index(typeid(*found->second)) != type)
+    const Object& asset = *found->second;
+    if (std::type_index(typeid(asset)) != type)
       throw ContentError(file, "/type", "expected a " + expected.name + " asset");
     return found->second;
   }

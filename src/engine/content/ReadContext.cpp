@@ -134,7 +134,8 @@ Object* ResolveReference(const nlohmann::json& value, ReadContext& context, cons
   if (value.contains("component")) {
     const std::string typeName = value["component"].get<std::string>();
     for (const auto& component : object->components()) {
-      const auto* info = context.registry().FindByType(typeid(*component));
+      const Component& candidate = *component;
+      const auto* info = context.registry().FindByType(typeid(candidate));
       if (info != nullptr && info->name == typeName) named = component.get();
     }
     if (named == nullptr) context.Fail("dangling reference: the object '" + path + "' has no " + typeName);

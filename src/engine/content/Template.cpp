@@ -24,7 +24,8 @@ std::shared_ptr<GameObject> CloneHierarchy(const TypeRegistry& registry, const G
     if (component.get() == &prototype.transform()) continue;
     auto copy = CloneComponent(registry, *component);
     copy->SetEnabled(component->enabled());
-    clone->AddPreparedComponent(copy, registry.Require(typeid(*component)).wantsUpdate);
+    const Component& original = *component;
+    clone->AddPreparedComponent(copy, registry.Require(typeid(original)).wantsUpdate);
     table.clones.emplace(component.get(), copy);
   }
   for (const auto& child : prototype.children()) CloneHierarchy(registry, *child, table)->SetParent(clone.get());

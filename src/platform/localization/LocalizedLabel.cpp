@@ -36,7 +36,7 @@ void LocalizedLabel::FollowLanguage() {
 void LocalizedLabel::RegisterType(engine::TypeRegistry& registry) {
   registry.RegisterComponent<LocalizedLabel>("LocalizedLabel")
       .Field(
-          "key", &LocalizedLabel::key, [](const std::string& key) { return !key.empty(); },
+          "key", &LocalizedLabel::key, [](const std::string& value) { return !value.empty(); },
           "expected a translation key");
 }
 

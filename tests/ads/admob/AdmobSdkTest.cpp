@@ -51,7 +51,9 @@ TEST(AdmobSdkSettingsTest, ShippedSectionLoadsAndAMissingFileIsNamed) {
   ASSERT_GE(shipped.nativeAds.size(), 2u) << "native ads in turn";
   for (const auto& ad : shipped.nativeAds) {
     EXPECT_TRUE(ad.headline.has_value());
-    if (ad.icon) EXPECT_TRUE(std::filesystem::is_regular_file(*ad.icon)) << *ad.icon;
+    if (ad.icon) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(*ad.icon)) << *ad.icon;
+    }
     for (const auto& image : ad.images.value_or(std::vector<std::filesystem::path>{}))
       EXPECT_TRUE(std::filesystem::is_regular_file(image)) << image;
   }

@@ -102,8 +102,9 @@ TEST_P(NativeAssetTest, ShowsEachAssetItHasAndRegistersOnlyThoseParts) {
   }
   EXPECT_EQ(registered, asset.registered);
   for (const auto& name : asset.hidden) EXPECT_FALSE(object->Find(name)->activeSelf()) << name;
-  if (object->Find("Headline"))
+  if (object->Find("Headline")) {
     EXPECT_EQ(object->Find("Headline")->GetComponent<engine::Label>()->text, *asset.assets.headline);
+  }
   if (image) {
     const auto& sprite = image->GetComponent<engine::Image>()->sprite;
     if (asset.imageLeftAsItWas) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "support/NameOfRow.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ TEST_P(MixTable, MixesTheCommittedVoices) {
   for (const auto& voice : row.voices)
     mixer.Play(std::make_shared<AudioClip>("clip", voice.channels, voice.samples), voice.loop, voice.volume);
   mixer.Commit(true);
-  if (row.unheardFrames > 0) EXPECT_THAT(MixFrames(mixer, row.unheardFrames), ::testing::Each(0.0f));
+  if (row.unheardFrames > 0) {
+    EXPECT_THAT(MixFrames(mixer, row.unheardFrames), ::testing::Each(0.0f));
+  }
   mixer.Commit(row.muted);
   EXPECT_THAT(MixFrames(mixer, row.expected.size() / 2), Pointwise(FloatNear(1e-6f), row.expected));
 }
@@ -65,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         MixRow{"AMutedVoiceMovesOnUnheard", {{1, {0.1f, 0.2f, 0.3f}}}, 1, false, {0.2f, 0.2f, 0.3f, 0.3f, 0, 0}},
         MixRow{"AMutedLoopComesRoundUnheard", {{1, {0.1f, 0.2f, 0.3f}, true}}, 4, false, {0.2f, 0.2f, 0.3f, 0.3f}},
         MixRow{"AOneShotMutedPastItsEndIsOver", {{1, {0.1f, 0.2f}}}, 2, false, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NameOfRow{});
 
 TEST(AudioMixerTest, AVoiceIsHeardFromTheCommitOfItsFrameOn) {
   AudioMixer mixer;

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "support/NameOfRow.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Listeners, ListenerTable,
                                            ListenerRow{"Disabled", true, false, true, false},
                                            ListenerRow{"OnAnInactiveObject", true, true, false, false},
                                            ListenerRow{"None", false, false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NameOfRow{});
 
 // The listener mutes at the end of the frame that disables it, and the source plays on unheard meanwhile:
 // enabled again, it is heard where it has got to, not where it was muted.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/WavFile.h"
+#include "support/NameOfRow.h"
 
 namespace {
 
@@ -85,6 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadWav{"AHalfFrame", Wav({.channels = 2, .samples = {0, 0, 0}}), "whole frames of 4 bytes"},
                       BadWav{"NoSound", Wav({.samples = {}}), "whole frames"},
                       BadWav{"TornOff", Wav({}).substr(0, 58), "the 'data' chunk runs past the end of the file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NameOfRow{});
 
 }  // namespace

@@ -69,8 +69,9 @@ TEST(LanguageTablesTest, EveryLanguageHasTheSameKeysEachTranslated) {
     const json strings = Strings(language);
     for (const auto& [key, text] : english.items()) {
       EXPECT_TRUE(strings.contains(key)) << language << " has no text for " << key;
-      if (language != "English" && strings.contains(key))
+      if (language != "English" && strings.contains(key)) {
         EXPECT_NE(strings[key], text) << language << " repeats the English text of " << key;
+      }
     }
     for (const auto& [key, text] : strings.items())
       EXPECT_TRUE(english.contains(key)) << language << " has " << key << ", which English has not";
