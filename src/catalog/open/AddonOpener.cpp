@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "catalog/open/AndroidContentOpenerWrapper.h"
+#include "engine/async/CancellationToken.h"
 #include "engine/core/NotSupportedError.h"
 #include "engine/diagnostics/Log.h"
 #include "platform/analytics/Analytics.h"
@@ -22,19 +23,22 @@ AddonOpenResult ReportUnknown(std::exception_ptr error) {
 
 }  // namespace
 
-AddonOpenResult AddonOpener::OpenAddon(const std::string& pathToAddon) {
+engine::Task<AddonOpenResult> AddonOpener::OpenAddon(std::string pathToAddon) {
   try {
-    if (!std::filesystem::exists(pathToAddon)) return AddonOpenResult::Deleted;
-    TesselAndroidNativeFileOpener::AndroidContentOpenerWrapper::OpenContent(pathToAddon);
-    return AddonOpenResult::Success;
+    if (!std::filesystem::exists(pathToAddon)) co_return AddonOpenResult::Deleted;
+    co_await TesselAndroidNativeFileOpener::AndroidContentOpenerWrapper::OpenContent(pathToAddon);
+    co_return AddonOpenResult::Success;
   } catch (const platform::java::JavaBridgeError& error) {
     if (std::string_view(error.what()).find("ActivityNotFoundException") != std::string_view::npos)
-      return AddonOpenResult::NotInstalled;
-    return ReportUnknown(std::current_exception());
+      co_return AddonOpenResult::NotInstalled;
+    co_return ReportUnknown(std::current_exception());
   } catch (const engine::NotSupportedError&) {
-    return AddonOpenResult::NotSuported;
+    co_return AddonOpenResult::NotSuported;
+  } catch (const engine::OperationCanceledError&) {
+    // The engine is ending while the plug-in still works: no failure of the open.
+    throw;
   } catch (...) {
-    return ReportUnknown(std::current_exception());
+    co_return ReportUnknown(std::current_exception());
   }
 }
 

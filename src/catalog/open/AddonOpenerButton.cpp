@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "catalog/CurrentAddonPathToFileContainer.h"
 #include "catalog/open/AddonOpener.h"
@@ -48,7 +49,11 @@ void AddonOpenerButton::Awake() {
 void AddonOpenerButton::Open() {
   const auto& path = CurrentAddonPathToFileContainer::PathToFile();
   if (!path || path->empty()) throw engine::NullReferenceError();
-  const auto key = ToastKeyFor(AddonOpener::OpenAddon(*path));
+  OpenAndTell(*path).Forget();
+}
+
+engine::Task<> AddonOpenerButton::OpenAndTell(std::string path) {
+  const auto key = ToastKeyFor(co_await AddonOpener::OpenAddon(std::move(path)));
   if (key) _toast->Show(platform::localization::Translate(*key));
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Toast.h"
@@ -10,7 +13,7 @@ class TypeRegistry;
 
 // The installer page's open button: hands the add-on file the latest installation stored to the system,
 // which opens it with the application that handles it, and tells the user in a toast when nothing opened
-// it. Needs a Button on its object.
+// it once the system has answered; the frames go on meanwhile. Needs a Button on its object.
 class AddonOpenerButton : public engine::Component {
  public:
   static constexpr const char* DELETED_TRANSLATION_KEY = "AddonOpener/Deleted";
@@ -26,5 +29,7 @@ class AddonOpenerButton : public engine::Component {
   static void RegisterType(engine::TypeRegistry& registry);
 
  private:
+  engine::Task<> OpenAndTell(std::string path);
+
   engine::Ref<engine::Toast> _toast;
 };

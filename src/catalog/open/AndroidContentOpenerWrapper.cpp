@@ -1,5 +1,7 @@
 #include "catalog/open/AndroidContentOpenerWrapper.h"
 
+#include "engine/app/Engine.h"
+#include "loading/OffMainThread.h"
 #include "platform/java/PlayerActivity.h"
 
 namespace TesselAndroidNativeFileOpener {
@@ -24,9 +26,14 @@ class ReleasedOnExit {
 
 }  // namespace
 
-void AndroidContentOpenerWrapper::OpenContent(const std::string& filePath) {
-  const auto& plugin = AJC();
-  JavaBridge::Running().CallStaticVoid(plugin, "OpenContent", {Context(), filePath});
+engine::Task<> AndroidContentOpenerWrapper::OpenContent(std::string filePath) {
+  JavaBridge& bridge = JavaBridge::Running();
+  const JavaClassHandle plugin = AJC();
+  std::vector<platform::java::JavaValue> arguments{Context(), std::move(filePath)};
+  engine::OffThreadWork& work = engine::Engine::Current().offThreadWork();
+  const auto offThread = work.Begin();
+  const auto call = [&] { bridge.CallStaticVoid(plugin, "OpenContent", arguments); };
+  co_await Scripts::FileLoaders::RunOffMainThread<void>(work, call);
 }
 
 const JavaClassHandle& AndroidContentOpenerWrapper::AJC() {

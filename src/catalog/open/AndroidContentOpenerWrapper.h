@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/async/Task.h"
 #include "platform/java/JavaBridge.h"
 #include "platform/java/JavaObject.h"
 
@@ -9,15 +10,17 @@ namespace TesselAndroidNativeFileOpener {
 
 // The thin bridge to the content-opener plug-in: its Java class and the host activity it takes are looked up
 // on first use and kept, so later opens cost one call. A lookup that fails leaves its handle empty, to be
-// tried again on the next open. Main thread.
+// tried again on the next open. Main thread; the plug-in's call itself runs on a thread of its own, since the
+// desktop's plug-in waits for its opener program, and the frames go on meanwhile.
 class AndroidContentOpenerWrapper {
  public:
   static constexpr const char* kPluginClass = "com.brambleworks.pell.tesselplugin.ContentOpener";
 
   AndroidContentOpenerWrapper() = default;
 
-  // Hands the file to the plug-in; a Java failure is raised as a platform::java::JavaBridgeError.
-  static void OpenContent(const std::string& filePath);
+  // Hands the file to the plug-in and ends, on the main thread, once the plug-in has returned; a Java failure
+  // is raised as a platform::java::JavaBridgeError. The lookups happen before the first suspension.
+  static engine::Task<> OpenContent(std::string filePath);
 
   // The plug-in's class.
   static const platform::java::JavaClassHandle& AJC();

@@ -3,15 +3,16 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
+
+#include "engine/files/FileDescriptor.h"
+#include "platform/java/ProgramLookup.h"
 
 extern char** environ;
 
@@ -33,7 +34,8 @@ class SpawnSetup {
   SpawnSetup(const SpawnSetup&) = delete;
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 
-  void Configure() {
+  // `output` becomes the program's stdout and stderr.
+  void Configure(int output) {
     sigset_t none;
     sigset_t all;
     sigemptyset(&none);
@@ -44,6 +46,8 @@ class SpawnSetup {
     Check(
         posix_spawnattr_setflags(&_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP));
     Check(posix_spawn_file_actions_addopen(&_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0));
+    Check(posix_spawn_file_actions_adddup2(&_actions, output, STDOUT_FILENO));
+    Check(posix_spawn_file_actions_adddup2(&_actions, output, STDERR_FILENO));
     Check(posix_spawn_file_actions_addclosefrom_np(&_actions, STDERR_FILENO + 1));
   }
 
@@ -59,49 +63,45 @@ class SpawnSetup {
   posix_spawn_file_actions_t _actions;
 };
 
-ProgramOutcome OutcomeOf(int status) {
-  if (WIFEXITED(status)) return {ProgramOutcome::Kind::Exited, WEXITSTATUS(status)};
-  return {ProgramOutcome::Kind::Killed, WTERMSIG(status)};
+// PATH, or the system's default search path when it is not set, as the exec family takes it.
+std::string SearchPath() {
+  if (const char* path = std::getenv("PATH")) return path;
+  std::string fallback(confstr(_CS_PATH, nullptr, 0), '\0');
+  confstr(_CS_PATH, fallback.data(), fallback.size());
+  fallback.pop_back();
+  return fallback;
 }
 
 }  // namespace
 
-ProgramRunner::~ProgramRunner() { ReapEnded(); }
-
 ProgramOutcome ProgramRunner::Run(const std::vector<std::string>& arguments, engine::Milliseconds longestWait) {
   if (arguments.empty()) throw std::invalid_argument("A program run needs the program");
-  ReapEnded();
+  const auto program = FindProgram(arguments[0], SearchPath());
+  if (!program) return {ProgramOutcome::Kind::NotFound, ENOENT};
   std::vector<char*> argv;
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
+  engine::FileDescriptor output(ends[0]);
+  engine::FileDescriptor written(ends[1]);
+  // Only the reading end: the program's writes block as they would on a terminal.
+  if (fcntl(output.Get(), F_SETFL, O_NONBLOCK) != 0) throw std::system_error(errno, std::generic_category(), "fcntl");
   SpawnSetup setup;
-  setup.Configure();
+  setup.Configure(written.Get());
   pid_t child = 0;
-  const int started = posix_spawnp(&child, argv[0], setup.actions(), setup.attributes(), argv.data(), environ);
+  const int started = posix_spawn(&child, program->c_str(), setup.actions(), setup.attributes(), argv.data(), environ);
+  written.Close();
   if (started == ENOENT || started == ENOTDIR) return {ProgramOutcome::Kind::NotFound, started};
   if (started != 0) return {ProgramOutcome::Kind::NotStarted, started};
 
-  // Openers return within moments; polling keeps this free of SIGCHLD handling, which is the process's.
-  const auto end = std::chrono::steady_clock::now() + longestWait;
-  auto pause = std::chrono::milliseconds(1);
-  while (true) {
-    int status = 0;
-    const pid_t waited = waitpid(child, &status, WNOHANG);
-    if (waited == child) return OutcomeOf(status);
-    if (waited < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "waitpid");
-    if (std::chrono::steady_clock::now() >= end) break;
-    std::this_thread::sleep_for(pause);
-    pause = std::min(pause * 2, std::chrono::milliseconds(20));
-  }
-  std::lock_guard lock(_mutex);
-  _running.push_back(child);
+  // Nothing else reaps it, so the pidfd is of this very program even after it has ended.
+  engine::FileDescriptor ended(static_cast<int>(syscall(SYS_pidfd_open, child, 0)));
+  if (!ended.IsOpen()) throw std::system_error(errno, std::generic_category(), "pidfd_open");
+  const auto exit = _watcher.Watch(child, std::move(ended), std::move(output), arguments[0]);
+  if (const auto outcome = exit->WaitFor(longestWait)) return *outcome;
   return {ProgramOutcome::Kind::StillRunning, 0};
-}
-
-void ProgramRunner::ReapEnded() {
-  std::lock_guard lock(_mutex);
-  std::erase_if(_running, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
 }
 
 }  // namespace platform::java

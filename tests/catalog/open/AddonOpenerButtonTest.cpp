@@ -44,6 +44,23 @@ TEST(AddonOpenerButtonTest, WithoutAStoredFileTheClickRaisesAndOpensNothing) {
   EXPECT_EQ(page.opener.Received(), std::nullopt);
 }
 
+TEST(AddonOpenerButtonTest, FramesGoOnWhileTheOpenerRunsAndItsAnswerArrivesAfter) {
+  InstallerPageWorld page({FakeOpener::Kind::Waits, 3, {}});
+  page.opener.AddFile("castle.zip");
+  CurrentAddonPathToFileContainer::SetPathToFile((page.opener.folder() / "castle.zip").string());
+  page.opener.world().log().Clear();
+
+  page.ClickOpen();
+  page.opener.world().StepFor(1);
+  EXPECT_TRUE(page.opener.world().engine().offThreadWork().Running()) << "the open ended before the opener did";
+  EXPECT_FALSE(page.toast().IsShowing());
+
+  page.opener.LetTheOpenerEnd();
+  page.opener.FinishOpens();
+  EXPECT_EQ(page.toast().text(),
+            page.opener.world().host().localization()->Translate(AddonOpenerButton::NOT_INSTALLED_TRANSLATION_KEY));
+}
+
 struct Row {
   const char* name;
   FakeOpener opener;
@@ -64,7 +81,7 @@ TEST_P(OpenButtonToasts, TellTheUserWhenNothingOpened) {
   CurrentAddonPathToFileContainer::SetPathToFile(file.string());
 
   page.ClickOpen();
-  page.opener.world().StepFor(1);
+  page.opener.FinishOpens();
 
   EXPECT_EQ(page.toast().IsShowing(), row.toastKey.has_value());
   if (row.toastKey) {

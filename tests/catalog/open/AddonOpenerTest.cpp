@@ -16,7 +16,6 @@
 namespace {
 
 using platform::AnalyticsReport;
-using Scripts::AddonData::AddonOpen::AddonOpener;
 using Scripts::AddonData::AddonOpen::AddonOpenResult;
 
 // A name a shell would split, expand and run, and an option parser would take for options.
@@ -44,7 +43,7 @@ TEST_P(AddonOpenerTable, ClassifiesTheOpen) {
   platform::AnalyticsCapture analytics(opener.world().analytics());
 
   // Relative, as a path starting with "-" can be: the opener must still get it whole and absolute.
-  EXPECT_EQ(AddonOpener::OpenAddon(kHostileName), row.expected) << engine::EnumName(row.expected);
+  EXPECT_EQ(opener.Open(kHostileName), row.expected) << engine::EnumName(row.expected);
 
   EXPECT_EQ(opener.world().log().Count(engine::LogLevel::Exception), row.reports);
   EXPECT_EQ(analytics.Count(AnalyticsReport::Kind::UnhandledException), row.reports);
@@ -87,8 +86,8 @@ TEST(AddonOpenerTest, TwoOpensLookUpTheClassAndTheActivityOnce) {
   OpenerWorld opener({Kind::Exits, 0, {}});
   const auto file = opener.AddFile("castle.zip");
 
-  EXPECT_EQ(AddonOpener::OpenAddon(file.string()), AddonOpenResult::Success);
-  EXPECT_EQ(AddonOpener::OpenAddon(file.string()), AddonOpenResult::Success);
+  EXPECT_EQ(opener.Open(file.string()), AddonOpenResult::Success);
+  EXPECT_EQ(opener.Open(file.string()), AddonOpenResult::Success);
 
   EXPECT_EQ(opener.bridge().ClassLookups(platform::java::kContentOpenerClass), 1u);
   EXPECT_EQ(opener.bridge().ClassLookups(platform::java::kPlayerActivityClass), 1u);
@@ -108,11 +107,11 @@ TEST(AddonOpenerTest, AFailedActivityLookupReleasesThePlayerClassAndIsTriedAgain
   const auto file = opener.AddFile("castle.zip");
   opener.world().log().Clear();
 
-  EXPECT_EQ(AddonOpener::OpenAddon(file.string()), AddonOpenResult::Unknown);
+  EXPECT_EQ(opener.Open(file.string()), AddonOpenResult::Unknown);
   EXPECT_TRUE(opener.world().log().Contains(engine::LogLevel::Exception, "NoSuchFieldError"));
   EXPECT_EQ(bridge.HeldClassHandles(), 1u);
 
-  EXPECT_EQ(AddonOpener::OpenAddon(file.string()), AddonOpenResult::Unknown);
+  EXPECT_EQ(opener.Open(file.string()), AddonOpenResult::Unknown);
   EXPECT_EQ(bridge.ClassLookups(platform::java::kPlayerActivityClass), 2u);
   EXPECT_EQ(bridge.ClassLookups(platform::java::kContentOpenerClass), 1u);
   EXPECT_EQ(bridge.HeldClassHandles(), 1u);
