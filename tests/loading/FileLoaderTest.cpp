@@ -376,6 +376,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         ErrorRow{"QuotaExceeded", engine::MakeStorageError(EDQUOT, "Cannot write", "/p"), LoadResult::DiskIsFull, false,
                  false},
+        ErrorRow{"OverTheFileSizeLimit", engine::MakeStorageError(EFBIG, "Cannot write", "/p"), LoadResult::DiskIsFull,
+                 false, false},
         ErrorRow{"DiskFullInAnyMessage", Make<std::runtime_error>("Disk full. somewhere"), LoadResult::DiskIsFull,
                  false, false},
         ErrorRow{"InputOutput", engine::MakeStorageError(EIO, "Cannot flush", "/p"), LoadResult::UnknownError, true,
