@@ -58,6 +58,9 @@ int Run(const LaunchOptions& options) {
 int main(int argc, char** argv) {
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
+  // A write past the file-size limit then fails with EFBIG, which a copy reports, instead of ending the
+  // process with its temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   LaunchOptions options;
   try {
     options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

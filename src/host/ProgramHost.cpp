@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ApplicationTypes.h"
+#include "engine/app/DataFolderNames.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/diagnostics/Log.h"
@@ -43,7 +44,7 @@ engine::ApplicationPaths ResolvePaths(const engine::ContentLibrary& content, con
   const std::string identifier =
       overrides.identifier ? *overrides.identifier : ReadApplicationSetting(content, "identifier");
   auto paths = engine::ApplicationPaths::Resolve(content.root(), identifier, overrides);
-  if (options.keepsRecords) engine::Log::OpenFile(paths.persistentDataPath / "log.txt");
+  if (options.keepsRecords) engine::Log::OpenFile(paths.persistentDataPath / engine::data_folder::kLog);
   return paths;
 }
 
@@ -74,12 +75,14 @@ ProgramHost::ProgramHost(Options options)
 
 void ProgramHost::AddPlatformServices() {
   _analytics = &_engine.AddService(
-      _options.keepsRecords ? std::make_unique<platform::Analytics>(_paths.persistentDataPath / "analytics.jsonl")
-                            : std::make_unique<platform::Analytics>());
+      _options.keepsRecords
+          ? std::make_unique<platform::Analytics>(_paths.persistentDataPath / engine::data_folder::kAnalytics)
+          : std::make_unique<platform::Analytics>());
   // Content made for a test may have no texts to translate.
   if (const auto tables = _options.contentRoot / "localization"; std::filesystem::is_directory(tables))
     _localization = &_engine.AddSharedService(platform::localization::Localization::Load(
-        tables, _paths.persistentDataPath / "localization" / "language.json", _options.systemLocale));
+        tables, _paths.persistentDataPath / engine::data_folder::kLocalizationFolder / "language.json",
+        _options.systemLocale));
   if (_options.contentOpener) {
     auto openerSettings = platform::java::ContentOpenerSettings::Read(*_options.contentOpener);
     // The desktop's opener opens addresses as it opens files.

@@ -2,29 +2,36 @@
 
 #include <fmt/format.h>
 
+#include <climits>
 #include <stdexcept>
+#include <string_view>
 
+#include "engine/app/DataFolderNames.h"
 #include "engine/diagnostics/PrintableText.h"
+#include "engine/files/DurableReplace.h"
 #include "engine/web/WebRequest.h"
+#include "loading/StoredFiles.h"
 
 namespace Scripts::FileLoaders {
 
 namespace {
 
+// Three quarters of PATH_MAX stay for the data folder's own path.
+constexpr std::size_t kLongestKeyBytes = 1024;
+constexpr std::size_t kLongestPartBytes = NAME_MAX;
+
+// The data folder's own name that `name`, at the top of the folder, would reach: the name itself, or one
+// made from it by a dot (a copy set aside, a temporary file).
+std::optional<std::string_view> OwnNameReachedBy(const std::string& name) {
+  for (std::string_view own : engine::kDataFolderOwnNames)
+    if (name.starts_with(own) && (name.size() == own.size() || name[own.size()] == '.')) return own;
+  return std::nullopt;
+}
+
 std::filesystem::path CheckedKey(const std::string& fileKey) {
-  const auto refuse = [&](const char* why) {
-    throw std::invalid_argument(fmt::format("The file key '{}' {}", engine::Printable(fileKey), why));
-  };
-  if (fileKey.empty()) refuse("is empty");
-  // A line break in a key could forge lines of whatever prints it, and no file of ours needs one.
-  if (engine::HoldsControlCharacter(fileKey)) refuse("holds a control character");
-  const std::filesystem::path key(fileKey);
-  if (key.has_root_path()) refuse("is absolute");
-  for (const auto& part : key)
-    if (part == "..") refuse("climbs out of its folder");
-  const auto name = key.filename();
-  if (name.empty() || name == ".") refuse("names a folder, not a file");
-  return key;
+  if (const auto why = WhyFileKeyIsRefused(fileKey))
+    throw std::invalid_argument(fmt::format("The file key '{}' {}", engine::Printable(fileKey), *why));
+  return fileKey;
 }
 
 bool IsUnreserved(unsigned char c) {
@@ -33,6 +40,30 @@ bool IsUnreserved(unsigned char c) {
 }
 
 }  // namespace
+
+std::optional<std::string> WhyFileKeyIsRefused(const std::string& fileKey) {
+  if (fileKey.empty()) return "is empty";
+  // A line break in a key could forge lines of whatever prints it, and no file of ours needs one.
+  if (engine::HoldsControlCharacter(fileKey)) return "holds a control character";
+  if (fileKey.size() > kLongestKeyBytes) return fmt::format("is longer than {} bytes", kLongestKeyBytes);
+  const std::filesystem::path key(fileKey);
+  if (key.has_root_path()) return "is absolute";
+  // "./log.txt" and "a//b" reach what "log.txt" and "a/b" do.
+  std::optional<std::string> topName;
+  for (const auto& part : key) {
+    if (part == "..") return "climbs out of its folder";
+    if (part.native().size() > kLongestPartBytes)
+      return fmt::format("has a part longer than {} bytes", kLongestPartBytes);
+    if (!topName && !part.empty() && part != ".") topName = part.native();
+  }
+  const auto name = key.filename();
+  if (name.empty() || name == ".") return "names a folder, not a file";
+  if (const auto own = OwnNameReachedBy(*topName)) return fmt::format("reaches the data folder's own '{}'", *own);
+  // A sweep would take the file for one that an interrupted write left.
+  if (IsTempFileName(name.native()) || engine::IsDurableReplaceTempName(name.native()))
+    return "has the form of a temporary file's name";
+  return std::nullopt;
+}
 
 std::filesystem::path JoinFileKey(const std::filesystem::path& root, const std::string& fileKey) {
   return root / CheckedKey(fileKey);

@@ -1,5 +1,6 @@
 #include "platform/AdSdks.h"
 
+#include "engine/app/DataFolderNames.h"
 #include "platform/AdNetworksFile.h"
 
 namespace platform {
@@ -11,7 +12,8 @@ AdSdks AdSdks::Load(engine::Engine& engine, const std::filesystem::path& network
   AdSdks sdks;
   auto consentSettings = consent::ConsentSdkSettings::FromJson(AdNetworksSection(networks, "consent"));
   if (userAnswersConsent) consentSettings.formAnswer.reset();  // only the user's answer ends it
-  sdks.consent = std::make_shared<consent::ConsentSdk>(consentSettings, dataDir / "consent" / "answer.json", clock);
+  sdks.consent = std::make_shared<consent::ConsentSdk>(
+      consentSettings, dataDir / engine::data_folder::kConsentFolder / "answer.json", clock);
   // The ad SDKs look the answer up at every request, as a phone's find it where the consent service stored it;
   // weakly, since they may outlive the consent SDK at the end of a run.
   const consent::ConsentLookup consentGiven = [weak = std::weak_ptr(sdks.consent)]() -> std::optional<bool> {

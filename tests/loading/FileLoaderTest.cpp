@@ -8,6 +8,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/diagnostics/PrintableText.h"
 #include "engine/web/WebErrors.h"
+#include "loading/FileKeyPaths.h"
 #include "loading/FileLoader.h"
 #include "loading/LoadingTestSupport.h"
 
@@ -233,8 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OccupantRow{"LinkToAFileWithOverwrite", LinkToAFile, false, true, LoadResult::Success, true}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// Keys come from catalog data: none may reach outside the two roots, not even to test for a file, and none
-// may hold what would forge a line of whatever prints it.
+// Keys come from catalog data: none may reach outside the two roots, not even to test for a file, none may
+// hold what would forge a line of whatever prints it, none may reach what the application keeps in its data
+// folder or what a sweep takes for a leftover, and none is longer than the file system takes.
 struct UnsafeKeyRow {
   const char* name;
   std::string key;
@@ -258,20 +260,48 @@ TEST_P(UnsafeFileKey, IsRefusedAsInternalErrorWithoutTouchingAnythingOutside) {
   EXPECT_FALSE(std::filesystem::exists(world.dataDir())) << "nothing was created";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, UnsafeFileKey,
-                         ::testing::Values(UnsafeKeyRow{"Empty", ""}, UnsafeKeyRow{"ClimbsOut", "../outside.bin"},
-                                           UnsafeKeyRow{"ClimbsOutOfASubfolder", "a/../../outside.bin"},
-                                           UnsafeKeyRow{"Absolute", "/etc/hostname"}, UnsafeKeyRow{"Folder", "folder/"},
-                                           UnsafeKeyRow{"Dot", "."}, UnsafeKeyRow{"DotDot", ".."},
-                                           UnsafeKeyRow{"Nul", std::string("a\0b", 3)},
-                                           UnsafeKeyRow{"LineBreak", "m/x\nLoadResult: Success"},
-                                           UnsafeKeyRow{"CarriageReturn", "m/x\rStored file: /"},
-                                           UnsafeKeyRow{"Tab", "m/\tx"}, UnsafeKeyRow{"TerminalEscape", "m/\x1b[2Jx"},
-                                           UnsafeKeyRow{"Delete", "m/x\x7f"},
-                                           UnsafeKeyRow{"C1Control",
-                                                        "m/\xc2\x9b"
-                                                        "2Jx"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, UnsafeFileKey,
+    ::testing::Values(
+        UnsafeKeyRow{"Empty", ""}, UnsafeKeyRow{"ClimbsOut", "../outside.bin"},
+        UnsafeKeyRow{"ClimbsOutOfASubfolder", "a/../../outside.bin"}, UnsafeKeyRow{"Absolute", "/etc/hostname"},
+        UnsafeKeyRow{"Folder", "folder/"}, UnsafeKeyRow{"Dot", "."}, UnsafeKeyRow{"DotDot", ".."},
+        UnsafeKeyRow{"Nul", std::string("a\0b", 3)}, UnsafeKeyRow{"LineBreak", "m/x\nLoadResult: Success"},
+        UnsafeKeyRow{"CarriageReturn", "m/x\rStored file: /"}, UnsafeKeyRow{"Tab", "m/\tx"},
+        UnsafeKeyRow{"TerminalEscape", "m/\x1b[2Jx"}, UnsafeKeyRow{"Delete", "m/x\x7f"},
+        UnsafeKeyRow{"C1Control",
+                     "m/\xc2\x9b"
+                     "2Jx"},
+        UnsafeKeyRow{"Log", "log.txt"}, UnsafeKeyRow{"LogBehindDots", ".//./log.txt"},
+        UnsafeKeyRow{"Analytics", "analytics.jsonl"}, UnsafeKeyRow{"Preferences", "preferences.json"},
+        UnsafeKeyRow{"PreferencesSetAside", "preferences.json.broken.2"},
+        UnsafeKeyRow{"ConsentAnswer", "consent/answer.json"},
+        UnsafeKeyRow{"LanguageChoice", "localization/language.json"}, UnsafeKeyRow{"InstanceLock", "instance.lock"},
+        UnsafeKeyRow{"CopyTempForm", "addons/0123456789abcdef0123456789abcdef.temp"},
+        UnsafeKeyRow{"ReplaceTempForm", "addons/castle.zip.0123456789abcdef.tmp"},
+        UnsafeKeyRow{"PartOverNameMax", "addons/" + std::string(256, 'a')},
+        UnsafeKeyRow{"KeyOverItsBound",
+                     [] {
+                       std::string key;
+                       while (key.size() < 1024) key += "a/";
+                       return key + "b";
+                     }()}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Near each refused form, what is still an add-on's file: an own name below the top or differing in case
+// (another file where names are case-sensitive, as here), a name only beginning like one, a temporary form's
+// near miss, and lengths at their bounds.
+TEST(SafeFileKey, IsAcceptedUpToEachBound) {
+  std::string longestKey;
+  while (longestKey.size() < 1022) longestKey += "a/";
+  longestKey += "bb";
+  for (const std::string& key :
+       {std::string("addons/log.txt"), std::string("LOG.TXT"), std::string("consents/a.zip"),
+        std::string("preferences.jsonl"), std::string("addons/0123456789abcdef0123456789abcdef.zip.temp"),
+        std::string("addons/castle.zip.0123456789abcde.tmp"), std::string(".0123456789abcdef.tmp"),
+        "addons/" + std::string(255, 'a'), longestKey})
+    EXPECT_EQ(Scripts::FileLoaders::WhyFileKeyIsRefused(key), std::nullopt) << key;
+}
 
 TEST(FileLoaderIsLoaded, FollowsTheFileAsItComesAndGoes) {
   LoadingWorld world;
@@ -346,6 +376,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         ErrorRow{"QuotaExceeded", engine::MakeStorageError(EDQUOT, "Cannot write", "/p"), LoadResult::DiskIsFull, false,
                  false},
+        ErrorRow{"OverTheFileSizeLimit", engine::MakeStorageError(EFBIG, "Cannot write", "/p"), LoadResult::DiskIsFull,
+                 false, false},
         ErrorRow{"DiskFullInAnyMessage", Make<std::runtime_error>("Disk full. somewhere"), LoadResult::DiskIsFull,
                  false, false},
         ErrorRow{"InputOutput", engine::MakeStorageError(EIO, "Cannot flush", "/p"), LoadResult::UnknownError, true,

@@ -79,6 +79,33 @@ INSTANTIATE_TEST_SUITE_P(
                    {"LoadResult: InternalError",
                     "Not installed (assets looked for in {assets}): The file key 'm/x\\nLoadResult: Success' holds a "
                     "control character"}},
+        InstallRow{"KeyOfTheLog",
+                   "log.txt",
+                   "{root}/assets",
+                   nullptr,
+                   1,
+                   {"LoadResult: InternalError",
+                    "Not installed (assets looked for in {assets}): The file key 'log.txt' reaches the data folder's "
+                    "own 'log.txt'"}},
+        InstallRow{"KeyOfTheCopysTempForm",
+                   "addons/0123456789abcdef0123456789abcdef.temp",
+                   "{root}/assets",
+                   [](const std::filesystem::path& store) {
+                     loading_test::WriteRandomFile(
+                         store.parent_path() / "assets/addons/0123456789abcdef0123456789abcdef.temp", 1024);
+                   },
+                   1,
+                   {"LoadResult: InternalError",
+                    "Not installed (assets looked for in {assets}): The file key "
+                    "'addons/0123456789abcdef0123456789abcdef.temp' has the form of a temporary file's name"}},
+        InstallRow{"AssetsFolderNameTooLong",
+                   "maps/castle.addon",
+                   "{root}/" + std::string(300, 'n'),
+                   nullptr,
+                   1,
+                   {"LoadResult: InternalError",
+                    "Not installed (assets looked for in {assets}): Cannot read "
+                    "{assets}/maps/castle.addon: File name too long"}},
         InstallRow{"RefusedConnection",
                    "maps/castle.addon",
                    "http://127.0.0.1:{unused}/files",

@@ -1,6 +1,6 @@
-// Real storage faults, each met by the installed program: a full disk, a read-only file system, refused
-// access for an unprivileged user, and I/O errors injected into its system calls. Whatever the fault, the
-// destination stays as it was (absent) and no ".temp" file is left.
+// Real storage faults, each met by the installed program: a full disk, a file-size limit, a read-only file
+// system, refused access for an unprivileged user, and I/O errors injected into its system calls. Whatever the fault,
+// the destination stays as it was (absent) and no ".temp" file is left.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum class Needs { UserNamespace, Setpriv, StraceInject };
+enum class Needs { Nothing, UserNamespace, Setpriv, StraceInject };
 
 struct FaultRow {
   const char* name;
@@ -38,6 +38,8 @@ TEST_P(StorageFaultTable, EndsInItsResultWithNothingTornOrLeft) {
   const FaultRow& row = GetParam();
   std::optional<std::string> unavailable;
   switch (row.needs) {
+    case Needs::Nothing:
+      break;
     case Needs::UserNamespace:
       unavailable = loading_test::WhyNoUserNamespace();
       break;
@@ -85,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "exec unshare --user --map-root-user --mount sh -c '" +
                      Script(R"(mount -t tmpfs -o size=1m tmpfs "$DATA" && mkdir "$STORE" &&)") + "'",
                  "DiskIsFull"},
+        // ulimit sets RLIMIT_FSIZE for the program it starts: 1 or 2 MiB, as the shell counts its blocks.
+        FaultRow{"FileSizeLimit", Needs::Nothing, Script("ulimit -f 2048 &&"), "DiskIsFull"},
         FaultRow{
             "ReadOnlyRemount", Needs::UserNamespace,
             "exec unshare --user --map-root-user --mount sh -c '" +

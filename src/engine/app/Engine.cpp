@@ -3,6 +3,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "engine/app/DataFolderNames.h"
+
 namespace engine {
 
 namespace {
@@ -11,7 +13,7 @@ std::atomic<Engine*> g_current{nullptr};
 
 Engine::Engine(ApplicationPaths paths, std::uint64_t seed)
     : _paths(std::move(paths)),
-      _preferences(_paths.persistentDataPath / "preferences.json"),
+      _preferences(_paths.persistentDataPath / data_folder::kPreferences),
       _random(seed),
       _scene(*this),
       _container(std::make_shared<DiContainer>(_scene)) {

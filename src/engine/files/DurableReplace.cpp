@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -16,11 +17,16 @@ namespace engine {
 
 namespace {
 
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::size_t kRandomDigits = 16;
+
 std::string RandomSuffix() {
   std::random_device device;
   const std::uint64_t bits = (static_cast<std::uint64_t>(device()) << 32) | device();
-  return fmt::format("{:016x}", bits);
+  return fmt::format("{:0{}x}", bits, kRandomDigits);
 }
+
+bool IsLowerHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
 }  // namespace
 
@@ -41,7 +47,7 @@ std::optional<std::string> ReplaceFileDurably(const std::filesystem::path& file,
   int openError = 0;
   // A name collision is only possible with another writer; a fresh name resolves it.
   for (int attempt = 0; attempt < 8; ++attempt) {
-    temporary = directory / (file.filename().string() + "." + RandomSuffix() + ".tmp");
+    temporary = directory / fmt::format("{}.{}{}", file.filename().string(), RandomSuffix(), kTempSuffix);
     descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     openError = errno;
     if (descriptor >= 0 || openError != EEXIST) {
@@ -79,6 +85,15 @@ std::optional<std::string> ReplaceFileDurably(const std::filesystem::path& file,
     return fail("saved, but cannot flush its folder", errno);
   }
   return std::nullopt;
+}
+
+bool IsDurableReplaceTempName(std::string_view name) {
+  if (!name.ends_with(kTempSuffix)) return false;
+  name.remove_suffix(kTempSuffix.size());
+  // At least one character of the file's name before the dot and the digits.
+  if (name.size() < kRandomDigits + 2 || name[name.size() - kRandomDigits - 1] != '.') return false;
+  const auto digits = name.substr(name.size() - kRandomDigits);
+  return std::all_of(digits.begin(), digits.end(), IsLowerHexDigit);
 }
 
 }  // namespace engine

@@ -13,4 +13,7 @@ namespace engine {
 // nothing once the new file is in place for good; a failure before the rename leaves the old file as it was.
 std::optional<std::string> ReplaceFileDurably(const std::filesystem::path& file, std::string_view contents);
 
+// Whether `name` has the form of the temporary file ReplaceFileDurably writes: "<file's name>.<16 hex>.tmp".
+bool IsDurableReplaceTempName(std::string_view name);
+
 }  // namespace engine

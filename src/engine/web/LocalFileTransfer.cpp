@@ -83,8 +83,8 @@ TransferOutcome RunLocalFileTransfer(const std::string& path, FileBodyHandler& b
   if (descriptor < 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) return {404, HttpErrorText(404), nullptr};
-    if (error == EACCES || error == EPERM) return {0, {}, MakeStorageError(error, "Cannot read", path)};
-    return {0, fmt::format("{}: {}", TransferErrorText::kReceiveFailed, std::strerror(error)), nullptr};
+    // A name too long, refused access: faults of the local storage, not of a transfer.
+    return {0, {}, MakeStorageError(error, "Cannot read", path)};
   }
   const SourceFile source(descriptor);
   struct stat status {};

@@ -12,6 +12,7 @@ std::exception_ptr MakeStorageError(int errnoValue, std::string_view operation, 
   switch (errnoValue) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // over the file-size limit, which is the disk's size as far as this process goes
       return std::make_exception_ptr(std::system_error(errnoValue, std::generic_category(), "Disk full. " + what));
     case EACCES:
     case EPERM:

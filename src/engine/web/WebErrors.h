@@ -28,7 +28,7 @@ class AccessDeniedError : public std::system_error {
 };
 
 // The error of errno's kind for a failed operation on a local file, so callers can tell the cases apart by
-// type and code: no space (ENOSPC, EDQUOT) is a std::system_error whose message starts with "Disk full.",
+// type and code: no space (ENOSPC, EDQUOT, EFBIG) is a std::system_error whose message starts with "Disk full.",
 // refused access an AccessDeniedError, anything else a std::system_error with the errno as its code.
 std::exception_ptr MakeStorageError(int errnoValue, std::string_view operation, const std::filesystem::path& path);
 [[noreturn]] void ThrowStorageError(int errnoValue, std::string_view operation, const std::filesystem::path& path);
