@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftFile{"InAnAddonFolder", "addons/castle.zip.0123456789abcdef.tmp", false, false},
                       LeftFile{"CapitalDigits", "preferences.json.0123456789ABCDEF.tmp", false, false},
                       LeftFile{"FifteenDigits", "preferences.json.0123456789abcde.tmp", false, false},
+                      LeftFile{"NoDotBeforeTheDigits", "preferences_0123456789abcdef.tmp", false, false},
                       LeftFile{"NoFileName", ".0123456789abcdef.tmp", false, false},
                       LeftFile{"OtherEnding", "preferences.json.0123456789abcdef.temp", false, false}),
     [](const auto& row) { return std::string(row.param.name); });
