@@ -56,7 +56,9 @@ std::string UsageText() {
          "  --script FILE        play timed input: tap, drag, key, background, foreground (see README)\n"
          "  --size WxH           window or picture size in pixels (default 540x960)\n"
          "  --safe-insets L,T,R,B  pixels covered at each edge, to try a notch (default 0,0,0,0)\n"
-         "  --help               show this text\n";
+         "  --help               show this text\n"
+         "Exit status: 0 a run that ended as asked; 1 a failure, such as a data folder that another\n"
+         "running program holds (one run per folder; --install may run beside it); 2 a bad option\n";
 }
 
 LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {

@@ -32,6 +32,8 @@ SceneRun::SceneRun(const LaunchOptions& options)
 
 ProgramHost::Options SceneRun::HostOptions() {
   ProgramHost::Options host = HostOptionsFor(_options);
+  // A scene run saves what the user sets; an install beside it saves nothing and may run alongside.
+  host.exclusiveDataFolder = true;
   host.adNetworks = host.contentRoot / "settings" / "ad_networks.json";
   host.contentOpener = host.contentRoot / "settings" / "content_opener.json";
   // In the window the SDKs keep real time and the user answers the consent form. Headless they keep the

@@ -8,6 +8,8 @@
 #include "engine/app/UrlOpener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/files/AbandonedTempFiles.h"
+#include "engine/files/DurableReplace.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/MediaModule.h"
 #include "engine/render/RenderTarget.h"
@@ -37,15 +39,32 @@ engine::TypeRegistry ApplicationRegistry() {
   return registry;
 }
 
-// With records kept, the log file is open before the engine starts, so what its start logs (a broken
-// preferences file) is kept too.
 engine::ApplicationPaths ResolvePaths(const engine::ContentLibrary& content, const ProgramHost::Options& options) {
   const engine::PathOverrides& overrides = options.paths;
   const std::string identifier =
       overrides.identifier ? *overrides.identifier : ReadApplicationSetting(content, "identifier");
-  auto paths = engine::ApplicationPaths::Resolve(content.root(), identifier, overrides);
+  return engine::ApplicationPaths::Resolve(content.root(), identifier, overrides);
+}
+
+// Saves killed half-way leave their temporary files beside the data folder's own files.
+void RemoveAbandonedSaves(const std::filesystem::path& folder) {
+  for (const auto& own :
+       {folder, folder / engine::data_folder::kConsentFolder, folder / engine::data_folder::kLocalizationFolder})
+    engine::RemoveAbandonedTempFiles(own, engine::IsDurableReplaceTempName, "an interrupted save");
+}
+
+// The data folder as this run starts on it: held first when the run is to be its only one, so a refused run
+// touches nothing; then, with records kept, the log file opened before the engine starts, so what its start
+// logs (a broken preferences file) is kept too.
+std::optional<engine::DataFolderLock> OpenDataFolder(const engine::ApplicationPaths& paths,
+                                                     const ProgramHost::Options& options) {
+  std::optional<engine::DataFolderLock> lock;
+  if (options.exclusiveDataFolder) lock.emplace(paths.persistentDataPath);
   if (options.keepsRecords) engine::Log::OpenFile(paths.persistentDataPath / engine::data_folder::kLog);
-  return paths;
+  if (!lock) return lock;
+  if (lock->problem()) engine::Log::Error("{}; running without holding the data folder", *lock->problem());
+  RemoveAbandonedSaves(paths.persistentDataPath);
+  return lock;
 }
 
 // The options as the parts below take them: a display draws, pictures need one, a window needs its opener.
@@ -66,6 +85,7 @@ ProgramHost::ProgramHost(Options options)
       _registry(ApplicationRegistry()),
       _content(_options.contentRoot, _registry),
       _paths(ResolvePaths(_content, _options)),
+      _dataFolderLock(OpenDataFolder(_paths, _options)),
       _engine(_paths, _options.seed) {
   AddPlatformServices();
   AddSystems();

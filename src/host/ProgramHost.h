@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/ApplicationPaths.h"
+#include "engine/app/DataFolderLock.h"
 #include "engine/app/Engine.h"
 #include "engine/app/PhaseHooks.h"
 #include "engine/audio/AudioDevice.h"
@@ -68,6 +69,10 @@ class ProgramHost {
     // The log and analytics are appended to log.txt and analytics.jsonl in the data folder; otherwise the log
     // stays on the console and analytics reach only captures.
     bool keepsRecords = false;
+    // The run is the data folder's only one while the host lives (a scene run, which saves what the user
+    // sets): a folder another process holds throws engine::DataFolderInUseError before anything in it is
+    // touched, and the temporary files of saves that earlier runs left half-way are swept at start.
+    bool exclusiveDataFolder = false;
 
     // The system locale as `LANG` gives it ("ru_RU.UTF-8"): the language the interface starts in when none
     // was chosen in an earlier run. Empty, English.
@@ -143,6 +148,7 @@ class ProgramHost {
   engine::TypeRegistry _registry;
   engine::ContentLibrary _content;
   engine::ApplicationPaths _paths;
+  std::optional<engine::DataFolderLock> _dataFolderLock;
   engine::Engine _engine;
   // The engine's services, in the order they are added.
   platform::Analytics* _analytics = nullptr;

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +10,7 @@
 #include <cerrno>
 #include <random>
 
-#include "engine/diagnostics/Log.h"
+#include "engine/files/AbandonedTempFiles.h"
 #include "engine/web/WebErrors.h"
 
 namespace Scripts::FileLoaders {
@@ -32,20 +31,6 @@ void SyncDirectory(const std::filesystem::path& directory) {
   if (result != 0) engine::ThrowStorageError(error, "Cannot flush", directory);
 }
 
-// Only a file nobody holds locked is taken, and only while we hold its lock, so a writer that locks its
-// new file a moment after creating it finds out (its file then has no link) instead of writing into nothing.
-void RemoveIfAbandoned(const std::filesystem::path& file) {
-  const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return;
-  struct stat opened {};
-  struct stat named {};
-  if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
-      ::lstat(file.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
-      ::unlink(file.c_str()) == 0)
-    engine::Log::Info("Removed the temporary file {} that an interrupted copy left", file.string());
-  ::close(descriptor);
-}
-
 }  // namespace
 
 std::filesystem::path MakeTempFilePath(const std::filesystem::path& directory) {
@@ -61,11 +46,7 @@ bool IsTempFileName(std::string_view name) {
 }
 
 void RemoveAbandonedTempFiles(const std::filesystem::path& directory) {
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
-       entry.increment(error)) {
-    if (IsTempFileName(entry->path().filename().string())) RemoveIfAbandoned(entry->path());
-  }
+  engine::RemoveAbandonedTempFiles(directory, IsTempFileName, "an interrupted copy");
 }
 
 StoredPathContent InspectStoredPath(const std::filesystem::path& path) {

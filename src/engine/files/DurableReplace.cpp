@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,10 +25,41 @@ constexpr std::size_t kRandomDigits = 16;
 std::string RandomSuffix() {
   std::random_device device;
   const std::uint64_t bits = (static_cast<std::uint64_t>(device()) << 32) | device();
-  return fmt::format("{:0{}x}", bits, kRandomDigits);
+  return fmt::format(".{:0{}x}{}", bits, kRandomDigits, kTempSuffix);
 }
 
-bool IsLowerHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+struct LockedTemporary {
+  std::filesystem::path path;
+  FileDescriptor descriptor;
+  int error = 0;  // why none was made
+};
+
+// A fresh temporary file beside `file`, created and locked. A sweep may take the file between its creation
+// and its lock; it then has no link, and a fresh one is made.
+LockedTemporary CreateLockedTemporary(const std::filesystem::path& directory, const std::filesystem::path& file) {
+  LockedTemporary made;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    made.path = directory / (file.filename().string() + RandomSuffix());
+    made.descriptor = FileDescriptor(::open(made.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    made.error = errno;
+    // A name collision is only possible with another writer; a fresh name resolves it.
+    if (!made.descriptor.IsOpen() && made.error == EEXIST) continue;
+    if (!made.descriptor.IsOpen()) return made;
+    struct stat status {};
+    if (::flock(made.descriptor.Get(), LOCK_EX) != 0 || ::fstat(made.descriptor.Get(), &status) != 0) {
+      made.error = errno;
+      ::unlink(made.path.c_str());
+      made.descriptor = FileDescriptor();
+      return made;
+    }
+    if (status.st_nlink > 0) return made;
+    made.error = EEXIST;
+  }
+  made.descriptor = FileDescriptor();
+  return made;
+}
 
 }  // namespace
 
@@ -42,22 +75,15 @@ std::optional<std::string> ReplaceFileDurably(const std::filesystem::path& file,
     return fail("cannot create its folder", directoryError.value());
   }
 
-  std::filesystem::path temporary;
-  int descriptor = -1;
-  int openError = 0;
-  // A name collision is only possible with another writer; a fresh name resolves it.
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    temporary = directory / fmt::format("{}.{}{}", file.filename().string(), RandomSuffix(), kTempSuffix);
-    descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    openError = errno;
-    if (descriptor >= 0 || openError != EEXIST) {
-      break;
-    }
+  LockedTemporary created = CreateLockedTemporary(directory, file);
+  if (!created.descriptor.IsOpen()) {
+    return fail("cannot create a temporary file", created.error);
   }
-  if (descriptor < 0) {
-    return fail("cannot create a temporary file", openError);
-  }
-  FileDescriptor fd(descriptor);
+  const std::filesystem::path& temporary = created.path;
+  FileDescriptor& fd = created.descriptor;
+  // The lock lives as long as one descriptor of the file is open: this one holds it through the rename,
+  // after `fd` is closed to see its write-back errors.
+  const FileDescriptor lockHolder(::fcntl(fd.Get(), F_DUPFD_CLOEXEC, 0));
 
   const auto failAndRemove = [&](std::string_view step, int error) {
     ::unlink(temporary.c_str());
@@ -88,12 +114,10 @@ std::optional<std::string> ReplaceFileDurably(const std::filesystem::path& file,
 }
 
 bool IsDurableReplaceTempName(std::string_view name) {
-  if (!name.ends_with(kTempSuffix)) return false;
-  name.remove_suffix(kTempSuffix.size());
-  // At least one character of the file's name before the dot and the digits.
-  if (name.size() < kRandomDigits + 2 || name[name.size() - kRandomDigits - 1] != '.') return false;
-  const auto digits = name.substr(name.size() - kRandomDigits);
-  return std::all_of(digits.begin(), digits.end(), IsLowerHexDigit);
+  const std::size_t formLength = 1 + kRandomDigits + kTempSuffix.size();
+  if (name.size() <= formLength || !name.ends_with(kTempSuffix)) return false;
+  const std::string_view form = name.substr(name.size() - formLength);
+  return form.front() == '.' && std::all_of(form.begin() + 1, form.begin() + 1 + kRandomDigits, IsHexDigit);
 }
 
 }  // namespace engine

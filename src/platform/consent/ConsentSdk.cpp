@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -12,6 +10,7 @@
 #include "engine/content/ContentFile.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/diagnostics/PrintableText.h"
+#include "engine/files/DurableReplace.h"
 #include "engine/files/RegularFile.h"
 
 namespace platform::consent {
@@ -42,20 +41,22 @@ std::optional<bool> ReadAnswer(const std::optional<std::filesystem::path>& file)
   return std::nullopt;
 }
 
+// The new answer replaces the old one whole or not at all, so a full disk leaves the earlier answer standing.
 void WriteAnswer(const std::optional<std::filesystem::path>& file, bool consentGiven) {
   if (!file) return;
-  std::error_code ignored;
-  std::filesystem::create_directories(file->parent_path(), ignored);
-  try {
-    const auto output = engine::OpenRegularFile(*file, O_WRONLY | O_CREAT | O_TRUNC);
-    if (!output.WriteAll(nlohmann::json{{"consentGiven", consentGiven}}.dump()))
-      throw engine::FileAccessError(engine::FileAccessError::Reason::Failed,
-                                    std::string("cannot be written: ") + std::strerror(errno));
-  } catch (const engine::FileAccessError& error) {
+  const auto cannotStore = [&](const std::string& problem) {
     engine::Log::Error("Consent SDK: " +
-                       engine::FileProblemLine(file->string(), "",
-                                               std::string("the answer cannot be stored: the file ") + error.what()));
+                       engine::FileProblemLine(file->string(), "", "the answer cannot be stored: " + problem));
+  };
+  try {
+    // Only a regular file is replaced: whatever else has taken its place is the user's to sort out.
+    engine::OpenRegularFile(*file, O_RDONLY);
+  } catch (const engine::FileAccessError& error) {
+    const bool firstAnswer = error.reason() == engine::FileAccessError::Reason::Missing;
+    if (!firstAnswer) return cannotStore(std::string("the file ") + error.what());
   }
+  if (const auto problem = engine::ReplaceFileDurably(*file, nlohmann::json{{"consentGiven", consentGiven}}.dump()))
+    cannotStore(*problem);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The consent SDK's stored answer as a killed run, a careless user or a hostile one leaves it: whatever
 // is there, the start goes on without a usable answer, says why with the file named, and the form's answer
-// is stored only in a regular file.
+// is stored only in a regular file, whole or not at all.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,9 +32,33 @@ struct AnswerRow {
   std::optional<bool> read;          // the answer the SDK starts with
   std::vector<std::string> errors;   // a part of each error line logged, in order
   std::optional<std::string> after;  // what the file holds once the form was answered; none: not a file
+  bool diskFull = false;             // no file may grow while the form is answered
+  bool fromPrivacyOptions = false;   // the form is asked for again, as the privacy options do, not at start
 };
 
 void PrintTo(const AnswerRow& row, std::ostream* stream) { *stream << row.name; }
+
+// A full disk as the writer meets it: every write that would grow a file fails (EFBIG, with the signal
+// that would end the process ignored), until this goes.
+class NoRoomToGrow {
+ public:
+  NoRoomToGrow() {
+    ::getrlimit(RLIMIT_FSIZE, &_previous);
+    _previousAction = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, _previous.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~NoRoomToGrow() {
+    ::setrlimit(RLIMIT_FSIZE, &_previous);
+    std::signal(SIGXFSZ, _previousAction);
+  }
+  NoRoomToGrow(const NoRoomToGrow&) = delete;
+  NoRoomToGrow& operator=(const NoRoomToGrow&) = delete;
+
+ private:
+  rlimit _previous{};
+  void (*_previousAction)(int) = SIG_DFL;
+};
 
 void Write(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
@@ -59,11 +85,19 @@ TEST_P(ConsentAnswerFileTable, StartsWithoutAnUnusableAnswerSaysWhyAndStoresOnly
 
   ConsentSdk sdk(settings, answer, platform::SdkClock::Steady());
   EXPECT_EQ(sdk.ConsentGiven(), row.read);
-  sdk.RequestConsentInfoUpdate({}, [&](const auto&) { sdk.LoadAndShowConsentFormIfRequired(nullptr); });
+  std::optional<NoRoomToGrow> full;
+  if (row.diskFull) full.emplace();
+  sdk.RequestConsentInfoUpdate({}, [&](const auto&) {
+    if (row.fromPrivacyOptions)
+      sdk.ShowPrivacyOptionsForm(nullptr);
+    else
+      sdk.LoadAndShowConsentFormIfRequired(nullptr);
+  });
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (sdk.ReturnedCallbacks() < 2 && std::chrono::steady_clock::now() < giveUp)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_EQ(sdk.ReturnedCallbacks(), 2) << "the form is answered";
+  full.reset();
 
   std::vector<std::string> errors;
   for (const auto& entry : log.Entries())
@@ -103,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   {"the file is larger than the limit of 4 KiB"},
                   kGiven},
+        AnswerRow{"DiskFull",
+                  [](const auto& answer) { Write(answer, R"({"consentGiven": false})"); },
+                  false,
+                  {"the answer cannot be stored: cannot write the temporary file: File too large"},
+                  R"({"consentGiven": false})",
+                  true,
+                  true},
         AnswerRow{"Folder",
                   [](const auto& answer) { std::filesystem::create_directory(answer); },
                   std::nullopt,
