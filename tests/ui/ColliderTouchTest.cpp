@@ -114,6 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                {"Page", "Ad"}},
                       TouchRow{"BesideTheCollider", [](ColliderTouch& t) { t.world.Tap(700, 200); }, {"Page"}},
+                      // The edge belongs to the box it begins, as the graphics' edges do: no dead line between.
+                      TouchRow{"OnTheEdgeItSharesWithANeighbour",
+                               [](ColliderTouch& t) {
+                                 auto next = UiTestWorld::AddBox(*t.canvas, "Next", 500, 100, 400, 200);
+                                 ColliderTouch::AddCollider(*next);
+                                 next->AddComponent<ColliderClicks>(t.clicks);
+                                 t.world.Tap(500, 200);
+                               },
+                               {"Next"}},
                       // A blocker's box takes no clicks, so it must not swallow the ray.
                       TouchRow{"AColliderWithoutAClickHandlerIsPassedThrough",
                                [](ColliderTouch& t) {
