@@ -116,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchRow{"BesideTheCollider", [](ColliderTouch& t) { t.world.Tap(700, 200); }, {"Page"}},
                       // The edge belongs to the box it begins, as the graphics' edges do: no dead line between.
                       TouchRow{"OnTheEdgeItSharesWithANeighbour",
-                               [](ColliderTouch& t) {
-                                 auto next = UiTestWorld::AddBox(*t.canvas, "Next", 500, 100, 400, 200);
+                               [](ColliderTouch& fixture) {
+                                 auto next = UiTestWorld::AddBox(*fixture.canvas, "Next", 500, 100, 400, 200);
                                  ColliderTouch::AddCollider(*next);
-                                 next->AddComponent<ColliderClicks>(t.clicks);
-                                 t.world.Tap(500, 200);
+                                 next->AddComponent<ColliderClicks>(fixture.clicks);
+                                 fixture.world.Tap(500, 200);
                                },
                                {"Next"}},
                       // A blocker's box takes no clicks, so it must not swallow the ray.
