@@ -1,18 +1,24 @@
 #!/usr/bin/python3
 """Plants one-line faults (mutants) in the sources, one at a time, and reports which ones the tests catch.
 
-    tools/mutate.py [AREA ...] [--mutant AREA#N ...] [--preset P] [--jobs N] [--dry-run]
+    tools/mutate.py [AREA ...] [--mutant AREA#N ...] [--preset P] [--jobs N] [--dry-run] [--quiet]
 
 The mutants are listed per area in tools/mutants.txt. Each is applied to a scratch copy of the working
 tree (build/mutants/source), never to the tree itself; the copy's own build
 (build/mutants/source/build/<preset>) is rebuilt incrementally for the area's test binary, and then the
-area's ctest label runs. A failing test catches the mutant; an all-green run misses it. The mutated file
-is put back after every mutant, and the whole copy is made to match the working tree again at the start
-of every run, so a run cut short (Ctrl+C, a kill) leaves nothing planted behind.
+area's ctest label runs. When that label stays green, every test binary is rebuilt and the rest of the
+suite runs: a failing test anywhere catches the mutant, and only an all-green suite misses it. Before the
+first mutant the unmutated suite must pass, so that a test failing anyway catches nothing. The mutated
+file is put back after every mutant, and the whole copy is made to match the working tree again at the
+start of every run, so a run cut short (Ctrl+C, a kill) leaves nothing planted behind.
 
 A mutant whose line is no longer in its file (or is there more than once) is reported as "not applied",
 and one that does not compile as "not built"; neither counts as caught. The exit status is 0 only when
 every mutant was applied, built and caught.
+
+--dry-run builds and runs nothing: it only plants each mutant in memory, says whether it applies, and
+exits non-zero when one does not (quick enough for CI). --quiet prints only the mutants that are not
+caught (with --dry-run: that do not apply) and the summary.
 """
 import argparse
 import re
@@ -135,15 +141,17 @@ def run(command):
 
 
 def build(area, args):
-    return run(["cmake", "--build", "--preset", args.preset, "--target", f"{area}_tests", "-j", str(args.jobs)])
+    """Builds the area's test binary, or with no area everything (every test binary)."""
+    target = ["--target", f"{area}_tests"] if area else []
+    return run(["cmake", "--build", "--preset", args.preset, *target, "-j", str(args.jobs)])
 
 
 FAILED_TEST = re.compile(r"^\s*\d+ - (.+?) \(([^()]+)\)$")
 
 
-def run_tests(area, args):
-    """Returns the names of the tests that failed, empty when the area is green."""
-    result = run(["ctest", "--preset", args.preset, "-L", f"^{area}$", "--stop-on-failure", "-j", str(args.jobs),
+def run_tests(labels, args):
+    """Returns the names of the tests that failed, empty when all are green; `labels` are ctest's -L or -LE."""
+    result = run(["ctest", "--preset", args.preset, *labels, "--stop-on-failure", "-j", str(args.jobs),
                   "--timeout", str(args.timeout)])
     if result.returncode == 0:
         return []
@@ -171,13 +179,21 @@ def try_mutant(mutant, args):
         if built.returncode != 0:
             errors = [line for line in built.stdout.splitlines() if "error:" in line]
             return "not built", where, errors[0].strip() if errors else "the build failed"
-        failed = run_tests(mutant.area, args)
+        label = f"^{mutant.area}$"
+        failed = run_tests(["-L", label], args)
+        if not failed:
+            # Another area's tests may reach the mutated line; they need the mutant compiled in too.
+            if build(None, args).returncode != 0:
+                return "not built", where, "another area's tests do not build with it"
+            failed = run_tests(["-LE", label], args)
         return ("caught", where, ", ".join(failed[:2])) if failed else ("missed", where, "")
     finally:
         target.write_bytes(original)  # a fresh modification time: the next build compiles the original again
 
 
-def report(status, mutant, where, detail):
+def report(status, mutant, where, detail, args):
+    if args.quiet and status in ("caught", "applies"):
+        return
     place = f"{mutant.file}:{where}" if isinstance(where, int) else mutant.file
     if status == "not applied":
         detail = f"{detail}; listed at {mutant.listed_at}"
@@ -207,6 +223,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=6, help="parallel build and test jobs (default: 6)")
     parser.add_argument("--timeout", type=int, default=120, help="seconds a single test may take (default: 120)")
     parser.add_argument("--dry-run", action="store_true", help="only say which mutants still apply")
+    parser.add_argument("--quiet", action="store_true", help="print only what is not caught (or does not apply)")
     args = parser.parse_args()
 
     mutants = read_list(args.list)
@@ -225,13 +242,14 @@ def main():
             path = ROOT / mutant.file
             mutated, where = plant(path.read_text(encoding="utf-8"), mutant) if path.is_file() else (None, "no such file")
             applicable += mutated is not None
-            report("applies" if mutated else "not applied", mutant, where, "" if mutated else where)
+            report("applies" if mutated else "not applied", mutant, where, "" if mutated else where, args)
+        print(f"{applicable} of {len(chosen)} mutants apply")
         return 0 if applicable == len(chosen) else 1
 
     for number in (signal.SIGTERM, signal.SIGHUP):
         signal.signal(number, interrupt)
 
-    results, skipped_areas = [], []
+    results = []
     try:
         print(f"Copying the working tree to {shown(SCRATCH)} ...", flush=True)
         SCRATCH.mkdir(parents=True, exist_ok=True)
@@ -239,29 +257,25 @@ def main():
         configured = run(["cmake", "--preset", args.preset])
         if configured.returncode != 0:
             sys.exit(f"cmake --preset {args.preset} failed in the scratch copy:\n{configured.stdout}{configured.stderr}")
+        print("Building and running the unmutated suite ...", flush=True)
+        if build(None, args).returncode != 0:
+            sys.exit("The unmutated tree does not build in the scratch copy")
+        if failing := run_tests([], args):
+            sys.exit(f"The unmutated suite fails ({', '.join(failing)}); no mutant can be judged")
         for area in dict.fromkeys(mutant.area for mutant in chosen):
             started = time.monotonic()
-            print(f"{area}: building and running the unmutated tests ...", flush=True)
-            if build(area, args).returncode != 0:
-                print(f"{area}: the unmutated tree does not build; its mutants are skipped")
-                skipped_areas.append(area)
-                continue
-            if failing := run_tests(area, args):
-                print(f"{area}: the unmutated tests fail ({', '.join(failing)}); its mutants are skipped")
-                skipped_areas.append(area)
-                continue
             for mutant in (m for m in chosen if m.area == area):
                 status, where, detail = try_mutant(mutant, args)
                 results.append((mutant, status))
-                report(status, mutant, where, detail)
-            build(area, args)  # leave the scratch build as the tree is
+                report(status, mutant, where, detail, args)
             print(f"{area}: {time.monotonic() - started:.0f} s", flush=True)
+        build(None, args)  # leave the scratch build as the tree is
     except KeyboardInterrupt:
         print("\nInterrupted; the planted file has been put back.", file=sys.stderr)
         print_summary(results)
         return 130
     print_summary(results)
-    return 0 if not skipped_areas and all(status == "caught" for _, status in results) else 1
+    return 0 if all(status == "caught" for _, status in results) else 1
 
 
 if __name__ == "__main__":

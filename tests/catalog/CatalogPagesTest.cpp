@@ -137,16 +137,19 @@ void PrintTo(const BranchCase& c, std::ostream* stream) { *stream << c.name; }
 
 class InstallButtonTest : public ::testing::TestWithParam<BranchCase> {};
 
-TEST_P(InstallButtonTest, TheAdTossChoosesTheInstallerOrTheConfirmation) {
+// The interstitial is asked for on its branch only; the other leaves the ad to the confirmation's choice.
+TEST_P(InstallButtonTest, TheAdTossChoosesTheInstallerAfterAnInterstitialOrTheConfirmation) {
   const BranchCase c = GetParam();
-  CatalogWorld world;
+  CatalogWorld world(std::nullopt, std::nullopt, /*withAds=*/true);
   world.Choose("Lanterns");
   world.GoTo(Page::AddonInfo);
+  ASSERT_TRUE(world.WaitForInterstitial());
   CurrentAddonContainer::SetIsDownloaded(true);  // as after an earlier installation
   world.engine().random().Reseed(SeedTossing(c.showAd));
   world.TapOn("SafeArea/Body/InstallButton");
   EXPECT_EQ(world.opener().LastOpenedPage(), c.opens);
   EXPECT_EQ(CurrentAddonContainer::IsDownloaded(), c.isDownloadedAfter);
+  EXPECT_EQ(world.AdIsShowing(), c.showAd);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBranches, InstallButtonTest,

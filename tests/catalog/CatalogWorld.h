@@ -16,13 +16,13 @@ struct ScratchAssets {
 };
 
 // The real scene and pages on a packaged-assets root of the test's own (its scratch folder unless an address
-// is given) and, when given, a data folder elsewhere (a full disk). The fixture catalog's entries
-// (tests/fixtures/catalog) are at hand to make current.
+// is given), when given a data folder elsewhere (a full disk), and with the ad SDK stand-ins when asked
+// (see ShellWorld). The fixture catalog's entries (tests/fixtures/catalog) are at hand to make current.
 class CatalogWorld : private ScratchAssets, public ShellWorld {
  public:
   explicit CatalogWorld(std::optional<std::string> assetsRoot = std::nullopt,
-                        std::optional<std::filesystem::path> dataDir = std::nullopt)
-      : ShellWorld(false,
+                        std::optional<std::filesystem::path> dataDir = std::nullopt, bool withAds = false)
+      : ShellWorld(withAds,
                    [&](ProgramHost::Options& host) {
                      host.paths.assets = assetsRoot ? *assetsRoot : assets.path().string();
                      if (dataDir) host.paths.dataDir = *dataDir;

@@ -71,6 +71,43 @@ TEST(ConfirmationButtonsTest, WatchingWithNoAdReadyOpensTheInstallerAndNotNowGoe
   EXPECT_EQ(world.opener().LastOpenedPage(), Page::AddonInfo);
 }
 
+struct ButtonCase {
+  const char* name;
+  Page on;
+  bool isDownloaded;
+  const char* button;
+  Page to;
+  bool forward;  // the new page slides in from the right
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* stream) { *stream << c.name; }
+
+class InstallPagesButtonTest : public ::testing::TestWithParam<ButtonCase> {};
+
+// Leaving a running installation asks first, a step forward; every other way is back.
+TEST_P(InstallPagesButtonTest, GoesToItsPageForwardOrBack) {
+  const ButtonCase c = GetParam();
+  CatalogWorld world;
+  world.Choose("Lanterns");
+  loading_test::WriteRandomFile(world.StoredPath(kFileKey), 1024);  // stored already: only the count runs
+  world.GoTo(c.on);
+  CurrentAddonContainer::SetIsDownloaded(c.isDownloaded);
+  world.TapOn(c.button);
+  EXPECT_EQ(world.opener().LastOpenedPage(), c.to);
+  EXPECT_EQ(world.CurrentPage().transform().localPosition.x > 0, c.forward);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, InstallPagesButtonTest,
+                         ::testing::Values(ButtonCase{"InstallerRunning", Page::AddonInstaller, false,
+                                                      "SafeArea/Header/BackButton", Page::CancelInstall, true},
+                                           ButtonCase{"InstallerDone", Page::AddonInstaller, true,
+                                                      "SafeArea/Header/BackButton", Page::AddonInfo, false},
+                                           ButtonCase{"CancelYes", Page::CancelInstall, false,
+                                                      "SafeArea/Body/YesButton", Page::AddonInfo, false},
+                                           ButtonCase{"CancelNo", Page::CancelInstall, false, "SafeArea/Body/NoButton",
+                                                      Page::AddonInstaller, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 std::string PercentOf(engine::GameObject& page, const std::string& path) {
   return page.Find(path)->GetComponent<engine::Label>()->text;
 }

@@ -72,6 +72,35 @@ TEST(FoodSpawner, NeverSpawnsOnTheSnake) {
   }
 }
 
+struct LastFreeCellRow {
+  const char* name;
+  Vector2Int freeCell;
+};
+
+void PrintTo(const LastFreeCellRow& row, std::ostream* stream) { *stream << row.name; }
+
+class FoodSpawnerLastFreeCell : public ::testing::TestWithParam<LastFreeCellRow> {};
+
+// One free cell among 256: the random draws almost surely miss it, so the scan after them must find it.
+TEST_P(FoodSpawnerLastFreeCell, FindsItAfterTheDrawsMiss) {
+  const Vector2Int free = GetParam().freeCell;
+  SnakeField field;
+  for (int x = -8; x < 8; ++x)
+    for (int y = -8; y < 8; ++y)
+      if (Vector2Int{x, y} != free)
+        field.AddObject("Wall", "Untagged", Vector3(static_cast<float>(x), static_cast<float>(y)));
+  field.AddSpawner({16, 16});
+  field.world().Step();
+  const auto foods = field.Roots("Food");
+  ASSERT_EQ(foods.size(), 1u);
+  EXPECT_EQ(foods.front()->transform().position(), Vector3(static_cast<float>(free.x), static_cast<float>(free.y)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FoodSpawnerLastFreeCell,
+                         ::testing::Values(LastFreeCellRow{"FirstCell", {-8, -8}}, LastFreeCellRow{"LastCell", {7, 7}},
+                                           LastFreeCellRow{"Origin", {0, 0}}, LastFreeCellRow{"MidRow", {5, -3}}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 // A grid of two cells, the snake on one: the food on the other is eaten and comes back on the cell left.
 TEST(FoodSpawner, EatenFoodRespawnsOnAFreeCell) {
   SnakeField field;

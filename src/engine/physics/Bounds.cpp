@@ -11,7 +11,9 @@ bool Bounds::Overlaps(const Bounds& other) const {
 }
 
 bool Bounds::ContainsXY(Vector2 point) const {
-  return std::abs(point.x - center.x) < extents.x && std::abs(point.y - center.y) < extents.y;
+  const Vector3 low = min();
+  const Vector3 high = max();
+  return point.x >= low.x && point.x < high.x && point.y >= low.y && point.y < high.y;
 }
 
 }  // namespace engine
