@@ -52,7 +52,7 @@ struct Case {
 
 void PrintTo(const Case& row, std::ostream* stream) { *stream << row.name; }
 
-// Plain words are 5 units a character wide: a 100-unit box holds "word word word" (14 characters, 70.25).
+// Plain text is 5 units a character wide: a 100-unit box holds "word word word word" (19 characters, 95.25).
 const std::vector<Case> kUnwrapped{
     {"OneLongLine", {{Repeated("word ", 2000), kPlain}}, 100, false},
     {"LongLinesBetweenLineFeeds", {{Repeated(Repeated("word ", 200) + "\n", 10), kPlain}}, 100, false},
