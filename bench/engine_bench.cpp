@@ -1,10 +1,13 @@
-// Frame cost of per-frame callbacks and the cost of creating and destroying a page through the container,
-// each printed beside a reference measured in the same run.
+// Frame cost of per-frame callbacks, the cost of creating and destroying a page through the container and
+// of unloading a scene of many roots, each printed beside a reference measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/content/EngineTypes.h"
@@ -133,6 +136,28 @@ void BM_CreatePageByHand(benchmark::State& state) {
 }
 BENCHMARK(BM_CreatePageByHand)->Unit(benchmark::kMicrosecond);
 
+// Unloading a scene of as many roots as the argument, each with a started component: the cost of ending a
+// run. Printed as the ratio of 100,000 roots to 100 times 1,000, which is 1 when unloading is linear.
+void BM_UnloadRoots(benchmark::State& state) {
+  std::unique_ptr<engine::Engine> engine;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine.reset();  // one engine at a time
+    engine = std::make_unique<engine::Engine>(BenchPaths(), 1);
+    std::vector<std::shared_ptr<engine::GameObject>> roots;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+      roots.push_back(engine::GameObject::Create("Root " + std::to_string(i)));
+      roots.back()->AddComponent<Counter>();
+    }
+    engine->LoadScene(roots);
+    engine->scene().RunStarts();
+    roots.clear();
+    state.ResumeTiming();
+    engine->scene().Unload();
+  }
+}
+BENCHMARK(BM_UnloadRoots)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,5 +175,9 @@ int main(int argc, char** argv) {
           ns("BM_CreatePageThroughContainer") / 1e6, ns("BM_DestroyPage") / 1e6, ns("BM_CreatePageByHand") / 1e6,
           ns("BM_CreatePageThroughContainer") / ns("BM_CreatePageByHand"),
           ns("BM_DestroyPage") / ns("BM_CreatePageByHand"));
+    if (figures.HasAll({"BM_UnloadRoots/1000", "BM_UnloadRoots/100000"}))
+      std::printf("unloading 100,000 roots: %.2f ms (1,000 roots: %.3f ms; ratio to 100 times that %.2f; target 1)\n",
+                  figures.Time("BM_UnloadRoots/100000"), figures.Time("BM_UnloadRoots/1000"),
+                  figures.Time("BM_UnloadRoots/100000") / (100 * figures.Time("BM_UnloadRoots/1000")));
   });
 }

@@ -12,26 +12,26 @@
 namespace {
 
 using engine::Color;
-using engine::TextRun;
+using engine::TextLook;
 
 TEST(RichTextTest, TagsSplitTheTextIntoRunsAndUnknownMarkupStaysText) {
-  TextRun defaults;
+  TextLook defaults;
   defaults.size = 40;
   const auto runs =
       engine::ParseRichText("A<b>B<i>C</i></b><color=#FF000080>D</color><size=50%>E</size><br>F <x>", defaults);
   ASSERT_EQ(runs.size(), 6u);
   EXPECT_EQ(runs[0].text, "A");
-  EXPECT_TRUE(runs[1].bold);
-  EXPECT_FALSE(runs[1].italic);
+  EXPECT_TRUE(runs[1].look.bold);
+  EXPECT_FALSE(runs[1].look.italic);
   EXPECT_EQ(runs[1].text, "B");
-  EXPECT_TRUE(runs[2].bold && runs[2].italic);
+  EXPECT_TRUE(runs[2].look.bold && runs[2].look.italic);
   EXPECT_EQ(runs[3].text, "D");
-  EXPECT_FALSE(runs[3].bold);
-  EXPECT_EQ(runs[3].color, (Color{1, 0, 0, 128.0f / 255}));
+  EXPECT_FALSE(runs[3].look.bold);
+  EXPECT_EQ(runs[3].look.color, (Color{1, 0, 0, 128.0f / 255}));
   EXPECT_EQ(runs[4].text, "E");
-  EXPECT_FLOAT_EQ(runs[4].size, 20);
+  EXPECT_FLOAT_EQ(runs[4].look.size, 20);
   EXPECT_EQ(runs[5].text, "\nF <x>");
-  EXPECT_FLOAT_EQ(runs[5].size, 40);
+  EXPECT_FLOAT_EQ(runs[5].look.size, 40);
   EXPECT_EQ(engine::ParseRichText("<b>raw</b>", defaults, false).front().text, "<b>raw</b>");
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/diagnostics/CallbackGuard.h"
 #include "engine/diagnostics/Log.h"
@@ -200,8 +201,23 @@ void Scene::SweepDestroyed() {
       component->_owner = nullptr;
     }
   }
-  for (auto& object : objectsToDetach) {
-    object->DetachFromParent();
+  DetachSwept(objectsToDetach);
+}
+
+void Scene::DetachSwept(const std::vector<std::shared_ptr<GameObject>>& objects) {
+  // Each list that objects leave is filtered once, rather than searched once for every object leaving it:
+  // unloading many roots, or clearing many children, stays linear.
+  std::unordered_set<const GameObject*> leaving(objects.size());
+  for (const auto& object : objects) leaving.insert(object.get());
+  const auto isLeaving = [&](const std::shared_ptr<GameObject>& object) { return leaving.contains(object.get()); };
+  std::erase_if(_roots, isLeaving);
+  std::unordered_set<GameObject*> parentsFiltered;
+  for (const auto& object : objects) {
+    if (object->_parent != nullptr && parentsFiltered.insert(object->_parent).second)
+      std::erase_if(object->_parent->_children, isLeaving);
+  }
+  for (const auto& object : objects) {
+    object->_parent = nullptr;
     object->ForEachInHierarchy([](GameObject& node) { node._scene = nullptr; });
   }
 }

@@ -71,6 +71,8 @@ class Scene {
   void QueueStart(Component& component);
   void AddRoot(const std::shared_ptr<GameObject>& object) { _roots.push_back(object); }
   void RemoveRoot(const GameObject& object);
+  // Takes the swept objects out of the roots and their parents' children and out of the scene.
+  void DetachSwept(const std::vector<std::shared_ptr<GameObject>>& objects);
   // Destroy callbacks for the whole hierarchy first, then the object test fails for all of it.
   void EndHierarchy(GameObject& object);
   static void RunOnDestroy(Component& component);

@@ -23,11 +23,7 @@ const char* const kFontSizeExpected = "expected a font size from 1 to 1000";
 }  // namespace
 
 std::vector<TextRun> Label::Runs() const {
-  TextRun defaults;
-  defaults.bold = bold;
-  defaults.italic = italic;
-  defaults.color = {color.r, color.g, color.b, color.a};
-  defaults.size = fontSize;
+  const TextLook defaults{bold, italic, {color.r, color.g, color.b, color.a}, fontSize};
   return ParseRichText(text, defaults, richText);
 }
 

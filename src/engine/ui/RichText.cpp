@@ -48,7 +48,7 @@ std::optional<float> ParseSize(std::string_view value, float current) {
 
 class Parser {
  public:
-  explicit Parser(const TextRun& defaults) : _current(defaults) {}
+  explicit Parser(const TextLook& defaults) : _current(defaults) {}
 
   std::vector<TextRun> Parse(const std::string& text) {
     std::size_t i = 0;
@@ -86,7 +86,7 @@ class Parser {
       stack.pop_back();
       return true;
     }
-    TextRun next = _current;
+    TextLook next = _current;
     if (name == "b" || name == "i") {
       if (!value.empty()) return false;
       (name == "b" ? next.bold : next.italic) = true;
@@ -106,32 +106,22 @@ class Parser {
 
   // Closing a tag restores the whole look from before it, so tags are expected to nest properly.
   void Append(const std::string& piece) {
-    if (!_runs.empty()) {
-      TextRun& last = _runs.back();
-      if (last.bold == _current.bold && last.italic == _current.italic && last.color == _current.color &&
-          last.size == _current.size) {
-        last.text += piece;
-        return;
-      }
+    if (!_runs.empty() && _runs.back().look == _current) {
+      _runs.back().text += piece;
+      return;
     }
-    TextRun run = _current;
-    run.text = piece;
-    _runs.push_back(std::move(run));
+    _runs.push_back({piece, _current});
   }
 
-  TextRun _current;
-  std::map<std::string, std::vector<TextRun>> _stacks;
+  TextLook _current;
+  std::map<std::string, std::vector<TextLook>> _stacks;
   std::vector<TextRun> _runs;
 };
 
 }  // namespace
 
-std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& defaults, bool richText) {
-  if (!richText) {
-    TextRun run = defaults;
-    run.text = text;
-    return text.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{run};
-  }
+std::vector<TextRun> ParseRichText(const std::string& text, const TextLook& defaults, bool richText) {
+  if (!richText) return text.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{{text, defaults}};
   return Parser(defaults).Parse(text);
 }
 

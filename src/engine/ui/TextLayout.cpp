@@ -23,9 +23,9 @@ class LineBuilder {
   LineBuilder(float boxWidth, bool wrap, float scale, FontMetrics& metrics)
       : _boxWidth(boxWidth), _wrap(wrap), _scale(scale), _metrics(metrics) {}
 
-  void AddWord(const TextRun& look, std::string_view word) {
+  void AddWord(const TextLook& look, std::string_view word) {
     const float width = Measure(look, word);
-    if (_wrap && !_line.pieces.empty() && _line.width + _pendingSpace + width > _boxWidth + kSlack) Break();
+    if (_wrap && !_line.pieces.empty() && LineWidth() + PendingSpaceWidth() + width > _boxWidth + kSlack) Break();
     if (_wrap && width > _boxWidth + kSlack && _line.pieces.empty()) {
       AddBrokenWord(look, word);
       return;
@@ -33,11 +33,10 @@ class LineBuilder {
     Place(look, word, width);
   }
 
-  void AddSpace(const TextRun& look, std::string_view spaces) {
+  void AddSpace(const TextLook& look, std::string_view spaces) {
     if (_line.pieces.empty() && _wrappedLine) return;  // a wrapped line starts at its first word
     _pendingSpaceText += spaces;
     _pendingLook = look;
-    _pendingSpace = Measure(look, _pendingSpaceText);
   }
 
   void Break() {
@@ -66,11 +65,25 @@ class LineBuilder {
  private:
   static constexpr float kSlack = 0.01f;
 
-  float Measure(const TextRun& look, std::string_view text) {
+  float Measure(const TextLook& look, std::string_view text) {
     return _metrics.Width(text, look.bold, look.italic, look.size * _scale);
   }
 
-  void AddBrokenWord(const TextRun& look, std::string_view word) {
+  float PendingSpaceWidth() { return _pendingSpaceText.empty() ? 0 : Measure(_pendingLook, _pendingSpaceText); }
+
+  // A piece that grew is measured again only when the line's width is next needed, so that text laid out
+  // without wrapping is measured once rather than once for every word added to it.
+  float LineWidth() {
+    if (!_lastPieceMeasured) {
+      TextPiece& last = _line.pieces.back();
+      last.width = Measure(last.look, last.text);
+      _line.width = last.x + last.width;
+      _lastPieceMeasured = true;
+    }
+    return _line.width;
+  }
+
+  void AddBrokenWord(const TextLook& look, std::string_view word) {
     std::size_t start = 0;
     std::size_t end = 0;
     while (end < word.size()) {
@@ -85,48 +98,41 @@ class LineBuilder {
     if (end > start) Place(look, word.substr(start, end - start), Measure(look, word.substr(start, end - start)));
   }
 
-  void Place(const TextRun& look, std::string_view text, float width) {
+  void Place(const TextLook& look, std::string_view text, float width) {
     if (!_pendingSpaceText.empty()) {
-      PlaceRaw(_pendingLook, _pendingSpaceText, _pendingSpace);
+      PlaceRaw(_pendingLook, _pendingSpaceText, PendingSpaceWidth());
       _pendingSpaceText.clear();
-      _pendingSpace = 0;
     }
     PlaceRaw(look, text, width);
   }
 
-  void PlaceRaw(const TextRun& look, std::string_view text, float width) {
+  void PlaceRaw(const TextLook& look, std::string_view text, float width) {
     TouchLook(look);
     auto& pieces = _line.pieces;
-    if (!pieces.empty() && SameLook(pieces.back().run, look)) {
-      pieces.back().run.text += text;
-      pieces.back().width = Measure(look, pieces.back().run.text);
-      _line.width = pieces.back().x + pieces.back().width;
+    if (!pieces.empty() && pieces.back().look == look) {
+      pieces.back().text += text;
+      _lastPieceMeasured = false;
       return;
     }
-    TextPiece piece{look, _line.width, width};
-    piece.run.text = std::string(text);
-    pieces.push_back(std::move(piece));
-    _line.width += width;
+    const float x = LineWidth();
+    pieces.push_back({std::string(text), look, x, width});
+    _line.width = x + width;
   }
 
-  void TouchLook(const TextRun& look) {
+  void TouchLook(const TextLook& look) {
     _line.ascent = std::max(_line.ascent, _metrics.Ascent(look.bold, look.italic, look.size * _scale));
     _line.height = std::max(_line.height, _metrics.LineHeight(look.bold, look.italic, look.size * _scale));
     _lastLook = look;
     _hasLook = true;
   }
 
-  static bool SameLook(const TextRun& a, const TextRun& b) {
-    return a.bold == b.bold && a.italic == b.italic && a.color == b.color && a.size == b.size;
-  }
-
   void Finish() {
     // An empty line still takes the height of the text around it.
     if (_line.pieces.empty() && _hasLook) TouchLook(_lastLook);
+    LineWidth();
     _lines.push_back(std::move(_line));
     _line = TextLine{};
     _pendingSpaceText.clear();
-    _pendingSpace = 0;
   }
 
   float _boxWidth;
@@ -135,10 +141,10 @@ class LineBuilder {
   FontMetrics& _metrics;
   std::vector<TextLine> _lines;
   TextLine _line;
+  bool _lastPieceMeasured = true;
   std::string _pendingSpaceText;
-  TextRun _pendingLook;
-  float _pendingSpace = 0;
-  TextRun _lastLook;
+  TextLook _pendingLook;
+  TextLook _lastLook;
   bool _hasLook = false;
   bool _wrappedLine = false;
 };
@@ -170,9 +176,9 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, float boxWidth, bool wra
       const auto end = space ? text.find_first_not_of(' ') : text.find_first_of(" \n");
       const auto piece = text.substr(0, end);
       if (space)
-        builder.AddSpace(run, piece);
+        builder.AddSpace(run.look, piece);
       else
-        builder.AddWord(run, piece);
+        builder.AddWord(run.look, piece);
       text.remove_prefix(piece.size());
     }
   }

@@ -26,8 +26,10 @@ class ApproximateMetrics : public FontMetrics {
   float LineHeight(bool bold, bool italic, float size) override;
 };
 
+// The text of one look on one line.
 struct TextPiece {
-  TextRun run;  // the text of one look on one line
+  std::string text;
+  TextLook look;
   float x = 0;  // from the line's left edge
   float width = 0;
 };

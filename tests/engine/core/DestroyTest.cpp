@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -234,6 +237,94 @@ TEST_F(DestroyTest, UnloadEndsEveryObjectOnceAndOnlyAwokenComponentsGetOnDestroy
   world.Step();
   EXPECT_EQ(calls.Take(), Calls{}) << "nothing of the unloaded scene runs again";
 }
+
+struct SweepRow {
+  const char* name;
+  std::vector<const char*> destroyed;  // in this order, then the frame's sweep; none: the scene is unloaded
+  Calls calls;
+  std::vector<std::string> rootsLeft;
+  std::vector<std::string> childrenOfR0Left;
+};
+
+void PrintTo(const SweepRow& row, std::ostream* stream) { *stream << row.name; }
+
+// Five roots, the first with five children, every object carrying a probe labelled with its name.
+class SweepTable : public ::testing::TestWithParam<SweepRow> {
+ protected:
+  void SetUp() override {
+    std::vector<std::shared_ptr<engine::GameObject>> roots;
+    for (const char* name : {"R0", "R1", "R2", "R3", "R4"})
+      roots.push_back(objects[name] = MakeObject(name, nullptr, {name}));
+    for (const char* name : {"C0", "C1", "C2", "C3", "C4"})
+      objects[name] = MakeObject(name, roots.front().get(), {name});
+    world.engine().LoadScene(roots);
+    world.Step();
+    calls.Take();
+  }
+
+  static std::vector<std::string> Names(const std::vector<std::shared_ptr<engine::GameObject>>& list) {
+    std::vector<std::string> names;
+    for (const auto& object : list) names.push_back(object->name());
+    return names;
+  }
+
+  CallLog calls;
+  TestWorld world;
+  std::map<std::string, std::shared_ptr<engine::GameObject>> objects;
+};
+
+const std::vector<SweepRow> kSweeps{
+    {"Unload",
+     {},
+     {"R0.OnDestroy", "C0.OnDestroy", "C1.OnDestroy", "C2.OnDestroy", "C3.OnDestroy", "C4.OnDestroy", "R1.OnDestroy",
+      "R2.OnDestroy", "R3.OnDestroy", "R4.OnDestroy"},
+     {},
+     {"C0", "C1", "C2", "C3", "C4"}},
+    {"OneRoot", {"R2"}, {"R2.OnDestroy"}, {"R0", "R1", "R3", "R4"}, {"C0", "C1", "C2", "C3", "C4"}},
+    {"RootsOutOfOrder",
+     {"R3", "R1", "R4"},
+     {"R3.OnDestroy", "R1.OnDestroy", "R4.OnDestroy"},
+     {"R0", "R2"},
+     {"C0", "C1", "C2", "C3", "C4"}},
+    {"Siblings",
+     {"C3", "C1", "C4"},
+     {"C3.OnDestroy", "C1.OnDestroy", "C4.OnDestroy"},
+     {"R0", "R1", "R2", "R3", "R4"},
+     {"C0", "C2"}},
+    {"ChildThenItsRoot",
+     {"C2", "R0"},
+     {"C2.OnDestroy", "R0.OnDestroy", "C0.OnDestroy", "C1.OnDestroy", "C3.OnDestroy", "C4.OnDestroy"},
+     {"R1", "R2", "R3", "R4"},
+     {"C0", "C1", "C3", "C4"}},
+};
+
+// The destroy callbacks come in the order of the Destroy calls (an unload: the roots' order), each
+// hierarchy from its top down; what is left keeps its order. The whole sweep is one change of the
+// structure, however many objects leave it.
+TEST_P(SweepTable, EndsInCallOrderKeepsTheRestInOrderAndChangesTheStructureOnce) {
+  const SweepRow& row = GetParam();
+  auto& scene = world.engine().scene();
+  for (const char* name : row.destroyed) engine::Destroy(objects.at(name));
+  const std::uint64_t before = scene.structureVersion();
+  if (row.destroyed.empty())
+    scene.Unload();
+  else
+    scene.SweepDestroyed();
+
+  EXPECT_EQ(calls.Take(), row.calls);
+  EXPECT_EQ(Names(scene.roots()), row.rootsLeft);
+  EXPECT_EQ(Names(objects.at("R0")->children()), row.childrenOfR0Left);
+  EXPECT_EQ(scene.structureVersion() - before, 1u);
+  for (const auto& [name, object] : objects) {
+    if (!engine::Exists(object)) {
+      EXPECT_EQ(object->scene(), nullptr) << name;
+    }
+  }
+  for (const char* name : row.destroyed) EXPECT_EQ(objects.at(name)->parent(), nullptr) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SweepTable, ::testing::ValuesIn(kSweeps),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace core_test

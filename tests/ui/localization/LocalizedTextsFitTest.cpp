@@ -59,7 +59,7 @@ std::vector<std::string> Words(const std::string& text) {
 std::vector<std::string> LaidOutWords(const engine::TextLayout& layout) {
   std::string text;
   for (const auto& line : layout.lines) {
-    for (const auto& piece : line.pieces) text += piece.run.text;
+    for (const auto& piece : line.pieces) text += piece.text;
     text += '\n';
   }
   return Words(text);

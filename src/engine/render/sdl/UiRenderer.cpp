@@ -330,13 +330,14 @@ void UiRenderer::DrawLabel(const Label& label, const DrawItem& item, float outpu
     for (const auto& line : layout.lines) {
       const float lineX = (static_cast<float>(width) - line.width) * horizontal;
       for (const auto& piece : line.pieces) {
-        if (piece.run.text.find_first_not_of(' ') == std::string::npos) continue;
-        const SDL_Color color{Channel(piece.run.color.r), Channel(piece.run.color.g), Channel(piece.run.color.b),
-                              Channel(piece.run.color.a)};
-        TTF_Font* font = _fonts.Font(piece.run.bold, piece.run.italic, piece.run.size * scale);
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.run.text.c_str(), color);
+        if (piece.text.find_first_not_of(' ') == std::string::npos) continue;
+        const TextLook& look = piece.look;
+        const SDL_Color color{Channel(look.color.r), Channel(look.color.g), Channel(look.color.b),
+                              Channel(look.color.a)};
+        TTF_Font* font = _fonts.Font(look.bold, look.italic, look.size * scale);
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.text.c_str(), color);
         if (glyphs == nullptr) continue;
-        const float ascent = _fonts.Ascent(piece.run.bold, piece.run.italic, piece.run.size * scale);
+        const float ascent = _fonts.Ascent(look.bold, look.italic, look.size * scale);
         SDL_Rect at{static_cast<int>(std::lround(lineX + piece.x)),
                     static_cast<int>(std::lround(line.top + line.ascent - ascent)), glyphs->w, glyphs->h};
         SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
