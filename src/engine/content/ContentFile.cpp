@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/content/ContentError.h"
@@ -37,6 +38,11 @@ class PlaceTracker {
     switch (event) {
       case Event::key:
         _levels.back().key = parsed.get<std::string>();
+        // The parser keeps the last of two values under one key; which one the author meant is unknown.
+        if (!_levels.back().keys.insert(_levels.back().key).second)
+          throw ContentError(
+              _shownAs, Place(false),
+              "the key '" + _levels.back().key + "' is given twice; expected each key once in an object");
         break;
       case Event::object_start:
       case Event::array_start:
@@ -45,7 +51,7 @@ class PlaceTracker {
           throw ContentError(
               _shownAs, Place(false),
               "nested deeper than " + std::to_string(kContentNestingLimit) + " levels; expected at most that");
-        _levels.push_back({event == Event::array_start, 0, {}});
+        _levels.push_back({event == Event::array_start, 0, {}, {}});
         break;
       case Event::object_end:
       case Event::array_end:
@@ -74,8 +80,9 @@ class PlaceTracker {
  private:
   struct Level {
     bool isArray;
-    std::size_t count;  // elements of an array begun so far
-    std::string key;    // the latest key of an object
+    std::size_t count;                     // elements of an array begun so far
+    std::string key;                       // the latest key of an object
+    std::unordered_set<std::string> keys;  // every key of the object so far
   };
 
   void CountElement() {

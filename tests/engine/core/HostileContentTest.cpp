@@ -116,6 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
                      Write(root / "scene.json", SceneOf(R"({"name": "A", "a\nscene.json: at /: fine": 1})"));
                    },
                    {"scene.json: at /objects/0/a\\nscene.json: at /: fine: unknown key"}},
+        ContentRow{"KeyGivenTwice",
+                   [](const auto& root, const auto&) {
+                     Write(root / "scene.json", LabelWith(R"("fontSize": 20, "text": "A", "fontSize": 40)"));
+                   },
+                   {"scene.json: at /objects/0/components/0/fontSize: the key 'fontSize' is given twice"}},
+        ContentRow{"KeyGivenTwiceInATemplate",
+                   [](const auto& root, const auto&) {
+                     Write(root / "templates/Twice.json", R"({"name": "T", "name": "U"})");
+                     Write(root / "scene.json",
+                           SceneOf(
+                               R"({"name": "A", "components": [{"type": "Holder", "next": {"template": "Twice"}}]})"));
+                   },
+                   {"scene.json: at /objects/0/components/0/next: the template 'Twice' cannot be used",
+                    "templates/Twice.json: at /name: the key 'name' is given twice"}},
         ContentRow{"FileLargerThanTheLimit",
                    [](const auto& root, const auto&) {
                      Write(root / "scene.json", "");
