@@ -34,6 +34,8 @@ bool IsUnreserved(unsigned char c) {
 
 }  // namespace
 
+void CheckFileKey(const std::string& fileKey) { CheckedKey(fileKey); }
+
 std::filesystem::path JoinFileKey(const std::filesystem::path& root, const std::string& fileKey) {
   return root / CheckedKey(fileKey);
 }

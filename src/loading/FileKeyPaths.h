@@ -9,6 +9,9 @@ namespace Scripts::FileLoaders {
 // directory; a key must stay below both. These throw std::invalid_argument for a key that is empty,
 // absolute, names a folder rather than a file, holds a ".." component or a control character.
 
+// Throws as the joins below do for a key they refuse, so that content can be checked before any join.
+void CheckFileKey(const std::string& fileKey);
+
 // The path of `fileKey` below the folder `root`.
 std::filesystem::path JoinFileKey(const std::filesystem::path& root, const std::string& fileKey);
 
