@@ -106,10 +106,14 @@ std::filesystem::path ResolveContentPath(const std::filesystem::path& root, cons
     throw ContentError(relativePath, "", "the content folder " + root.string() + " cannot be used: " + error.message());
   const auto resolved = std::filesystem::weakly_canonical(resolvedRoot / relativePath, error);
   if (error) throw ContentError(relativePath, "", "the path cannot be resolved: " + error.message());
-  if (!IsInside(resolved, resolvedRoot))
+  if (!IsInside(resolved, resolvedRoot)) {
+    // Only a path that stays inside as written was led out by a link on the way.
+    const bool namedOutside = !IsInside((resolvedRoot / relativePath).lexically_normal(), resolvedRoot);
     throw ContentError(relativePath, "",
-                       "a link leads out of the content folder (to " + resolved.string() +
-                           "); expected every content file inside " + resolvedRoot.string());
+                       (namedOutside ? "the file is outside the content folder (" + resolved.string() + ")"
+                                     : "a link leads out of the content folder (to " + resolved.string() + ")") +
+                           "; expected every content file inside " + resolvedRoot.string());
+  }
   return resolved;
 }
 
