@@ -83,9 +83,10 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
         throw CommandLineError("--frames expects a count from 0 to " + std::to_string(kMostFrames));
     } else if (option == "--content")
       options.contentDir = value();
-    else if (option == "--scene")
+    else if (option == "--scene") {
       options.scene = value();
-    else if (option == "--data-dir")
+      if (options.scene.empty()) throw CommandLineError("--scene expects a file of the content folder");
+    } else if (option == "--data-dir")
       options.dataDir = value();
     else if (option == "--assets")
       options.assets = value();

@@ -13,15 +13,22 @@
 #include "catalog/VersionsPage.h"
 #include "catalog/open/AddonOpenerButton.h"
 #include "engine/content/TypeRegistry.h"
+#include "loading/FileKeyPaths.h"
 
 void AddonData::RegisterType(engine::TypeRegistry& registry) {
+  // The file key is checked by the installer's own rules, so a key it would refuse fails the start instead.
   registry.RegisterAsset<AddonData>("AddonData")
-      .Field("NameKey", &AddonData::_nameKey)
+      .Field(
+          "NameKey", &AddonData::_nameKey, [](const std::string& key) { return !key.empty(); },
+          "expected the localization key of the add-on's name")
+      .Required()
       .Field("DescriptionKey", &AddonData::_descriptionKey)
       .Field("Versions", &AddonData::_versions)
       .Field("Icon", &AddonData::_icon)
       .Field("Screenshots", &AddonData::_screenshots)
-      .Field("FileKey", &AddonData::_fileKey);
+      .CheckedField("FileKey", &AddonData::_fileKey, Scripts::FileLoaders::CheckFileKey,
+                    "a relative path of the add-on's file, below the packaged assets and the data folder")
+      .Required();
 }
 
 void AddonDataList::RegisterType(engine::TypeRegistry& registry) {

@@ -65,6 +65,8 @@ std::optional<std::string> WhyFileKeyIsRefused(const std::string& fileKey) {
   return std::nullopt;
 }
 
+void CheckFileKey(const std::string& fileKey) { CheckedKey(fileKey); }
+
 std::filesystem::path JoinFileKey(const std::filesystem::path& root, const std::string& fileKey) {
   return root / CheckedKey(fileKey);
 }

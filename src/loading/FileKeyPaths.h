@@ -19,6 +19,9 @@ std::optional<std::string> WhyFileKeyIsRefused(const std::string& fileKey);
 
 // These throw std::invalid_argument, saying why, for a key that WhyFileKeyIsRefused refuses.
 
+// Throws as the joins below do for a key they refuse, so that content can be checked before any join.
+void CheckFileKey(const std::string& fileKey);
+
 // The path of `fileKey` below the folder `root`.
 std::filesystem::path JoinFileKey(const std::filesystem::path& root, const std::string& fileKey);
 

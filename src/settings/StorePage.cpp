@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
+#include <ranges>
+#include <string_view>
 #include <utility>
 
 #include "engine/app/Engine.h"
@@ -13,10 +15,21 @@ namespace {
 
 constexpr const char* kSettingsFile = "settings/store.json";
 
-// A host name, so the address keeps to its shape: no scheme, path, port, user or query of its own.
+constexpr std::size_t kLongestHost = 253;
+constexpr std::size_t kLongestLabel = 63;
+
+// A host name, so the address keeps to its shape: no scheme, path, port, user or query of its own, and
+// dot-separated labels of the lengths DNS takes, none beginning or ending with a hyphen.
 bool IsHostName(const std::string& host) {
-  const auto allowed = [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '-'; };
-  return !host.empty() && std::ranges::all_of(host, allowed) && host.front() != '.' && host.front() != '-';
+  if (host.empty() || host.size() > kLongestHost) return false;
+  const auto allowed = [](unsigned char c) { return std::isalnum(c) || c == '-'; };
+  for (const auto label : std::views::split(host, '.')) {
+    const std::string_view text(label.begin(), label.end());
+    if (text.empty() || text.size() > kLongestLabel || !std::ranges::all_of(text, allowed) || text.front() == '-' ||
+        text.back() == '-')
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -30,7 +43,9 @@ StorePage StorePage::Read(const engine::ContentLibrary& content) {
   const auto& host = settings.at("host");
   if (!host.is_string() || !IsHostName(host.get<std::string>()))
     throw engine::ContentError(kSettingsFile, "/host",
-                               "expected a host name of letters, digits, dots and hyphens, found " + host.dump());
+                               "expected a host name of at most 253 characters: labels of 1 to 63 letters, digits and "
+                               "hyphens between dots, none beginning or ending with a hyphen, found " +
+                                   host.dump());
   return StorePage(host.get<std::string>());
 }
 

@@ -14,8 +14,8 @@ class StorePage {
  public:
   explicit StorePage(std::string host);
 
-  // Throws a ContentError naming the place when the file is not an object of one host name (letters, digits,
-  // dots and hyphens).
+  // Throws a ContentError naming the place when the file is not an object of one host name (at most 253
+  // characters; labels of 1 to 63 letters, digits and hyphens between dots, no hyphen at either end of one).
   static StorePage Read(const engine::ContentLibrary& content);
 
   // The identifier is appended as it is, without further encoding.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/diagnostics/PrintableText.h"
+#include "support/PngHeader.h"
 #include "support/ProgramRun.h"
 #include "support/TestWorld.h"
 
@@ -108,6 +109,33 @@ INSTANTIATE_TEST_SUITE_P(
                    OneFrameWith({"--scene", "nowhere.json"}),
                    1,
                    {"addon-catalog: nowhere.json: at /: the file ", "nowhere.json cannot be opened"},
+                   ""},
+        HostileRun{"SceneOutsideTheContentFolder",
+                   nullptr,
+                   OneFrameWith({"--scene", "/etc/passwd"}),
+                   1,
+                   {"addon-catalog: /etc/passwd: at /: the file is outside the content folder (/etc/passwd)"},
+                   ""},
+        HostileRun{"SceneClimbingOutOfTheContentFolder",
+                   nullptr,
+                   OneFrameWith({"--scene", "../CMakeLists.txt"}),
+                   1,
+                   {"addon-catalog: ../CMakeLists.txt: at /: the file is outside the content folder"},
+                   ""},
+        HostileRun{"SceneNamedEmpty",
+                   nullptr,
+                   OneFrameWith({"--scene", ""}),
+                   2,
+                   {"addon-catalog: --scene expects a file of the content folder"},
+                   ""},
+        HostileRun{"PictureDeclaringMoreThanCanBeDecoded",
+                   [](const auto& dir) {
+                     CopyContent(dir);
+                     WritePngHeader(dir / "content/sprites/ui/button.png", 60000, 60000);
+                   },
+                   OneFrameWith({"--content", "{dir}/content"}),
+                   1,
+                   {"sprites/ui/button.png: at /: the picture is 60000 × 60000 pixels; expected at most 4096 × 4096"},
                    ""},
         HostileRun{"RunLongerThanTheClockHolds",
                    nullptr,

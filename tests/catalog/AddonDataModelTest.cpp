@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "catalog/AddonDataList.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/diagnostics/PrintableText.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -51,6 +57,77 @@ TEST_F(AddonDataModelTest, AnEntryMissingFromTheCatalogIsNamedWithItsPlace) {
     EXPECT_NE(message.find("/Addons/1"), std::string::npos) << message;
   }
 }
+
+struct EntryRow {
+  const char* name;
+  std::string fields;              // of assets/Entry.json after its type
+  std::vector<std::string> parts;  // in the error, in this order; none: it loads
+};
+
+void PrintTo(const EntryRow& row, std::ostream* stream) { *stream << row.name; }
+
+class CatalogEntryTable : public ::testing::TestWithParam<EntryRow> {};
+
+// An entry the installer would refuse fails at load, as other content does, not at its install.
+TEST_P(CatalogEntryTable, AnEntryTheInstallerCannotUseFailsAtLoadWithItsPlace) {
+  const EntryRow& row = GetParam();
+  TestWorld world;
+  TempDir root;
+  std::filesystem::create_directories(root.path() / "assets");
+  std::ofstream(root.path() / "assets/Entry.json", std::ios::binary)
+      << R"({"type": "AddonData", )" << row.fields << "}";
+  engine::ContentLibrary library(root.path(), world.content().registry());
+
+  std::string message = "(loaded)";
+  try {
+    library.GetAssetObject("Entry", typeid(AddonData));
+  } catch (const engine::ContentError& error) {
+    message = error.what();
+  }
+
+  if (row.parts.empty()) {
+    EXPECT_EQ(message, "(loaded)");
+  }
+  std::size_t from = 0;
+  for (const auto& part : row.parts) {
+    const auto at = message.find(part, from);
+    EXPECT_NE(at, std::string::npos) << "expected «" << part << "» in\n" << message;
+    if (at != std::string::npos) from = at + part.size();
+  }
+  EXPECT_FALSE(engine::HoldsControlCharacter(message)) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CatalogEntryTable,
+    ::testing::Values(EntryRow{"Whole", R"("NameKey": "addon.a.name", "FileKey": "addons/a.zip")", {}},
+                      EntryRow{"WithoutFileKey",
+                               R"("NameKey": "addon.a.name")",
+                               {"assets/Entry.json: at /: missing field 'FileKey' of AddonData"}},
+                      EntryRow{"WithoutNameKey",
+                               R"("FileKey": "addons/a.zip")",
+                               {"assets/Entry.json: at /: missing field 'NameKey' of AddonData"}},
+                      EntryRow{"EmptyNameKey",
+                               R"("NameKey": "", "FileKey": "addons/a.zip")",
+                               {"assets/Entry.json: at /NameKey: expected the localization key of the add-on's name"}},
+                      EntryRow{"EmptyFileKey",
+                               R"("NameKey": "addon.a.name", "FileKey": "")",
+                               {"assets/Entry.json: at /FileKey: The file key '' is empty; expected a relative path"}},
+                      EntryRow{"AbsoluteFileKey",
+                               R"("NameKey": "addon.a.name", "FileKey": "/etc/passwd")",
+                               {"at /FileKey: The file key '/etc/passwd' is absolute"}},
+                      EntryRow{"FileKeyClimbingOut",
+                               R"("NameKey": "addon.a.name", "FileKey": "addons/../../a.zip")",
+                               {"at /FileKey: The file key 'addons/../../a.zip' climbs out of its folder"}},
+                      EntryRow{"FileKeyWithALineBreak",
+                               R"("NameKey": "addon.a.name", "FileKey": "addons/a\nb.zip")",
+                               {"at /FileKey: The file key 'addons/a\\nb.zip' holds a control character"}},
+                      EntryRow{"FileKeyOfAFolder",
+                               R"("NameKey": "addon.a.name", "FileKey": "addons/")",
+                               {"at /FileKey: The file key 'addons/' names a folder, not a file"}},
+                      EntryRow{"FileKeyGivenTwice",
+                               R"("NameKey": "addon.a.name", "FileKey": "addons/a.zip", "FileKey": "/etc/passwd")",
+                               {"assets/Entry.json: at /FileKey: the key 'FileKey' is given twice"}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The holders live for the process, so this test only ever moves them forward from what they hold.
 TEST_F(AddonDataModelTest, TheHoldersIgnoreEmptyValuesAndKeepThePreviousOne) {

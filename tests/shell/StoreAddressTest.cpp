@@ -27,6 +27,19 @@ struct HostCase {
 
 void PrintTo(const HostCase& c, std::ostream* stream) { *stream << c.name; }
 
+std::string StoreFile(const std::string& host) { return R"({"host": ")" + host + "\"}"; }
+std::string AddressOn(const std::string& host) { return "https://" + host + "/store/apps/details?id=com.example.app"; }
+
+// 253 characters: three labels of 63, one of 61, and the dots between them.
+const std::string kLongestHostName =
+    std::string(63, 'a') + "." + std::string(63, 'b') + "." + std::string(63, 'c') + "." + std::string(61, 'd');
+const std::string kLongestHost = StoreFile(kLongestHostName);
+const std::string kLongestHostAddress = AddressOn(kLongestHostName);
+const std::string kHostTooLong = StoreFile(kLongestHostName + "d");
+const std::string kLongestLabel = StoreFile(std::string(63, 'a') + ".example.com");
+const std::string kLongestLabelAddress = AddressOn(std::string(63, 'a') + ".example.com");
+const std::string kLabelTooLong = StoreFile(std::string(64, 'a') + ".example.com");
+
 class StoreHostTest : public ::testing::TestWithParam<HostCase> {};
 
 TEST_P(StoreHostTest, TheHostSettingMakesTheAddressOrIsRefused) {
@@ -50,7 +63,18 @@ INSTANTIATE_TEST_SUITE_P(
                       HostCase{"WithAPath", R"({"host": "evil.example/x?id=other"})", nullptr},
                       HostCase{"WithAUser", R"({"host": "user@store.example.com"})", nullptr},
                       HostCase{"Empty", R"({"host": ""})", nullptr}, HostCase{"NotAText", R"({"host": 7})", nullptr},
-                      HostCase{"AnotherKey", R"({"host": "store.example.com", "scheme": "http"})", nullptr}),
+                      HostCase{"AnotherKey", R"({"host": "store.example.com", "scheme": "http"})", nullptr},
+                      HostCase{"LongestHost", kLongestHost.c_str(), kLongestHostAddress.c_str()},
+                      HostCase{"LongerThanAHostName", kHostTooLong.c_str(), nullptr},
+                      HostCase{"LongestLabel", kLongestLabel.c_str(), kLongestLabelAddress.c_str()},
+                      HostCase{"LabelLongerThanDnsTakes", kLabelTooLong.c_str(), nullptr},
+                      HostCase{"EmptyLabel", R"({"host": "store..example.com"})", nullptr},
+                      HostCase{"EndingInADot", R"({"host": "store.example.com."})", nullptr},
+                      HostCase{"BeginningWithAHyphen", R"({"host": "-store.example.com"})", nullptr},
+                      HostCase{"LabelBeginningWithAHyphen", R"({"host": "store.-example.com"})", nullptr},
+                      HostCase{"LabelEndingInAHyphen", R"({"host": "store-.example.com"})", nullptr},
+                      HostCase{"HyphenInsideALabel", R"({"host": "app-store.example.com"})",
+                               "https://app-store.example.com/store/apps/details?id=com.example.app"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SystemUrlOpenerTest, TheAddressReachesTheOpenerAsOneArgumentAfterItsOwn) {

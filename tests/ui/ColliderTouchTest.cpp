@@ -84,74 +84,75 @@ TEST_P(ColliderTouchRows, TheRayBeforeTheGraphics) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ColliderTouchRows,
-    ::testing::Values(TouchRow{"AnEnabledColliderTakesTheTap", [](ColliderTouch& fixture) { fixture.world.Tap(300, 200); }, {"Ad"}},
-                      TouchRow{"ADisabledColliderLetsItFallThrough",
-                               [](ColliderTouch& fixture) {
-                                 fixture.ad->GetComponent<engine::BoxCollider>()->SetEnabled(false);
-                                 fixture.world.Tap(300, 200);
-                               },
-                               {"Page"}},
-                      TouchRow{"AnInactiveObjectsColliderToo",
-                               [](ColliderTouch& fixture) {
-                                 fixture.ad->SetActive(false);
-                                 fixture.world.Tap(300, 200);
-                               },
-                               {"Page"}},
-                      TouchRow{"ACulledObjectsCollider",
-                               [](ColliderTouch& fixture) {
-                                 fixture.ad->SetCulled(true);
-                                 fixture.world.Tap(300, 200);
-                               },
-                               {"Page"}},
-                      // The ad reaches past the list's viewport (y below 250), as a scrolled item does.
-                      TouchRow{"BeyondAClippingMask",
-                               [](ColliderTouch& fixture) {
-                                 auto viewport = UiTestWorld::AddBox(*fixture.canvas, "Viewport", 0, 0, 1080, 250);
-                                 viewport->AddComponent<engine::RectMask2D>();
-                                 fixture.ad->SetParent(viewport.get());
-                                 fixture.world.Tap(300, 280);
-                                 fixture.world.Tap(300, 200);
-                               },
-                               {"Page", "Ad"}},
-                      TouchRow{"BesideTheCollider", [](ColliderTouch& fixture) { fixture.world.Tap(700, 200); }, {"Page"}},
-                      // The edge belongs to the box it begins, as the graphics' edges do: no dead line between.
-                      TouchRow{"OnTheEdgeItSharesWithANeighbour",
-                               [](ColliderTouch& fixture) {
-                                 auto next = UiTestWorld::AddBox(*fixture.canvas, "Next", 500, 100, 400, 200);
-                                 ColliderTouch::AddCollider(*next);
-                                 next->AddComponent<ColliderClicks>(fixture.clicks);
-                                 fixture.world.Tap(500, 200);
-                               },
-                               {"Next"}},
-                      // A blocker's box takes no clicks, so it must not swallow the ray.
-                      TouchRow{"AColliderWithoutAClickHandlerIsPassedThrough",
-                               [](ColliderTouch& fixture) {
-                                 auto cover = UiTestWorld::AddBox(*fixture.canvas, "Cover", 0, 0, 1080, 1920);
-                                 auto& box = ColliderTouch::AddCollider(*cover);
-                                 box.center.z = -5;
-                                 fixture.world.Tap(300, 200);
-                               },
-                               {"Ad"}},
-                      TouchRow{"TheNearerOfTwoColliders",
-                               [](ColliderTouch& fixture) {
-                                 auto front = UiTestWorld::AddBox(*fixture.canvas, "Front", 0, 0, 1080, 1920);
-                                 ColliderTouch::AddCollider(*front).center.z = -5;
-                                 front->AddComponent<ColliderClicks>(fixture.clicks);
-                                 fixture.world.Tap(300, 200);
-                               },
-                               {"Front"}},
-                      // A list under a finger on an ad still scrolls, and the ad takes no click.
-                      TouchRow{"ADragBegunOnTheColliderGoesToThePageUnderIt",
-                               [](ColliderTouch& fixture) {
-                                 fixture.canvas->Find("Page")->AddComponent<DragRecorder>(fixture.clicks);
-                                 fixture.world.Drag({300, 150}, {300, 250});
-                               },
-                               {"Drag"}},
-                      TouchRow{"ReleasedOffTheCollider",
-                               [](ColliderTouch& fixture) {
-                                 fixture.world.Drag({300, 200}, {800, 1000});
-                               },
-                               {}}),
+    ::testing::Values(
+        TouchRow{"AnEnabledColliderTakesTheTap", [](ColliderTouch& fixture) { fixture.world.Tap(300, 200); }, {"Ad"}},
+        TouchRow{"ADisabledColliderLetsItFallThrough",
+                 [](ColliderTouch& fixture) {
+                   fixture.ad->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+                   fixture.world.Tap(300, 200);
+                 },
+                 {"Page"}},
+        TouchRow{"AnInactiveObjectsColliderToo",
+                 [](ColliderTouch& fixture) {
+                   fixture.ad->SetActive(false);
+                   fixture.world.Tap(300, 200);
+                 },
+                 {"Page"}},
+        TouchRow{"ACulledObjectsCollider",
+                 [](ColliderTouch& fixture) {
+                   fixture.ad->SetCulled(true);
+                   fixture.world.Tap(300, 200);
+                 },
+                 {"Page"}},
+        // The ad reaches past the list's viewport (y below 250), as a scrolled item does.
+        TouchRow{"BeyondAClippingMask",
+                 [](ColliderTouch& fixture) {
+                   auto viewport = UiTestWorld::AddBox(*fixture.canvas, "Viewport", 0, 0, 1080, 250);
+                   viewport->AddComponent<engine::RectMask2D>();
+                   fixture.ad->SetParent(viewport.get());
+                   fixture.world.Tap(300, 280);
+                   fixture.world.Tap(300, 200);
+                 },
+                 {"Page", "Ad"}},
+        TouchRow{"BesideTheCollider", [](ColliderTouch& fixture) { fixture.world.Tap(700, 200); }, {"Page"}},
+        // The edge belongs to the box it begins, as the graphics' edges do: no dead line between.
+        TouchRow{"OnTheEdgeItSharesWithANeighbour",
+                 [](ColliderTouch& fixture) {
+                   auto next = UiTestWorld::AddBox(*fixture.canvas, "Next", 500, 100, 400, 200);
+                   ColliderTouch::AddCollider(*next);
+                   next->AddComponent<ColliderClicks>(fixture.clicks);
+                   fixture.world.Tap(500, 200);
+                 },
+                 {"Next"}},
+        // A blocker's box takes no clicks, so it must not swallow the ray.
+        TouchRow{"AColliderWithoutAClickHandlerIsPassedThrough",
+                 [](ColliderTouch& fixture) {
+                   auto cover = UiTestWorld::AddBox(*fixture.canvas, "Cover", 0, 0, 1080, 1920);
+                   auto& box = ColliderTouch::AddCollider(*cover);
+                   box.center.z = -5;
+                   fixture.world.Tap(300, 200);
+                 },
+                 {"Ad"}},
+        TouchRow{"TheNearerOfTwoColliders",
+                 [](ColliderTouch& fixture) {
+                   auto front = UiTestWorld::AddBox(*fixture.canvas, "Front", 0, 0, 1080, 1920);
+                   ColliderTouch::AddCollider(*front).center.z = -5;
+                   front->AddComponent<ColliderClicks>(fixture.clicks);
+                   fixture.world.Tap(300, 200);
+                 },
+                 {"Front"}},
+        // A list under a finger on an ad still scrolls, and the ad takes no click.
+        TouchRow{"ADragBegunOnTheColliderGoesToThePageUnderIt",
+                 [](ColliderTouch& fixture) {
+                   fixture.canvas->Find("Page")->AddComponent<DragRecorder>(fixture.clicks);
+                   fixture.world.Drag({300, 150}, {300, 250});
+                 },
+                 {"Drag"}},
+        TouchRow{"ReleasedOffTheCollider",
+                 [](ColliderTouch& fixture) {
+                   fixture.world.Drag({300, 200}, {800, 1000});
+                 },
+                 {}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

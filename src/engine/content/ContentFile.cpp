@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/content/ContentError.h"
@@ -37,6 +38,11 @@ class PlaceTracker {
     switch (event) {
       case Event::key:
         _levels.back().key = parsed.get<std::string>();
+        // The parser keeps the last of two values under one key; which one the author meant is unknown.
+        if (!_levels.back().keys.insert(_levels.back().key).second)
+          throw ContentError(
+              _shownAs, Place(false),
+              "the key '" + _levels.back().key + "' is given twice; expected each key once in an object");
         break;
       case Event::object_start:
       case Event::array_start:
@@ -45,7 +51,7 @@ class PlaceTracker {
           throw ContentError(
               _shownAs, Place(false),
               "nested deeper than " + std::to_string(kContentNestingLimit) + " levels; expected at most that");
-        _levels.push_back({event == Event::array_start, 0, {}});
+        _levels.push_back({event == Event::array_start, 0, {}, {}});
         break;
       case Event::object_end:
       case Event::array_end:
@@ -74,8 +80,9 @@ class PlaceTracker {
  private:
   struct Level {
     bool isArray;
-    std::size_t count;  // elements of an array begun so far
-    std::string key;    // the latest key of an object
+    std::size_t count;                     // elements of an array begun so far
+    std::string key;                       // the latest key of an object
+    std::unordered_set<std::string> keys;  // every key of the object so far
   };
 
   void CountElement() {
@@ -99,10 +106,14 @@ std::filesystem::path ResolveContentPath(const std::filesystem::path& root, cons
     throw ContentError(relativePath, "", "the content folder " + root.string() + " cannot be used: " + error.message());
   const auto resolved = std::filesystem::weakly_canonical(resolvedRoot / relativePath, error);
   if (error) throw ContentError(relativePath, "", "the path cannot be resolved: " + error.message());
-  if (!IsInside(resolved, resolvedRoot))
+  if (!IsInside(resolved, resolvedRoot)) {
+    // Only a path that stays inside as written was led out by a link on the way.
+    const bool namedOutside = !IsInside((resolvedRoot / relativePath).lexically_normal(), resolvedRoot);
     throw ContentError(relativePath, "",
-                       "a link leads out of the content folder (to " + resolved.string() +
-                           "); expected every content file inside " + resolvedRoot.string());
+                       (namedOutside ? "the file is outside the content folder (" + resolved.string() + ")"
+                                     : "a link leads out of the content folder (to " + resolved.string() + ")") +
+                           "; expected every content file inside " + resolvedRoot.string());
+  }
   return resolved;
 }
 

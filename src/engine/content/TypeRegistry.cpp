@@ -51,6 +51,9 @@ void TypeRegistry::ReadFields(const TypeInfo& info, void* self, const nlohmann::
     }
     field->read(self, fieldValue, context);
   }
+  for (const auto& field : info.fields)
+    if (field.required && !value.contains(field.name))
+      context.Fail("missing field '" + field.name + "' of " + info.name + "; expected it in every " + info.name);
 }
 
 void TypeRegistry::RemapFields(const TypeInfo& info, void* self, const RemapTable& table) const {

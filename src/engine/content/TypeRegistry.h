@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -22,6 +23,7 @@ class TypeRegistry {
     std::string name;
     std::function<void(void* self, const nlohmann::json&, ReadContext&)> read;
     std::function<void(void* self, const RemapTable&)> remap;
+    bool required = false;  // an object without it fails at load
   };
   struct TypeInfo {
     std::string name;
@@ -69,6 +71,30 @@ class TypeRegistry {
       };
       return *this;
     }
+    // A field whose value must pass `check`, which throws std::invalid_argument saying what is wrong with it;
+    // the load then fails at the field's place with that reason and what was `expected`.
+    template <class M, class Base>
+    requires std::is_base_of_v<Base, T> Builder& CheckedField(std::string name, M Base::*member,
+                                                              std::type_identity_t<std::function<void(const M&)>> check,
+                                                              std::string expected) {
+      Field(std::move(name), member);
+      auto read = std::move(_info.fields.back().read);
+      _info.fields.back().read = [member, check, expected = std::move(expected), read = std::move(read)](
+                                     void* self, const nlohmann::json& value, ReadContext& context) {
+        read(self, value, context);
+        try {
+          check(static_cast<Base&>(*static_cast<T*>(self)).*member);
+        } catch (const std::invalid_argument& error) {
+          context.Fail(std::string(error.what()) + "; expected " + expected);
+        }
+      };
+      return *this;
+    }
+    // Marks the field added last as one that every object must give.
+    Builder& Required() {
+      _info.fields.back().required = true;
+      return *this;
+    }
     // A time field, read in the unit of its duration and accepted within `range`.
     template <class Rep, class Period, class Base>
     requires std::is_base_of_v<Base, T> Builder& Field(std::string name,
@@ -114,7 +140,7 @@ class TypeRegistry {
   const TypeInfo& Require(std::type_index type) const;
 
   // Reads the keys of `value` into the registered fields of `self`; `reserved` keys belong to the caller.
-  // Unknown keys fail with the list of known fields.
+  // Unknown keys fail with the list of known fields, a required field left out with its name.
   void ReadFields(const TypeInfo& info, void* self, const nlohmann::json& value, ReadContext& context,
                   std::initializer_list<std::string_view> reserved = {}) const;
   void RemapFields(const TypeInfo& info, void* self, const RemapTable& table) const;

@@ -7,6 +7,7 @@
 #include "engine/content/ContentFile.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/content/ReadContext.h"
+#include "engine/render/PictureBound.h"
 
 namespace engine {
 
@@ -92,7 +93,8 @@ void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, st
     return;
   }
   const std::string key = content_detail::ReadFileKey(value, "sprite", "sprites", context);
-  // Decoding waits for the renderer, but a missing picture is known now, with its place in the file.
+  // Decoding waits for the renderer, but a missing picture, or one too large to decode, is known now, with its
+  // place in the file.
   std::filesystem::path picture;
   try {
     picture = ResolveContentPath(context.contentRoot(), "sprites/" + key + ".png");
@@ -101,6 +103,11 @@ void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, st
   }
   if (!std::filesystem::is_regular_file(picture))
     context.Fail("missing sprite: no picture sprites/" + key + ".png in the content folder");
+  try {
+    CheckPictureBound(picture, "sprites/" + key + ".png");
+  } catch (const ContentError& error) {
+    context.Fail("the sprite '" + key + "' cannot be used: " + error.what());
+  }
   out = context.sprites().ForKey(key);
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/render/MediaModule.h"
+#include "engine/render/PictureBound.h"
 
 namespace engine {
 
@@ -24,6 +25,9 @@ std::shared_ptr<Texture> Texture::Filled(int width, int height, std::uint32_t rg
   return std::make_shared<Texture>(width, height, std::move(pixels));
 }
 
-std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) { return DecodePicture(file); }
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
+  CheckPictureBound(file, file.string());
+  return DecodePicture(file);
+}
 
 }  // namespace engine

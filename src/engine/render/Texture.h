@@ -16,7 +16,8 @@ class Texture : public Object {
   Texture(int width, int height, std::vector<std::uint8_t> rgba);
   // A texture of one colour, handy for generated pictures.
   static std::shared_ptr<Texture> Filled(int width, int height, std::uint32_t rgba);
-  // Decodes a PNG (or any format SDL_image reads); throws std::runtime_error naming the file.
+  // Decodes a PNG of at most kPictureSideLimit pixels each way (engine/render/PictureBound.h): one beyond
+  // it, or no PNG, is a ContentError; one the decoder cannot read a std::runtime_error naming the file.
   static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
 
   int width() const { return _width; }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/PictureBound.h"
 #include "platform/AdNetworksFile.h"
 
 namespace platform::admob {
@@ -27,16 +28,25 @@ std::optional<std::string> ReadOptionalText(const nlohmann::json& entry, const c
   return entry.at(key).get<std::string>();
 }
 
+// A native ad's picture is decoded when the ad is first handed out; one that cannot be is known now, so the
+// start fails on it rather than an ad later.
+std::filesystem::path CheckedPicture(const std::filesystem::path& folder, const std::string& name) {
+  const auto picture = folder / name;
+  engine::CheckPictureBound(picture, picture.string());
+  return picture;
+}
+
 NativeAdContent ReadNativeAd(const nlohmann::json& entry, const std::filesystem::path& folder) {
   NativeAdContent content;
   content.advertiser = ReadOptionalText(entry, "advertiser");
   content.body = ReadOptionalText(entry, "body");
   content.headline = ReadOptionalText(entry, "headline");
   content.callToAction = ReadOptionalText(entry, "callToAction");
-  if (const auto icon = ReadOptionalText(entry, "icon")) content.icon = folder / *icon;
+  if (const auto icon = ReadOptionalText(entry, "icon")) content.icon = CheckedPicture(folder, *icon);
   if (entry.contains("images") && !entry.at("images").is_null()) {
     content.images.emplace();
-    for (const auto& image : entry.at("images")) content.images->push_back(folder / image.get<std::string>());
+    for (const auto& image : entry.at("images"))
+      content.images->push_back(CheckedPicture(folder, image.get<std::string>()));
   }
   return content;
 }

@@ -2,11 +2,16 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "AdmobTestWorld.h"
+#include "engine/content/ContentError.h"
 #include "platform/admob/AdmobSdkSettings.h"
+#include "support/PngHeader.h"
+#include "support/TestWorld.h"
 
 namespace admob_test {
 namespace {
@@ -63,6 +68,21 @@ TEST(AdmobSdkSettingsTest, ShippedSectionLoadsAndAMissingFileIsNamed) {
     FAIL() << "a missing file must throw";
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find("no_such_file.json"), std::string::npos) << error.what();
+  }
+}
+
+TEST(AdmobSdkSettingsTest, ANativeAdPictureBeyondTheDecodingBoundFailsTheLoadOfTheSettings) {
+  TempDir dir;
+  WritePngHeader(dir.path() / "native/huge.png", 60000, 60000);
+  std::ofstream(dir.path() / "ad_networks.json")
+      << R"({"admob": {"nativeAds": [{"headline": "Tea", "images": ["native/huge.png"]}]}})";
+  try {
+    AdmobSdkSettings::LoadFile(dir.path() / "ad_networks.json");
+    FAIL() << "the settings loaded";
+  } catch (const engine::ContentError& error) {
+    EXPECT_NE(std::string(error.what()).find("native/huge.png: at /: the picture is 60000 × 60000 pixels"),
+              std::string::npos)
+        << error.what();
   }
 }
 

@@ -14,6 +14,7 @@
 #include "CoreTestSupport.h"
 #include "engine/content/ContentError.h"
 #include "engine/diagnostics/PrintableText.h"
+#include "support/PngHeader.h"
 #include "support/TestWorld.h"
 
 namespace core_test {
@@ -34,6 +35,10 @@ std::string SceneOf(const std::string& object) { return R"({"objects": [)" + obj
 
 std::string LabelWith(const std::string& field) {
   return SceneOf(R"({"name": "A", "components": [{"type": "Label", )" + field + "}]}");
+}
+
+std::string SceneShowingTheSprite(const std::string& key) {
+  return SceneOf(R"({"name": "A", "components": [{"type": "Image", "sprite": {"sprite": ")" + key + R"("}}]})");
 }
 
 struct ContentRow {
@@ -116,6 +121,39 @@ INSTANTIATE_TEST_SUITE_P(
                      Write(root / "scene.json", SceneOf(R"({"name": "A", "a\nscene.json: at /: fine": 1})"));
                    },
                    {"scene.json: at /objects/0/a\\nscene.json: at /: fine: unknown key"}},
+        ContentRow{"KeyGivenTwice",
+                   [](const auto& root, const auto&) {
+                     Write(root / "scene.json", LabelWith(R"("fontSize": 20, "text": "A", "fontSize": 40)"));
+                   },
+                   {"scene.json: at /objects/0/components/0/fontSize: the key 'fontSize' is given twice"}},
+        ContentRow{"KeyGivenTwiceInATemplate",
+                   [](const auto& root, const auto&) {
+                     Write(root / "templates/Twice.json", R"({"name": "T", "name": "U"})");
+                     Write(root / "scene.json",
+                           SceneOf(
+                               R"({"name": "A", "components": [{"type": "Holder", "next": {"template": "Twice"}}]})"));
+                   },
+                   {"scene.json: at /objects/0/components/0/next: the template 'Twice' cannot be used",
+                    "templates/Twice.json: at /name: the key 'name' is given twice"}},
+        ContentRow{"PictureDeclaringMoreThanCanBeDecoded",
+                   [](const auto& root, const auto&) {
+                     WritePngHeader(root / "sprites/bomb.png", 60000, 60000);
+                     Write(root / "scene.json", SceneShowingTheSprite("bomb"));
+                   },
+                   {"scene.json: at /objects/0/components/0/sprite: the sprite 'bomb' cannot be used",
+                    "sprites/bomb.png: at /: the picture is 60000 × 60000 pixels; expected at most 4096 × 4096"}},
+        ContentRow{"PictureTallerThanCanBeDecoded",
+                   [](const auto& root, const auto&) {
+                     WritePngHeader(root / "sprites/tall.png", 4096, 4097);
+                     Write(root / "scene.json", SceneShowingTheSprite("tall"));
+                   },
+                   {"sprites/tall.png: at /: the picture is 4096 × 4097 pixels; expected at most 4096 × 4096"}},
+        ContentRow{"PictureThatIsNoPng",
+                   [](const auto& root, const auto&) {
+                     Write(root / "sprites/text.png", "GIF89a, or anything but a PNG's signature");
+                     Write(root / "scene.json", SceneShowingTheSprite("text"));
+                   },
+                   {"sprites/text.png: at /: expected a PNG picture"}},
         ContentRow{"FileLargerThanTheLimit",
                    [](const auto& root, const auto&) {
                      Write(root / "scene.json", "");
