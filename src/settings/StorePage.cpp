@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
-#include <ranges>
 #include <string_view>
 #include <utility>
 
@@ -23,13 +22,16 @@ constexpr std::size_t kLongestLabel = 63;
 bool IsHostName(const std::string& host) {
   if (host.empty() || host.size() > kLongestHost) return false;
   const auto allowed = [](unsigned char c) { return std::isalnum(c) || c == '-'; };
-  for (const auto label : std::views::split(host, '.')) {
-    const std::string_view text(label.begin(), label.end());
+  std::string_view rest = host;
+  while (true) {
+    const std::size_t dot = rest.find('.');
+    const std::string_view text = rest.substr(0, dot);
     if (text.empty() || text.size() > kLongestLabel || !std::ranges::all_of(text, allowed) || text.front() == '-' ||
         text.back() == '-')
       return false;
+    if (dot == std::string_view::npos) return true;
+    rest.remove_prefix(dot + 1);
   }
-  return true;
 }
 
 }  // namespace
