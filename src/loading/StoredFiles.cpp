@@ -70,10 +70,11 @@ void ThrowNotAFileInTheWay(const std::filesystem::path& path) {
   engine::ThrowStorageError(EEXIST, "Something other than a file is in the way of", path);
 }
 
-void CreateDirectoryChain(const std::filesystem::path& directory) {
+bool CreateDirectoryChain(const std::filesystem::path& directory) {
   std::error_code error;
-  std::filesystem::create_directories(directory, error);
+  const bool created = std::filesystem::create_directories(directory, error);
   if (error) engine::ThrowStorageError(error.value(), "Cannot create the folder", directory);
+  return created;
 }
 
 void RemoveFileIfPresent(const std::filesystem::path& file) {

@@ -26,7 +26,8 @@ bool IsStoredFile(const std::filesystem::path& path);
 
 // For a stored path that something other than a file has taken: EISDIR for a folder, EEXIST otherwise.
 [[noreturn]] void ThrowNotAFileInTheWay(const std::filesystem::path& path);
-void CreateDirectoryChain(const std::filesystem::path& directory);
+// Whether it made `directory` itself (false when it was there already).
+bool CreateDirectoryChain(const std::filesystem::path& directory);
 // A missing file is fine.
 void RemoveFileIfPresent(const std::filesystem::path& file);
 // Moves `source` to `destination` unless something already exists there, atomically, then flushes the

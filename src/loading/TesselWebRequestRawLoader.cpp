@@ -66,9 +66,12 @@ engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownlo
   });
   const auto directory = destination.parent_path();
   const auto tempFilePathToWrite = MakeTempFilePath(directory);
-  CreateDirectoryChain(directory);
-  // Reading through a folder of thousands of files takes milliseconds: too long for a frame.
-  co_await RunOffMainThread<void>(work, [&] { RemoveAbandonedTempFiles(directory); });
+  const bool directoryIsNew = CreateDirectoryChain(directory);
+  // Not left to the sweep below, which may end at once: its wait promises no frame.
+  co_await engine::NextFrame();  // the caller gets its frame back before anything is decided
+  // A folder made just now holds nothing abandoned. Reading through one of thousands of files takes
+  // milliseconds: too long for a frame.
+  if (!directoryIsNew) co_await RunOffMainThread<void>(work, [&] { RemoveAbandonedTempFiles(directory); });
   token.ThrowIfCancellationRequested();
 
   const auto removeTemp = [&] {

@@ -34,10 +34,13 @@ TEST_P(WindowRunTest, AnOpenEndedWindowRunPlaysLikeAHeadlessOneAndEndsAfterItsLa
   TempDir dir;
   // The X and session-bus libraries that SDL loads for a window keep allocations for the process's
   // lifetime, some from modules unloaded by the exit; they are not ours to free, so the leak checker of
-  // the sanitizer build stays out of these runs.
-  std::string command =
-      "env DISPLAY=" + xvfb.display() + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 timeout -s KILL 60 " +
-      ShellQuoted(ADDON_APPLICATION_BINARY) + " --window --data-dir " + ShellQuoted((dir.path() / "data").string());
+  // the sanitizer build stays out of these runs. Likewise the software GL renderer draws on the calling
+  // thread alone (LP_NUM_THREADS=0): its own rasterizer threads, not built for the race checker, hand work
+  // over in ways it cannot see and fail the thread-checked run now and then.
+  std::string command = "env DISPLAY=" + xvfb.display() +
+                        " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=0 timeout -s KILL 60 " +
+                        ShellQuoted(ADDON_APPLICATION_BINARY) + " --window --data-dir " +
+                        ShellQuoted((dir.path() / "data").string());
   if (!run.script.empty()) {
     std::ofstream(dir.path() / "run.script") << run.script;
     command += " --script " + ShellQuoted((dir.path() / "run.script").string());

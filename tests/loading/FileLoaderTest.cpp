@@ -128,15 +128,14 @@ TEST_F(FileLoaderTest, CopiesBegunInTheSameFolderInEveryFrameLeaveEachOthersFile
 }
 
 TEST_F(FileLoaderTest, CancelledCopyIsCancelWithNothingLoggedOrLeft) {
-  Packaged("big.bin", 64 * 1024 * 1024);
-  const auto loader = std::make_shared<FileLoader>("big.bin");
+  Packaged("a.bin", 1024 * 1024);
+  const auto loader = std::make_shared<FileLoader>("a.bin");
   engine::CancellationSource cancellation;
   auto task = loader->Load(cancellation.Token());
-  world.Step();
+  // Before the copy's first frame, which it always waits for, so the copy cannot end first.
   cancellation.Cancel();
   const auto result = world.Run(std::move(task));
 
-  if (result == LoadResult::Success) GTEST_SKIP() << "the copy ended before the cancellation";
   EXPECT_EQ(result, LoadResult::Cancel);
   EXPECT_TRUE(world.log().Entries().empty());
   EXPECT_FALSE(loader->IsLoaded());

@@ -125,6 +125,18 @@ TEST_F(HttpTransferTest, StalledTransferEndsWithRequestTimeoutAndCode0) {
   EXPECT_EQ(request->ResponseCode(), 0) << "a torn response must not pass for a 200";
 }
 
+TEST_F(HttpTransferTest, ReleaseOfAStalledTransferWaitsForItsWorkerWhichRemovesTheBody) {
+  TempDir folder;
+  const auto body = folder.path() / "body.temp";
+  auto request = engine::WebRequest::Get(server->Address("/stall"));
+  request->SetFileBodyHandler(engine::FileBodyHandler(body, true));
+  request->Send();
+  request->Release();
+  EXPECT_EQ(request->State(), engine::WebRequestState::Done);
+  EXPECT_EQ(request->Error(), "Request aborted") << "the stalled reply cannot end before the release";
+  EXPECT_FALSE(std::filesystem::exists(body)) << "the worker has cleaned up before the release returned";
+}
+
 TEST_F(HttpTransferTest, ErrorStatusCarriesTheStatusLineAndStoresNoBody) {
   TempDir folder;
   auto request = engine::WebRequest::Get(server->Address("/status/503"));

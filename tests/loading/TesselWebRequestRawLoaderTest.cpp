@@ -97,40 +97,58 @@ TEST_F(RawLoaderTest, MissingSourceAnswers404AndLeavesNothing) {
   EXPECT_TRUE(TempFilesBelow(world.dataDir()).empty());
 }
 
-TEST_F(RawLoaderTest, CancellationDuringTheCopyLeavesNeitherDestinationNorTemporaryFile) {
-  const auto source = Source(64 * 1024 * 1024);
+TEST_F(RawLoaderTest, CancellationDuringTheTransferLeavesNeitherDestinationNorTemporaryFile) {
+  // The stalled reply keeps the transfer running until it is aborted, so the first poll always sees it.
+  loading_test::LoopbackServer server(world.assetsDir());
+  if (!server.IsRunning()) GTEST_SKIP() << "python3 could not start the loopback HTTP server";
   const auto destination = world.dataDir() / "addon.bin";
   engine::CancellationSource cancellation;
+  loader.SubscribeOnProgressUpdate([&](float) { cancellation.Cancel(); });
   std::optional<Assets::Scripts::FileLoaders::LoadStatus> status;
   std::exception_ptr error;
   auto waiting = loading_test::AwaitInto(
-      loader.Load(source.string(), destination.string(), false, cancellation.Token()), status, error);
-  cancellation.Cancel();
+      loader.Load(server.Address("/stall"), destination.string(), false, cancellation.Token()), status, error);
   ASSERT_TRUE(world.StepUntil([&] { return status || error; }));
 
-  if (status) GTEST_SKIP() << "the copy finished before its first poll; nothing to cancel";
+  ASSERT_TRUE(cancellation.Token().IsCancellationRequested()) << "the transfer was polled";
   EXPECT_THROW(std::rethrow_exception(error), engine::OperationCanceledError);
   EXPECT_FALSE(loader.IsLoading());
   EXPECT_FALSE(std::filesystem::exists(destination));
   EXPECT_TRUE(TempFilesBelow(world.dataDir()).empty());
 }
 
-TEST_F(RawLoaderTest, AlreadyCancelledTokenIsSeenOnlyAfterTheFirstYield) {
-  const auto source = Source(64 * 1024 * 1024);
+// The answer never comes in the frame that asked, whether the folder is made anew or swept first.
+struct CancelledTokenRow {
+  const char* name;
+  bool folderPresent;
+};
+
+void PrintTo(const CancelledTokenRow& row, std::ostream* stream) { *stream << row.name; }
+
+class AlreadyCancelledTokenTable : public RawLoaderTest, public ::testing::WithParamInterface<CancelledTokenRow> {};
+
+TEST_P(AlreadyCancelledTokenTable, IsSeenOnlyAfterTheFirstYield) {
+  const auto source = Source(64 * 1024);
+  const auto destination = world.dataDir() / "store" / "addon.bin";
+  if (GetParam().folderPresent) std::filesystem::create_directories(destination.parent_path());
   engine::CancellationSource cancellation;
   cancellation.Cancel();
   std::optional<Assets::Scripts::FileLoaders::LoadStatus> status;
   std::exception_ptr error;
   auto waiting = loading_test::AwaitInto(
-      loader.Load(source.string(), (world.dataDir() / "addon.bin").string(), false, cancellation.Token()), status,
-      error);
+      loader.Load(source.string(), destination.string(), false, cancellation.Token()), status, error);
   EXPECT_FALSE(status || error) << "nothing is decided before the first frame";
   EXPECT_TRUE(loader.IsLoading());
   ASSERT_TRUE(world.StepUntil([&] { return status || error; }));
   EXPECT_THROW(std::rethrow_exception(error), engine::OperationCanceledError);
-  EXPECT_FALSE(std::filesystem::exists(world.dataDir() / "addon.bin")) << "a cancelled install copies nothing";
+  EXPECT_FALSE(std::filesystem::exists(destination)) << "a cancelled install copies nothing";
   EXPECT_FALSE(loader.IsLoading());
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, AlreadyCancelledTokenTable,
+                         ::testing::Values(CancelledTokenRow{"IntoANewFolder", false},
+                                           CancelledTokenRow{"IntoAFolderThatIsSweptFirst", true}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(RawLoaderTest, DestinationCreatedByAnotherWriterMeanwhileStaysUntouched) {
   const auto source = Source(32 * 1024 * 1024);

@@ -2,11 +2,14 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+#include <system_error>
 #include <thread>
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "addon-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("Cannot create a temporary folder");
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::system_error(errno, std::generic_category(), "Cannot create a temporary folder " + pattern);
   _path = pattern;
 }
 
