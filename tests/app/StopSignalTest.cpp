@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -32,6 +33,15 @@ int WaitFor(pid_t child, std::chrono::milliseconds limit) {
   return status;
 }
 
+// The signal lines of the process's status (blocked, pending, caught, ignored), and its state.
+std::string SignalLines(pid_t process) {
+  std::istringstream status(ReadFileText("/proc/" + std::to_string(process) + "/status"));
+  std::string lines;
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("State:") || line.starts_with("Sig") || line.starts_with("ShdPnd:")) lines += line + "\n";
+  return lines;
+}
+
 class StopSignalTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(StopSignalTest, ASignalDuringTheFrameLoopEndsTheRunWithStatusZero) {
@@ -41,6 +51,13 @@ TEST_P(StopSignalTest, ASignalDuringTheFrameLoopEndsTheRunWithStatusZero) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // The program gets the signals as a shell would start it: none blocked, none ignored, whatever this
+    // threaded test process (and its race checker around fork) had at the moment it forked.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGTERM, SIG_DFL);
     const int quiet = ::open("/dev/null", O_WRONLY);
     ::dup2(quiet, STDOUT_FILENO);
     ::dup2(quiet, STDERR_FILENO);
@@ -53,8 +70,12 @@ TEST_P(StopSignalTest, ASignalDuringTheFrameLoopEndsTheRunWithStatusZero) {
          std::chrono::steady_clock::now() < giveUp)
     std::this_thread::sleep_for(10ms);
   ::kill(child, GetParam());
+  // What the kernel knew of the run's signals just after the stop was sent, for a run that then hangs.
+  const std::string signalState = SignalLines(child);
   const int status = WaitFor(child, 60s);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
+                                 << signalState << "the run's log:\n"
+                                 << ReadFileText(data / "log.txt");
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
