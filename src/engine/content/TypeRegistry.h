@@ -62,13 +62,10 @@ class TypeRegistry {
                                                        std::type_identity_t<std::function<bool(const M&)>> accepts,
                                                        std::string expected) {
       Field(std::move(name), member);
-      auto read = std::move(_info.fields.back().read);
-      _info.fields.back().read = [member, accepts, expected = std::move(expected), read = std::move(read)](
-                                     void* self, const nlohmann::json& value, ReadContext& context) {
-        read(self, value, context);
-        if (!accepts(static_cast<Base&>(*static_cast<T*>(self)).*member))
-          context.Fail(expected + ", found " + value.dump());
-      };
+      CheckAfterRead<M, Base>(member, [accepts, expected = std::move(expected)](
+                                          const M& read, const nlohmann::json& value, ReadContext& context) {
+        if (!accepts(read)) context.Fail(expected + ", found " + value.dump());
+      });
       return *this;
     }
     // A field whose value must pass `check`, which throws std::invalid_argument saying what is wrong with it;
@@ -78,16 +75,14 @@ class TypeRegistry {
                                                               std::type_identity_t<std::function<void(const M&)>> check,
                                                               std::string expected) {
       Field(std::move(name), member);
-      auto read = std::move(_info.fields.back().read);
-      _info.fields.back().read = [member, check, expected = std::move(expected), read = std::move(read)](
-                                     void* self, const nlohmann::json& value, ReadContext& context) {
-        read(self, value, context);
-        try {
-          check(static_cast<Base&>(*static_cast<T*>(self)).*member);
-        } catch (const std::invalid_argument& error) {
-          context.Fail(std::string(error.what()) + "; expected " + expected);
-        }
-      };
+      CheckAfterRead<M, Base>(
+          member, [check, expected = std::move(expected)](const M& read, const nlohmann::json&, ReadContext& context) {
+            try {
+              check(read);
+            } catch (const std::invalid_argument& error) {
+              context.Fail(std::string(error.what()) + "; expected " + expected);
+            }
+          });
       return *this;
     }
     // Marks the field added last as one that every object must give.
@@ -105,6 +100,17 @@ class TypeRegistry {
     }
 
    private:
+    // Runs `check` on the member once the field added last has read it, with the value it was read from.
+    template <class M, class Base>
+    void CheckAfterRead(M Base::*member, std::function<void(const M&, const nlohmann::json&, ReadContext&)> check) {
+      auto read = std::move(_info.fields.back().read);
+      _info.fields.back().read = [member, check = std::move(check), read = std::move(read)](
+                                     void* self, const nlohmann::json& value, ReadContext& context) {
+        read(self, value, context);
+        check(static_cast<Base&>(*static_cast<T*>(self)).*member, value, context);
+      };
+    }
+
     TypeInfo& _info;
   };
 
