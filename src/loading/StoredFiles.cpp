@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <random>
 
@@ -19,8 +18,6 @@ namespace {
 
 constexpr std::string_view kTempSuffix = ".temp";
 constexpr std::size_t kRandomDigits = 32;
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
 void SyncDirectory(const std::filesystem::path& directory) {
   const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -42,7 +39,7 @@ std::filesystem::path MakeTempFilePath(const std::filesystem::path& directory) {
 
 bool IsTempFileName(std::string_view name) {
   return name.size() == kRandomDigits + kTempSuffix.size() && name.ends_with(kTempSuffix) &&
-         std::all_of(name.begin(), name.begin() + kRandomDigits, IsHexDigit);
+         engine::IsLowerHexDigits(name.substr(0, kRandomDigits));
 }
 
 void RemoveAbandonedTempFiles(const std::filesystem::path& directory) {

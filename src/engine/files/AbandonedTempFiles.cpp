@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/diagnostics/Log.h"
@@ -28,6 +29,11 @@ void RemoveIfAbandoned(const std::filesystem::path& file, std::string_view leftB
 }
 
 }  // namespace
+
+bool IsLowerHexDigits(std::string_view digits) {
+  return std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
 void RemoveAbandonedTempFiles(const std::filesystem::path& directory, bool (*isTempName)(std::string_view name),
                               std::string_view leftBy) {

@@ -6,13 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <system_error>
 
+#include "engine/files/AbandonedTempFiles.h"
 #include "engine/files/FileDescriptor.h"
 
 namespace engine {
@@ -27,8 +27,6 @@ std::string RandomSuffix() {
   const std::uint64_t bits = (static_cast<std::uint64_t>(device()) << 32) | device();
   return fmt::format(".{:0{}x}{}", bits, kRandomDigits, kTempSuffix);
 }
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
 struct LockedTemporary {
   std::filesystem::path path;
@@ -117,7 +115,7 @@ bool IsDurableReplaceTempName(std::string_view name) {
   const std::size_t formLength = 1 + kRandomDigits + kTempSuffix.size();
   if (name.size() <= formLength || !name.ends_with(kTempSuffix)) return false;
   const std::string_view form = name.substr(name.size() - formLength);
-  return form.front() == '.' && std::all_of(form.begin() + 1, form.begin() + 1 + kRandomDigits, IsHexDigit);
+  return form.front() == '.' && IsLowerHexDigits(form.substr(1, kRandomDigits));
 }
 
 }  // namespace engine
