@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -28,6 +29,23 @@ std::string KindOfFile(mode_t mode) {
 
 [[noreturn]] void FailTooLarge(std::size_t limit) {
   throw FileAccessError(FileAccessError::Reason::TooLarge, "is larger than the limit of " + SizeText(limit));
+}
+
+// Up to `most` bytes from where `descriptor` stands, fewer at the file's end.
+std::string ReadAtMost(const FileDescriptor& descriptor, std::size_t most, std::size_t expected) {
+  std::string contents;
+  contents.reserve(std::min(expected, most));
+  char buffer[16 * 1024];
+  while (contents.size() < most) {
+    const ssize_t count = ::read(descriptor.Get(), buffer, std::min(sizeof buffer, most - contents.size()));
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      throw FileAccessError(FileAccessError::Reason::Failed, std::string("cannot be read: ") + std::strerror(errno));
+    }
+    contents.append(buffer, static_cast<std::size_t>(count));
+  }
+  return contents;
 }
 
 }  // namespace
@@ -78,19 +96,14 @@ std::string ReadWholeFile(const std::filesystem::path& file, std::size_t limit) 
   struct stat status {};
   if (::fstat(descriptor.Get(), &status) == 0 && static_cast<std::uintmax_t>(status.st_size) > limit)
     FailTooLarge(limit);
-  std::string contents;
-  contents.reserve(static_cast<std::size_t>(status.st_size));
-  char buffer[16 * 1024];
-  for (;;) {
-    const ssize_t count = ::read(descriptor.Get(), buffer, sizeof buffer);
-    if (count == 0) return contents;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      throw FileAccessError(FileAccessError::Reason::Failed, std::string("cannot be read: ") + std::strerror(errno));
-    }
-    if (contents.size() + static_cast<std::size_t>(count) > limit) FailTooLarge(limit);
-    contents.append(buffer, static_cast<std::size_t>(count));
-  }
+  // One byte past the limit tells a file that grew past it while it was read.
+  std::string contents = ReadAtMost(descriptor, limit + 1, static_cast<std::size_t>(status.st_size));
+  if (contents.size() > limit) FailTooLarge(limit);
+  return contents;
+}
+
+std::string ReadFileStart(const std::filesystem::path& file, std::size_t bytes) {
+  return ReadAtMost(OpenRegularFile(file, O_RDONLY), bytes, bytes);
 }
 
 }  // namespace engine

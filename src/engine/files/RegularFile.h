@@ -34,6 +34,8 @@ FileDescriptor OpenForAppendingLines(const std::filesystem::path& file);
 // The whole of a regular file of at most `limit` bytes (a file that grows past it while it is read counts
 // as larger). Throws FileAccessError.
 std::string ReadWholeFile(const std::filesystem::path& file, std::size_t limit);
+// The first `bytes` bytes of a regular file, or all of a shorter one. Throws FileAccessError.
+std::string ReadFileStart(const std::filesystem::path& file, std::size_t bytes);
 
 // "4 MiB", "64 KiB" or "1000 bytes", for messages about limits.
 std::string SizeText(std::size_t bytes);
