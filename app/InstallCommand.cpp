@@ -75,7 +75,7 @@ int RunInstallCommand(ProgramHost& host, const std::string& fileKey, const std::
                       std::ostream& err) {
   engine::Engine& engine = host.engine();
   const engine::ApplicationPaths& paths = host.paths();
-  const auto loader = std::make_shared<FileLoader>(fileKey);
+  const auto loader = std::make_shared<FileLoader>(fileKey, paths, engine.offThreadWork());
   ProgressBar bar(err);
   loader->SubscribeOnProgressUpdate([&](float progress) { bar.Show(progress); });
 

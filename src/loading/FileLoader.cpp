@@ -19,9 +19,9 @@ using ::Scripts::FileLoaders::LoadResult;
 
 namespace {
 
-std::string StoredPathOf(const std::string& fileKey) {
+std::string StoredPathOf(const std::filesystem::path& dataFolder, const std::string& fileKey) {
   try {
-    return ::Scripts::FileLoaders::JoinFileKey(engine::Engine::Current().paths().persistentDataPath, fileKey).string();
+    return ::Scripts::FileLoaders::JoinFileKey(dataFolder, fileKey).string();
   } catch (const std::invalid_argument&) {
     return {};
   }
@@ -59,9 +59,14 @@ std::string ReasonOfError(std::exception_ptr error) {
 }  // namespace
 
 FileLoader::FileLoader(std::string fileKey)
+    : FileLoader(std::move(fileKey), engine::Engine::Current().paths(), engine::Engine::Current().offThreadWork()) {}
+
+FileLoader::FileLoader(std::string fileKey, const engine::ApplicationPaths& paths, engine::OffThreadWork& offThreadWork)
     : _fileKey(std::move(fileKey)),
-      _pathToFile(StoredPathOf(_fileKey)),
-      _rawLoader(std::make_unique<::Scripts::FileLoaders::FromStreamingAssets::TesselWebRequestRawLoader>()) {
+      _packagedAssetsRoot(paths.streamingAssetsPath),
+      _pathToFile(StoredPathOf(paths.persistentDataPath, _fileKey)),
+      _rawLoader(
+          std::make_unique<::Scripts::FileLoaders::FromStreamingAssets::TesselWebRequestRawLoader>(offThreadWork)) {
   _rawLoader->SubscribeOnProgressUpdate([this](float progress) { _onProgressUpdate.Invoke(progress); });
 }
 
@@ -82,8 +87,7 @@ engine::Task<LoadResult> FileLoader::LoadWithTryCatch(engine::CancellationToken 
   if (_rawLoader->IsLoading()) co_return LoadResult::InProgress;
   std::exception_ptr error;
   try {
-    const std::string source =
-        ::Scripts::FileLoaders::JoinFileKeyLocation(engine::Engine::Current().paths().streamingAssetsPath, _fileKey);
+    const std::string source = ::Scripts::FileLoaders::JoinFileKeyLocation(_packagedAssetsRoot, _fileKey);
     if (_pathToFile.empty())
       throw std::invalid_argument("The file key '" + engine::Printable(_fileKey) + "' has no stored path");
     const auto status = co_await _rawLoader->Load(source, _pathToFile, _isOverwriteFile, token);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/ApplicationPaths.h"
+#include "engine/app/OffThreadWork.h"
 #include "engine/core/Event.h"
 #include "loading/IFileLoader.h"
 #include "loading/TesselWebRequestRawLoader.h"
@@ -18,9 +20,12 @@ class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader
  public:
   using LoadResult = ::Scripts::FileLoaders::LoadResult;
 
-  // Needs a running engine for its paths. A key that would leave its folders gives an empty PathToFile and
-  // loads as InternalError.
+  // The running engine's paths and off-thread work. A key that would leave its folders gives an empty
+  // PathToFile and loads as InternalError.
   explicit FileLoader(std::string fileKey);
+  // Stores under `paths.persistentDataPath` what it reads from `paths.streamingAssetsPath`; the copy's
+  // off-thread steps are counted in `offThreadWork`, which outlives the loader.
+  FileLoader(std::string fileKey, const engine::ApplicationPaths& paths, engine::OffThreadWork& offThreadWork);
   ~FileLoader() override;
 
   Subscription SubscribeOnProgressUpdate(ProgressListener listener) override {
@@ -45,6 +50,7 @@ class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader
   engine::Task<LoadResult> LoadWithTryCatch(engine::CancellationToken token);
 
   std::string _fileKey;
+  std::string _packagedAssetsRoot;
   std::string _pathToFile;
   std::unique_ptr<::Scripts::FileLoaders::FromStreamingAssets::TesselWebRequestRawLoader> _rawLoader;
   engine::Event<float> _onProgressUpdate;

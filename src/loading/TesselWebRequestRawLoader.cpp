@@ -6,7 +6,6 @@
 #include <limits>
 #include <utility>
 
-#include "engine/app/Engine.h"
 #include "engine/async/Awaitables.h"
 #include "loading/OffMainThread.h"
 #include "loading/StoredFiles.h"
@@ -58,8 +57,7 @@ engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownlo
   // Busy until the result is known, the move into place included: a second copy started meanwhile would
   // race this one for the destination.
   _isLoading = true;
-  engine::OffThreadWork& work = engine::Engine::Current().offThreadWork();
-  const auto offThread = work.Begin();
+  const auto offThread = _offThreadWork.Begin();
   const ScopeExit becomeIdle([this] {
     _isLoading = false;
     _preventProgress = -1;
@@ -71,7 +69,7 @@ engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownlo
   co_await engine::NextFrame();  // the caller gets its frame back before anything is decided
   // A folder made just now holds nothing abandoned. Reading through one of thousands of files takes
   // milliseconds: too long for a frame.
-  if (!directoryIsNew) co_await RunOffMainThread<void>(work, [&] { RemoveAbandonedTempFiles(directory); });
+  if (!directoryIsNew) co_await RunOffMainThread<void>(_offThreadWork, [&] { RemoveAbandonedTempFiles(directory); });
   token.ThrowIfCancellationRequested();
 
   const auto removeTemp = [&] {
@@ -90,8 +88,8 @@ engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownlo
   // Only a whole file is stored: a 204, a 206 or a redirect without a target brings something else.
   if (error.empty() && responseCode == 200) {
     // The move flushes the folder to disk, which can take milliseconds: too long for a frame.
-    const bool moved =
-        co_await RunOffMainThread<bool>(work, [&] { return MoveIntoPlaceIfAbsent(tempFilePathToWrite, destination); });
+    const bool moved = co_await RunOffMainThread<bool>(
+        _offThreadWork, [&] { return MoveIntoPlaceIfAbsent(tempFilePathToWrite, destination); });
     // Another writer's file is as good as ours; anything else there stores nothing.
     if (!moved && !IsStoredFile(destination)) ThrowNotAFileInTheWay(destination);
   }
@@ -103,7 +101,7 @@ engine::Task<std::unique_ptr<engine::WebRequest>> TesselWebRequestRawLoader::Loa
   auto request = engine::WebRequest::Get(urlToDownloadFrom);
   try {
     request->SetFileBodyHandler(engine::FileBodyHandler(filePathToWrite, true));
-    request->SetOnFinished([&work = engine::Engine::Current().offThreadWork()] { work.Notify(); });
+    request->SetOnFinished([&work = _offThreadWork] { work.Notify(); });
     request->Send();
     while (request->State() == engine::WebRequestState::InProgress) {
       InvokeOnProgressUpdateIfProgressChanged(request->DownloadProgress());

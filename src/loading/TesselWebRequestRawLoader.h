@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/OffThreadWork.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
@@ -23,6 +24,9 @@ class TesselWebRequestRawLoader {
  public:
   using Subscription = engine::Event<float>::Subscription;
 
+  // The copy's off-thread steps are counted in `offThreadWork`, which outlives the loader.
+  explicit TesselWebRequestRawLoader(engine::OffThreadWork& offThreadWork) : _offThreadWork(offThreadWork) {}
+
   Subscription SubscribeOnProgressUpdate(std::function<void(float)> listener) {
     return _onProgressUpdate.AddListener(std::move(listener));
   }
@@ -41,6 +45,7 @@ class TesselWebRequestRawLoader {
                                                                  engine::CancellationToken token);
   void InvokeOnProgressUpdateIfProgressChanged(float progress);
 
+  engine::OffThreadWork& _offThreadWork;
   float _preventProgress = -1;
   engine::Event<float> _onProgressUpdate;
   bool _isLoading = false;

@@ -29,7 +29,7 @@ class RawLoaderTest : public ::testing::Test {
   }
 
   LoadingWorld world;
-  TesselWebRequestRawLoader loader;
+  TesselWebRequestRawLoader loader{world.engine().offThreadWork()};
   std::vector<float> progress;
 };
 
