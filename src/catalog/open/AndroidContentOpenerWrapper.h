@@ -11,7 +11,9 @@ namespace TesselAndroidNativeFileOpener {
 // The thin bridge to the content-opener plug-in: its Java class and the host activity it takes are looked up
 // on first use and kept, so later opens cost one call. A lookup that fails leaves its handle empty, to be
 // tried again on the next open. Main thread; the plug-in's call itself runs on a thread of its own, since the
-// desktop's plug-in waits for its opener program, and the frames go on meanwhile.
+// desktop's plug-in waits for its opener program, and the frames go on meanwhile. Its handles are the
+// process's, so its entry points are static and reach the running engine's Java bridge; an engine without
+// one raises engine::NotSupportedError.
 class AndroidContentOpenerWrapper {
  public:
   static constexpr const char* kPluginClass = "com.brambleworks.pell.tesselplugin.ContentOpener";

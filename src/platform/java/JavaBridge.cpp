@@ -3,8 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "engine/app/Engine.h"
-#include "engine/core/NotSupportedError.h"
 #include "platform/java/JavaBridgeError.h"
 
 namespace platform::java {
@@ -31,12 +29,6 @@ bool Matches(const JavaParameter& parameter, const JavaValue& argument) {
 
 JavaBridge::JavaBridge(JavaClassRegistry classes)
     : _classes(std::move(classes)), _alive(std::make_shared<const int>(0)) {}
-
-JavaBridge& JavaBridge::Running() {
-  auto* bridge = engine::Engine::Current().FindService<JavaBridge>();
-  if (bridge == nullptr) throw engine::NotSupportedError("There is no Java side on this platform");
-  return *bridge;
-}
 
 JavaClassHandle JavaBridge::FindClass(std::string_view className) {
   if (_classes.Find(className) == nullptr)

@@ -44,10 +44,6 @@ class JavaBridge {
   JavaBridge(const JavaBridge&) = delete;
   JavaBridge& operator=(const JavaBridge&) = delete;
 
-  // The running engine's; throws engine::NotSupportedError when it has none (the engine runs without a Java
-  // side), and std::logic_error when no engine runs.
-  static JavaBridge& Running();
-
   JavaClassHandle FindClass(std::string_view className);
   JavaObject GetStaticObjectField(const JavaClassHandle& javaClass, std::string_view field);
   void CallStaticVoid(const JavaClassHandle& javaClass, std::string_view method,
