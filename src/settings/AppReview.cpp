@@ -7,6 +7,7 @@
 std::optional<std::string> AppReview::_appBundleUrl;
 
 void AppReview::RateByLink() {
-  if (!_appBundleUrl) _appBundleUrl = StorePageAddress();
-  engine::Engine::Current().Service<engine::UrlOpener>().OpenUrl(*_appBundleUrl);
+  engine::Engine& running = engine::Engine::Current();
+  if (!_appBundleUrl) _appBundleUrl = StorePageAddress(running);
+  running.Service<engine::UrlOpener>().OpenUrl(*_appBundleUrl);
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WhileAlive.h"
@@ -18,7 +19,7 @@ void ShareButton::Awake() {
   button->onClick.AddListener(engine::WhileAlive(*this, &ShareButton::ShowBoxShareWith));
 }
 
-void ShareButton::ShowBoxShareWith() { _shareSheet->ShareText(StorePageAddress()); }
+void ShareButton::ShowBoxShareWith() { _shareSheet->ShareText(StorePageAddress(engine())); }
 
 void ShareButton::RegisterType(engine::TypeRegistry& registry) {
   registry.RegisterComponent<ShareButton>("ShareButton");

@@ -55,7 +55,6 @@ std::string StorePage::Address(std::string_view identifier) const {
   return "https://" + _host + "/store/apps/details?id=" + std::string(identifier);
 }
 
-std::string StorePageAddress() {
-  engine::Engine& running = engine::Engine::Current();
-  return running.Service<StorePage>().Address(running.paths().identifier);
+std::string StorePageAddress(const engine::Engine& engine) {
+  return engine.Service<StorePage>().Address(engine.paths().identifier);
 }

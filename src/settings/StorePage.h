@@ -5,7 +5,8 @@
 
 namespace engine {
 class ContentLibrary;
-}
+class Engine;
+}  // namespace engine
 
 // The application's page on the app store's website, which rating and sharing lead to:
 // https://<host>/store/apps/details?id=<identifier>. The host is the content's settings/store.json
@@ -25,6 +26,6 @@ class StorePage {
   std::string _host;
 };
 
-// The running engine's store page address, for the application's identifier as the engine reports it. Throws
-// std::logic_error when no engine runs or it has no store page. Main thread.
-std::string StorePageAddress();
+// The engine's store page address, for the application's identifier as it reports it. Throws
+// std::logic_error when it has no store page. Main thread.
+std::string StorePageAddress(const engine::Engine& engine);
