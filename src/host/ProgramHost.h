@@ -1,5 +1,12 @@
 #pragma once
 
+// How application code reaches the services built here: a component takes them by injection (its
+// InjectDependencies; every service is bound in the container as it is added) or from the engine of its own
+// scene, and a plain class takes its scheduler, clock, paths, random numbers, off-thread work and services as
+// constructor arguments from its owner. Engine::Current() stays behind the static and free entry points the
+// application calls by name (Time::DeltaTime, Translate(key), the FileLoader(fileKey) constructor, the
+// platform SDKs' static reaches), which hand the real work what it needs explicitly.
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
