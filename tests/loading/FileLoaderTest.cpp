@@ -313,6 +313,26 @@ TEST(FileLoaderIsLoaded, FollowsTheFileAsItComesAndGoes) {
   EXPECT_FALSE(loader->IsLoaded());
 }
 
+// Given its paths, a loader needs no running engine (none runs here) and keeps the two roots apart: the stored
+// file is looked for under the data folder only, and found there it loads at once.
+TEST(FileLoaderGivenItsPaths, FindsTheStoredFileUnderItsDataFolderWithNoEngineRunning) {
+  TempDir root;
+  const engine::ApplicationPaths paths{"com.example.loader", root.path() / "data", (root.path() / "assets").string()};
+  std::filesystem::create_directories(paths.persistentDataPath / "maps");
+  std::ofstream(paths.persistentDataPath / "maps/castle.addon") << "stored by an earlier run";
+  engine::OffThreadWork work;
+  const auto loader = std::make_shared<FileLoader>("maps/castle.addon", paths, work);
+
+  EXPECT_EQ(loader->PathToFile(), (paths.persistentDataPath / "maps/castle.addon").string());
+  EXPECT_TRUE(loader->IsLoaded());
+  std::optional<LoadResult> result;
+  std::exception_ptr error;
+  auto waiting = loading_test::AwaitInto(loader->Load({}), result, error);
+  ASSERT_TRUE(waiting.IsCompleted()) << "a stored file needs no frame";
+  EXPECT_FALSE(error);
+  EXPECT_EQ(result, LoadResult::Success);
+}
+
 // The kinds of raised errors and what each becomes.
 struct ErrorRow {
   const char* name;
