@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "FakeAds.h"
 #include "ads/BannerAdWaterfall.h"
+#include "support/FakeAds.h"
 
 namespace ads_test {
 namespace {

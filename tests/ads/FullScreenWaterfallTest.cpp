@@ -6,10 +6,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "FakeAds.h"
 #include "ads/AppOpenAdWaterfall.h"
 #include "ads/InterAdWaterfall.h"
 #include "ads/RewardAdWaterfall.h"
+#include "support/FakeAds.h"
 
 namespace ads_test {
 namespace {

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "AdsTimeTestSupport.h"
 #include "ads/RequestRetryDelayer.h"
 #include "engine/async/FrameScheduler.h"
+#include "support/AdsTimeTestSupport.h"
 
 namespace ads_test {
 namespace {

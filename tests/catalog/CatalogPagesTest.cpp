@@ -10,13 +10,13 @@
 #include "ads/native/NativeComponentsContainer.h"
 #include "catalog/AddonDataList.h"
 #include "catalog/AddonListLoader.h"
-#include "catalog/CatalogWorld.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "platform/localization/Localization.h"
+#include "support/CatalogWorld.h"
 
 namespace {
 

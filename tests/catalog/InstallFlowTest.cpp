@@ -11,15 +11,15 @@
 
 #include "ads/AdsResult.h"
 #include "catalog/AddonInstallerPage.h"
-#include "catalog/CatalogWorld.h"
 #include "catalog/ConfirmToAdToOpenInstallerPage.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "loading/LoadingTestSupport.h"
 #include "platform/localization/Localization.h"
+#include "support/CatalogWorld.h"
+#include "support/LoadingTestSupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/async/CancellationToken.h"
 #include "loading/FileLoaderRestartOnError.h"
 #include "loading/FileLoaderWithEvents.h"
-#include "loading/LoadingTestSupport.h"
+#include "support/LoadingTestSupport.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/web/WebErrors.h"
 #include "loading/FileKeyPaths.h"
 #include "loading/FileLoader.h"
-#include "loading/LoadingTestSupport.h"
+#include "support/LoadingTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/web/WebRequest.h"
 #include "loading/FileLoader.h"
-#include "loading/LoadingTestSupport.h"
+#include "support/LoadingTestSupport.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "engine/web/FileBodyHandler.h"
 #include "loading/FileKeyPaths.h"
-#include "loading/LoadingTestSupport.h"
 #include "loading/StoredFiles.h"
+#include "support/LoadingTestSupport.h"
 #include "support/TestWorld.h"
 
 namespace {

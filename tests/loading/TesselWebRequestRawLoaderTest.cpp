@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "engine/async/CancellationToken.h"
-#include "loading/LoadingTestSupport.h"
 #include "loading/TesselWebRequestRawLoader.h"
+#include "support/LoadingTestSupport.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <tuple>
 #include <vector>
 
-#include "SnakeField.h"
 #include "engine/diagnostics/Log.h"
+#include "support/SnakeField.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "SnakeField.h"
+#include "support/SnakeField.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "SnakeField.h"
 #include "engine/diagnostics/Log.h"
 #include "minigame/Bonus.h"
 #include "minigame/Mine.h"
@@ -12,6 +11,7 @@
 #include "minigame/ShrinkBonus.h"
 #include "minigame/SpeedZone.h"
 #include "minigame/Trap.h"
+#include "support/SnakeField.h"
 
 namespace {
 

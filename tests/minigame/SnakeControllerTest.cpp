@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "SnakeField.h"
 #include "engine/diagnostics/Log.h"
+#include "support/SnakeField.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Image.h"
-#include "shell/ShellWorld.h"
 #include "support/NameOfRow.h"
+#include "support/ShellWorld.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "catalog/CurrentAddonContainer.h"
 #include "engine/content/ContentLibrary.h"
 #include "shell/ReturnButton.h"
-#include "shell/ShellWorld.h"
+#include "support/ShellWorld.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
-#include "shell/ShellWorld.h"
+#include "support/ShellWorld.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "shell/ShellWorld.h"
+#include "support/ShellWorld.h"
 
 namespace {
 

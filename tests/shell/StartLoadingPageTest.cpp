@@ -7,7 +7,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "shell/ShellWorld.h"
+#include "support/ShellWorld.h"
 
 namespace {
 

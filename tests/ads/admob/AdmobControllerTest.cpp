@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "AdmobTestWorld.h"
 #include "ads/admob/AppOpenAdController.h"
 #include "ads/admob/BannerAd.h"
 #include "ads/admob/InterAd.h"
 #include "ads/admob/RewardAd.h"
+#include "support/AdmobTestWorld.h"
 
 namespace admob_test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "AdmobTestWorld.h"
 #include "ads/admob/BannerAd.h"
+#include "support/AdmobTestWorld.h"
 
 namespace admob_test {
 namespace {

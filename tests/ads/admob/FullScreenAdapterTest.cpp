@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "AdmobTestWorld.h"
 #include "ads/admob/AppOpenAdController.h"
 #include "ads/admob/InterAd.h"
 #include "ads/admob/RewardAd.h"
+#include "support/AdmobTestWorld.h"
 
 namespace admob_test {
 namespace {

@@ -4,13 +4,13 @@
 
 #include "catalog/CurrentAddonPathToFileContainer.h"
 #include "catalog/open/AddonOpenerButton.h"
-#include "catalog/open/OpenerWorld.h"
 #include "engine/core/NullReferenceError.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toast.h"
 #include "platform/java/ContentOpener.h"
 #include "platform/localization/Localization.h"
 #include "shell/PageOpener.h"
+#include "support/OpenerWorld.h"
 
 namespace {
 

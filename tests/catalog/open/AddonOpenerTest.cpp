@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "catalog/open/AddonOpener.h"
-#include "catalog/open/OpenerWorld.h"
 #include "engine/content/EnumTraits.h"
 #include "engine/diagnostics/Log.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/java/ContentOpener.h"
 #include "platform/java/PlayerActivity.h"
+#include "support/OpenerWorld.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "AsyncTestSupport.h"
 #include "engine/async/Awaitables.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/FrameScheduler.h"
 #include "engine/async/Task.h"
+#include "support/AsyncTestSupport.h"
 
 namespace engine {
 namespace {

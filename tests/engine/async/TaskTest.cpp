@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "AsyncTestSupport.h"
 #include "engine/async/Awaitables.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/diagnostics/Log.h"
+#include "support/AsyncTestSupport.h"
 
 namespace engine {
 namespace {

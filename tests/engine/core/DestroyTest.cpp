@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "CoreTestSupport.h"
 #include "engine/core/Ref.h"
+#include "support/CoreTestSupport.h"
 #include "support/TestWorld.h"
 
 namespace core_test {

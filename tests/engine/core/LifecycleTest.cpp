@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CoreTestSupport.h"
+#include "support/CoreTestSupport.h"
 #include "support/TestWorld.h"
 
 namespace core_test {

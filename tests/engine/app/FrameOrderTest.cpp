@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "CoreTestSupport.h"
 #include "engine/async/Awaitables.h"
 #include "engine/async/Task.h"
+#include "support/CoreTestSupport.h"
 #include "support/TestWorld.h"
 
 namespace core_test {

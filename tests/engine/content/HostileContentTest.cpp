@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "CoreTestSupport.h"
 #include "engine/content/ContentError.h"
 #include "engine/diagnostics/PrintableText.h"
+#include "support/CoreTestSupport.h"
 #include "support/PngHeader.h"
 #include "support/TestWorld.h"
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "TestFiles.h"
 #include "engine/diagnostics/Log.h"
+#include "support/TestFiles.h"
 
 namespace engine {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "CoreTestSupport.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/DiContainer.h"
+#include "support/CoreTestSupport.h"
 #include "support/TestWorld.h"
 
 namespace core_test {

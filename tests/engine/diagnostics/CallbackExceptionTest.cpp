@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CoreTestSupport.h"
 #include "engine/core/TypeName.h"
 #include "engine/tween/Tween.h"
+#include "support/CoreTestSupport.h"
 #include "support/TestWorld.h"
 
 namespace core_test {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
 #include "engine/app/Preferences.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/diagnostics/PrintableText.h"
+#include "support/TestFiles.h"
 
 namespace engine {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "AdmobTestWorld.h"
 #include "engine/content/ContentError.h"
 #include "platform/admob/AdmobSdkSettings.h"
+#include "support/AdmobTestWorld.h"
 #include "support/PngHeader.h"
 #include "support/TestWorld.h"
 

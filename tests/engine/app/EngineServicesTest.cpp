@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CoreTestSupport.h"
 #include "engine/app/Engine.h"
+#include "support/CoreTestSupport.h"
 #include "support/TestWorld.h"
 
 namespace core_test {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
 #include "engine/diagnostics/Log.h"
+#include "support/TestFiles.h"
 
 namespace engine {
 namespace {

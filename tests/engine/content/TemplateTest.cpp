@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "CoreTestSupport.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/Template.h"
 #include "engine/core/Ref.h"
 #include "engine/di/DiContainer.h"
+#include "support/CoreTestSupport.h"
 #include "support/TestWorld.h"
 
 namespace core_test {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "CoreTestSupport.h"
 #include "engine/time/GameClock.h"
+#include "support/CoreTestSupport.h"
 #include "support/TestWorld.h"
 
 namespace core_test {

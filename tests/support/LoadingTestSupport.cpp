@@ -1,4 +1,4 @@
-#include "loading/LoadingTestSupport.h"
+#include "support/LoadingTestSupport.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

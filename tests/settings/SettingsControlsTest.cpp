@@ -11,7 +11,7 @@
 #include "engine/ui/Toast.h"
 #include "platform/localization/Localization.h"
 #include "platform/share/ShareSheet.h"
-#include "shell/ShellWorld.h"
+#include "support/ShellWorld.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "NativeAdsTestWorld.h"
 #include "engine/physics/BoxCollider.h"
+#include "support/NativeAdsTestWorld.h"
 
 namespace native_test {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/consent/AdPersonalization.h"
-#include "shell/ShellWorld.h"
 #include "support/ProgramRun.h"
+#include "support/ShellWorld.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <sstream>
 
-#include "loading/LoadingTestSupport.h"
+#include "support/LoadingTestSupport.h"
 
 namespace {
 

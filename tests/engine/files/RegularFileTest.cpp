@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "TestFiles.h"
 #include "engine/files/RegularFile.h"
+#include "support/TestFiles.h"
 
 namespace engine {
 namespace {

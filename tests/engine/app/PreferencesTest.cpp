@@ -13,9 +13,9 @@
 #include <variant>
 #include <vector>
 
-#include "TestFiles.h"
 #include "engine/app/Preferences.h"
 #include "engine/diagnostics/Log.h"
+#include "support/TestFiles.h"
 
 namespace engine {
 namespace {
