@@ -58,8 +58,8 @@ TEST_P(ModuleInterfaceVersionTest, GivesTheInterfaceOnlyForItsOwnVersion) {
   } catch (const engine::ModuleError& error) {
     EXPECT_NE(row.expected, own) << error.what();
     const std::string text = error.what();
-    for (const std::string named : {std::string(engine::http_module::kName), "version " + std::to_string(own),
-                                    "version " + std::to_string(row.expected)})
+    for (const std::string& named : {std::string(engine::http_module::kName), "version " + std::to_string(own),
+                                     "version " + std::to_string(row.expected)})
       EXPECT_NE(text.find(named), std::string::npos) << text;
   }
 }
