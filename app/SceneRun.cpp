@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "HeadlessRunner.h"
@@ -14,11 +15,15 @@
 SceneRun::SceneRun(const LaunchOptions& options)
     : _options(options),
       _useWindow(options.window || (!options.headless && !options.screenshot && window_module::DisplayAvailable())) {
-  if (options.script) _script.emplace(LoadScript(*options.script));
+  std::vector<double> times = options.screenshotTimes;
+  if (options.script) {
+    Script script = LoadScript(*options.script);
+    _script.emplace(std::move(script.actions));
+    times.insert(times.end(), script.shotTimes.begin(), script.shotTimes.end());
+  }
   _frames = options.frames;
   if (options.seconds) _frames = static_cast<long long>(std::ceil(*options.seconds * HeadlessRunner::kFramesPerSecond));
   if (options.screenshot) {
-    std::vector<double> times = options.screenshotTimes;
     if (times.empty())
       times.push_back(_frames ? static_cast<double>(*_frames) / HeadlessRunner::kFramesPerSecond : 1.0);
     _shots = ScreenshotPlan(*options.screenshot, times);

@@ -18,6 +18,7 @@ constexpr float kReferenceHeight = 1920;
 // Scripts are written by hand: a megabyte of them is already far more than one.
 constexpr std::size_t kScriptFileLimit = 1024 * 1024;
 constexpr double kLongestRun = HeadlessRunner::kLongestRunSeconds;
+constexpr const char* kVerbs = "tap, drag, key, background, foreground or shot";
 
 // One line however much of the script the problem quotes, control characters escaped.
 [[noreturn]] void Fail(const std::string& file, std::size_t line, const std::string& problem) {
@@ -43,8 +44,8 @@ engine::Vector2 ScriptPointToScreen(engine::Vector2 point, const engine::Screen&
   return {point.x * scale, height - point.y * scale};
 }
 
-std::vector<ScriptAction> ParseScript(const std::string& text, const std::string& fileName) {
-  std::vector<ScriptAction> actions;
+Script ParseScript(const std::string& text, const std::string& fileName) {
+  Script script;
   std::istringstream lines(text);
   std::string line;
   for (std::size_t number = 1; std::getline(lines, line); ++number) {
@@ -59,8 +60,7 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
     if (!IsWithinTheRun(action.time))
       Fail(fileName, number,
            "expected a time from 0 to " + std::to_string(static_cast<long long>(kLongestRun)) + " seconds");
-    if (!(words >> verb))
-      Fail(fileName, number, "expected an action after the time: tap, drag, key, background or foreground");
+    if (!(words >> verb)) Fail(fileName, number, "expected an action after the time: " + std::string(kVerbs));
     if (verb == "tap") {
       ScriptAction::Tap tap;
       if (!(words >> tap.at.x >> tap.at.y)) Fail(fileName, number, "tap expects X Y");
@@ -77,18 +77,23 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
       action.what = ScriptAction::Key{KeyByName(name, fileName, number)};
     } else if (verb == "background" || verb == "foreground") {
       action.what = ScriptAction::Pause{verb == "background"};
-    } else {
-      Fail(fileName, number, "unknown action '" + verb + "': tap, drag, key, background or foreground");
+    } else if (verb != "shot") {
+      Fail(fileName, number, "unknown action '" + verb + "': " + kVerbs);
     }
     std::string rest;
     if (words >> rest) Fail(fileName, number, "unexpected '" + rest + "' at the end of the line");
-    actions.push_back(action);
+    // A picture is no input: the run takes it, and the player never sees it.
+    if (verb == "shot")
+      script.shotTimes.push_back(action.time);
+    else
+      script.actions.push_back(action);
   }
-  std::stable_sort(actions.begin(), actions.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
-  return actions;
+  std::stable_sort(script.actions.begin(), script.actions.end(),
+                   [](const auto& a, const auto& b) { return a.time < b.time; });
+  return script;
 }
 
-std::vector<ScriptAction> LoadScript(const std::filesystem::path& file) {
+Script LoadScript(const std::filesystem::path& file) {
   std::string text;
   try {
     text = engine::ReadWholeFile(file, kScriptFileLimit);

@@ -28,6 +28,7 @@ class ScriptError : public std::runtime_error {
 //   4.0 key Escape                   press and release a key
 //   5.0 background                   the application goes to the background
 //   6.0 foreground                   and comes back
+//   6.5 shot                         a picture, when the run has --screenshot to say where pictures go
 //
 // Positions are in canvas units of the 1080 × 1920 reference from the top-left corner, as they are read
 // off a screenshot, so a script plays the same on any window size. Times and drags end within the
@@ -51,8 +52,15 @@ struct ScriptAction {
   std::variant<Tap, Drag, Key, Pause> what;
 };
 
-std::vector<ScriptAction> ParseScript(const std::string& text, const std::string& fileName);
-std::vector<ScriptAction> LoadScript(const std::filesystem::path& file);
+// A script read: its input, in time order, and its picture times, in the order written. Pictures are no
+// input: they join the run's --at times.
+struct Script {
+  std::vector<ScriptAction> actions;
+  std::vector<double> shotTimes;
+};
+
+Script ParseScript(const std::string& text, const std::string& fileName);
+Script LoadScript(const std::filesystem::path& file);
 
 // Plays a script into the engine's input queue and pause notification as the clock passes.
 class ScriptPlayer {

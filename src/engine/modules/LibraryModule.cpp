@@ -32,4 +32,14 @@ void* ModuleSymbol(const std::string& name, const char* symbol) {
   return address;
 }
 
+void CheckModuleInterface(const std::string& name, std::uint32_t expectedVersion, std::uint32_t moduleVersion,
+                          bool given, const char* reason) {
+  if (moduleVersion != expectedVersion)
+    throw ModuleError("The module " + name + " offers interface version " + std::to_string(moduleVersion) +
+                      ", the program expects version " + std::to_string(expectedVersion));
+  if (!given)
+    throw ModuleError("The module " + name +
+                      " gives no interface: " + (reason != nullptr ? reason : "no reason given"));
+}
+
 }  // namespace engine

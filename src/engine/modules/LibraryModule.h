@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -16,7 +17,9 @@ namespace engine {
 // types out (an interface of pure virtual functions with an inline destructor, whose type information
 // the program then has without the module); one extern "C" entry in that folder makes the object; and the
 // rest reaches the entry with ModuleFunction(kMediaModule, "<entry>"), as engine/render/MediaModule.cpp
-// does. Code that calls libcurl goes in engine/web/curl/, the HTTP module, the same way.
+// does. Code that calls libcurl goes in engine/web/curl/, the HTTP module, which stands on its own: it
+// hands out one versioned interface through ModuleInterface below and reaches the program only through the
+// interface it is handed in turn (engine/web/HttpModule.h).
 class ModuleError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -29,6 +32,32 @@ void* ModuleSymbol(const std::string& name, const char* symbol);
 template <typename Function>
 Function* ModuleFunction(const std::string& name, const char* symbol) {
   return reinterpret_cast<Function*>(ModuleSymbol(name, symbol));
+}
+
+// A module that keeps itself to its interface has one entry of this form, which hands out that interface.
+// It is told the interface version the program was built against and answers with its own through
+// `moduleVersion`; it returns the interface, or null with `reason` set to a text of its own that outlives
+// the call. Nothing the entry or the interface takes or gives is a C++ library type, and no exception leaves
+// either, so a module built by another compiler or standard library still fits.
+template <typename Interface>
+using ModuleInterfaceEntry = Interface*(std::uint32_t expectedVersion, std::uint32_t* moduleVersion,
+                                        const char** reason) noexcept;
+
+// Throws ModuleError naming the module and both versions when they differ, or the module's reason when it
+// gave no interface.
+void CheckModuleInterface(const std::string& name, std::uint32_t expectedVersion, std::uint32_t moduleVersion,
+                          bool given, const char* reason);
+
+// The interface of version `version` that the module `name` hands out through `entry`; it stays valid while
+// the program runs. Throws ModuleError when the module cannot be loaded, has no such entry, or gives no
+// interface of that version.
+template <typename Interface>
+Interface& ModuleInterface(const std::string& name, const char* entry, std::uint32_t version) {
+  std::uint32_t moduleVersion = 0;
+  const char* reason = nullptr;
+  Interface* given = ModuleFunction<ModuleInterfaceEntry<Interface>>(name, entry)(version, &moduleVersion, &reason);
+  CheckModuleInterface(name, version, moduleVersion, given != nullptr, reason);
+  return *given;
 }
 
 }  // namespace engine

@@ -7,19 +7,9 @@
 #include <mutex>
 #include <string>
 
-namespace engine::detail {
+#include "engine/web/TransferErrorText.h"
 
-// The fixed error texts a transfer reports; the loaders classify failures by them.
-namespace TransferErrorText {
-inline constexpr const char* kCannotResolve = "Cannot resolve destination host";
-inline constexpr const char* kCannotConnect = "Cannot connect to destination host";
-inline constexpr const char* kReceiveFailed = "Failed to receive data";
-inline constexpr const char* kNoData = "Received no data in response";
-inline constexpr const char* kCertificate = "SSL CA certificate error";
-inline constexpr const char* kSsl = "Unable to complete SSL connection";
-inline constexpr const char* kTimeout = "Request timeout";
-inline constexpr const char* kAborted = "Request aborted";
-}  // namespace TransferErrorText
+namespace engine::detail {
 
 // How a transfer ended. A transport failure carries response code 0 even when a status line had arrived,
 // so a torn body can never pass for a good 200.

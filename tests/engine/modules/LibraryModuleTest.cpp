@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/modules/LibraryModule.h"
-#include "engine/web/HttpTransfer.h"
+#include "engine/web/HttpModule.h"
 
 namespace {
 
@@ -33,9 +34,40 @@ TEST_P(LibraryModuleTest, FindsTheEntryOrNamesWhatIsMissing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, LibraryModuleTest,
-    ::testing::Values(Row{"HttpEntry", engine::detail::kHttpModule, engine::detail::kHttpTransferEntry, ""},
+    ::testing::Values(Row{"HttpEntry", engine::http_module::kName, engine::http_module::kEntry, ""},
                       Row{"MissingModule", "addon-nowhere", "entry", "addon-nowhere"},
-                      Row{"MissingSymbol", engine::detail::kHttpModule, "addon_http_nothing", "addon_http_nothing"}),
+                      Row{"MissingSymbol", engine::http_module::kName, "addon_http_nothing", "addon_http_nothing"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+struct VersionRow {
+  const char* name;
+  std::uint32_t expected;
+};
+
+class ModuleInterfaceVersionTest : public ::testing::TestWithParam<VersionRow> {};
+
+// A program and a module built against different interfaces never meet: the error names the module and
+// both versions.
+TEST_P(ModuleInterfaceVersionTest, GivesTheInterfaceOnlyForItsOwnVersion) {
+  const VersionRow& row = GetParam();
+  const std::uint32_t own = engine::http_module::kInterfaceVersion;
+  try {
+    engine::ModuleInterface<engine::http_module::Client>(engine::http_module::kName, engine::http_module::kEntry,
+                                                         row.expected);
+    EXPECT_EQ(row.expected, own) << "an interface of another version was given";
+  } catch (const engine::ModuleError& error) {
+    EXPECT_NE(row.expected, own) << error.what();
+    const std::string text = error.what();
+    for (const std::string& named : {std::string(engine::http_module::kName), "version " + std::to_string(own),
+                                     "version " + std::to_string(row.expected)})
+      EXPECT_NE(text.find(named), std::string::npos) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ModuleInterfaceVersionTest,
+                         ::testing::Values(VersionRow{"Same", engine::http_module::kInterfaceVersion},
+                                           VersionRow{"Older", engine::http_module::kInterfaceVersion - 1},
+                                           VersionRow{"Newer", engine::http_module::kInterfaceVersion + 1}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

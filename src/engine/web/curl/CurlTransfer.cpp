@@ -1,25 +1,31 @@
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 
-#include "engine/web/HttpStatusText.h"
-#include "engine/web/HttpTransfer.h"
-#include "engine/web/WebErrors.h"
+#include "engine/modules/LibraryModule.h"
+#include "engine/web/HttpModule.h"
+#include "engine/web/TransferErrorText.h"
 
-namespace engine::detail {
+namespace engine::http_module {
 
 namespace {
 
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw WebAccessError("The HTTP client cannot start");
-  });
+using detail::TransferErrorText::kAborted;
+
+// A failed start is tried again by the next transfer.
+bool InitialiseCurlOnce() {
+  static std::mutex mutex;
+  static bool initialised = false;
+  const std::lock_guard lock(mutex);
+  if (!initialised) initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  return initialised;
 }
 
 struct EasyDeleter {
@@ -31,13 +37,12 @@ struct MultiDeleter {
 
 // What the callbacks of one transfer work on.
 struct Receiver {
-  Receiver(FileBodyHandler& bodyHandler, TransferShared& transfer) : body(bodyHandler), shared(transfer) {}
+  explicit Receiver(TransferSink& transferSink) : sink(transferSink) {}
 
-  FileBodyHandler& body;
-  TransferShared& shared;
+  TransferSink& sink;
   long status = 0;
   std::string reason;
-  std::exception_ptr storageError;
+  bool storageFailed = false;
 };
 
 // Keeps the status line of the last response: after a redirect or a 100 Continue, the final one counts.
@@ -48,10 +53,15 @@ size_t OnHeader(char* data, size_t size, size_t count, void* context) {
     const auto codeStart = line.find(' ');
     if (codeStart != std::string_view::npos) {
       const auto reasonStart = line.find(' ', codeStart + 1);
-      receiver.status = std::strtol(std::string(line.substr(codeStart + 1, 3)).c_str(), nullptr, 10);
-      std::string reason(reasonStart == std::string_view::npos ? std::string_view{} : line.substr(reasonStart + 1));
-      while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) reason.pop_back();
-      receiver.reason = std::move(reason);
+      // A status line that cannot be kept fails the transfer: nothing may be thrown through libcurl.
+      try {
+        receiver.status = std::strtol(std::string(line.substr(codeStart + 1, 3)).c_str(), nullptr, 10);
+        std::string reason(reasonStart == std::string_view::npos ? std::string_view{} : line.substr(reasonStart + 1));
+        while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) reason.pop_back();
+        receiver.reason = std::move(reason);
+      } catch (...) {
+        return 0;
+      }
     }
   }
   return size * count;
@@ -61,11 +71,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
   auto& receiver = *static_cast<Receiver*>(context);
   const size_t bytes = size * count;
   if (receiver.status >= 400) return bytes;  // an error page is never stored as the body
-  try {
-    if (!receiver.body.IsOpen()) receiver.body.Open();
-    receiver.body.Write(data, bytes);
-  } catch (...) {
-    receiver.storageError = std::current_exception();
+  if (!receiver.sink.WriteBody(data, bytes)) {
+    receiver.storageFailed = true;
     return CURL_WRITEFUNC_ERROR;
   }
   return bytes;
@@ -73,31 +80,32 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
 
 int OnProgress(void* context, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
   auto& receiver = *static_cast<Receiver*>(context);
-  if (total > 0) receiver.shared.SetProgress(static_cast<float>(static_cast<double>(now) / static_cast<double>(total)));
-  return receiver.shared.IsAbortRequested() ? 1 : 0;
+  if (total > 0) receiver.sink.SetProgress(static_cast<float>(static_cast<double>(now) / static_cast<double>(total)));
+  return receiver.sink.IsAbortRequested() ? 1 : 0;
 }
 
 constexpr long kReceiveBufferBytes = 1024 * 1024;
 
-std::string TextOfCurlError(CURLcode code) {
+const char* TextOfCurlError(CURLcode code) {
+  namespace Text = detail::TransferErrorText;
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
-      return TransferErrorText::kCannotResolve;
+      return Text::kCannotResolve;
     case CURLE_COULDNT_CONNECT:
-      return TransferErrorText::kCannotConnect;
+      return Text::kCannotConnect;
     case CURLE_RECV_ERROR:
     case CURLE_PARTIAL_FILE:
     case CURLE_HTTP2:
     case CURLE_HTTP2_STREAM:
-      return TransferErrorText::kReceiveFailed;
+      return Text::kReceiveFailed;
     case CURLE_GOT_NOTHING:
-      return TransferErrorText::kNoData;
+      return Text::kNoData;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_ISSUER_ERROR:
-      return TransferErrorText::kCertificate;
+      return Text::kCertificate;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_ENGINE_NOTFOUND:
     case CURLE_SSL_ENGINE_SETFAILED:
@@ -106,33 +114,19 @@ std::string TextOfCurlError(CURLcode code) {
     case CURLE_SSL_CRL_BADFILE:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
-      return TransferErrorText::kSsl;
+      return Text::kSsl;
     case CURLE_OPERATION_TIMEDOUT:
-      return TransferErrorText::kTimeout;
+      return Text::kTimeout;
     case CURLE_ABORTED_BY_CALLBACK:
-      return TransferErrorText::kAborted;
+      return kAborted;
     default:
       return curl_easy_strerror(code);
   }
 }
 
-}  // namespace
-
-TransferOutcome RunCurlTransfer(const std::string& url, FileBodyHandler& body, Seconds timeout,
-                                TransferShared& shared) {
-  try {
-    InitialiseCurlOnce();
-  } catch (...) {
-    return {0, {}, std::current_exception()};
-  }
-  const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-  const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-  if (!easy || !multi) return {0, {}, std::make_exception_ptr(WebAccessError("The HTTP client cannot start"))};
-
-  Receiver receiver(body, shared);
-  CURL* handle = easy.get();
-  if (curl_easy_setopt(handle, CURLOPT_URL, url.c_str()) != CURLE_OK)
-    return {0, {}, std::make_exception_ptr(HttpRequestError("Not a valid address: " + url))};
+// Sets up one GET of `url` with the callbacks feeding `receiver`; false when libcurl refuses the address.
+bool SetUpHandle(CURL* handle, const char* url, std::int64_t timeoutMilliseconds, Receiver& receiver) {
+  if (curl_easy_setopt(handle, CURLOPT_URL, url) != CURLE_OK) return false;
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
@@ -151,65 +145,108 @@ TransferOutcome RunCurlTransfer(const std::string& url, FileBodyHandler& body, S
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 30L);
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 60L);
-  if (timeout > Seconds(0))
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS,
-                     static_cast<long>(std::max<std::int64_t>(
-                         1, std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count())));
-  curl_multi_add_handle(multi.get(), handle);
-  shared.SetWake([wakeable = multi.get()] { curl_multi_wakeup(wakeable); });
+  if (timeoutMilliseconds > 0) curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMilliseconds));
+  return true;
+}
 
-  CURLcode result = CURLE_OK;
+// Wakes a transfer's wait for its sockets when an abort is requested.
+class MultiWaker final : public Waker {
+ public:
+  explicit MultiWaker(CURLM* multi) : _multi(multi) {}
+  void Wake() noexcept override { curl_multi_wakeup(_multi); }
+
+ private:
+  CURLM* _multi;
+};
+
+// How the transfer loop ended: `finished` false when it stopped for an abort before libcurl was done.
+struct LoopEnd {
   bool finished = false;
-  while (!finished && !shared.IsAbortRequested()) {
+  CURLcode result = CURLE_OK;
+};
+
+// Runs the transfer of `handle` on `multi` until libcurl is done with it or an abort is requested.
+LoopEnd Perform(CURLM* multi, CURL* handle, TransferSink& sink) {
+  curl_multi_add_handle(multi, handle);
+  MultiWaker waker(multi);
+  sink.SetWaker(&waker);
+  LoopEnd end;
+  while (!end.finished && !sink.IsAbortRequested()) {
     int running = 0;
-    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
-      result = CURLE_FAILED_INIT;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      end.result = CURLE_FAILED_INIT;
       break;
     }
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
       if (message->msg == CURLMSG_DONE) {
-        result = message->data.result;
-        finished = true;
+        end.result = message->data.result;
+        end.finished = true;
       }
     }
-    if (!finished) curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+    if (!end.finished) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
-  shared.SetWake({});
-  curl_multi_remove_handle(multi.get(), handle);
+  sink.SetWaker(nullptr);
+  curl_multi_remove_handle(multi, handle);
+  return end;
+}
 
-  if (!finished || result == CURLE_ABORTED_BY_CALLBACK) {
-    body.Abort();
-    return {0, TransferErrorText::kAborted, nullptr};
+// Tells the sink how the transfer ended, and settles the body accordingly.
+void Report(const LoopEnd& end, CURL* handle, const Receiver& receiver, TransferSink& sink) {
+  if (!end.finished || end.result == CURLE_ABORTED_BY_CALLBACK) {
+    sink.AbortBody();
+    return sink.End(0, kAborted);
   }
   // On the other ways out the body's file stays for its owner to remove, with all that arrived in it.
-  if (receiver.storageError) return {0, {}, receiver.storageError};
-  if (result != CURLE_OK) {
-    try {
-      body.Flush();
-    } catch (...) {
-      return {0, {}, std::current_exception()};
-    }
-    return {0, TextOfCurlError(result), nullptr};
+  if (receiver.storageFailed) return sink.EndWithStorageFailure();
+  if (end.result != CURLE_OK) {
+    if (!sink.FlushBody()) return sink.EndWithStorageFailure();
+    return sink.End(0, TextOfCurlError(end.result));
   }
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-  if (status >= 400) return {status, HttpErrorText(status, receiver.reason), nullptr};
-  try {
-    if (!body.IsOpen()) body.Open();  // an empty body is still a file
-    body.Finish();
-  } catch (...) {
-    return {0, {}, std::current_exception()};
-  }
-  shared.SetProgress(1);
-  return {status, {}, nullptr};
+  if (status >= 400) return sink.EndWithErrorStatus(status, receiver.reason.c_str());
+  if (!sink.CompleteBody()) return sink.EndWithStorageFailure();
+  sink.SetProgress(1);
+  sink.End(status, "");
 }
 
-}  // namespace engine::detail
+void RunCurlTransfer(const char* url, std::int64_t timeoutMilliseconds, TransferSink& sink) {
+  if (!InitialiseCurlOnce()) return sink.EndWithClientFailure(ClientFailure::CannotStart, "");
+  const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+  const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+  if (!easy || !multi) return sink.EndWithClientFailure(ClientFailure::CannotStart, "");
+  Receiver receiver(sink);
+  if (!SetUpHandle(easy.get(), url, timeoutMilliseconds, receiver))
+    return sink.EndWithClientFailure(ClientFailure::InvalidAddress, url);
+  Report(Perform(multi.get(), easy.get(), sink), easy.get(), receiver, sink);
+}
 
-// The module's entry, found by the engine as kHttpTransferEntry.
-extern "C" engine::detail::HttpTransferEntry addon_http_transfer;
-extern "C" void addon_http_transfer(const std::string& url, engine::FileBodyHandler& body, engine::Seconds timeout,
-                                    engine::detail::TransferShared& shared, engine::detail::TransferOutcome& outcome) {
-  outcome = engine::detail::RunCurlTransfer(url, body, timeout, shared);
+class CurlClient final : public Client {
+ public:
+  void Transfer(const char* url, std::int64_t timeoutMilliseconds, TransferSink& sink) noexcept override {
+    try {
+      RunCurlTransfer(url, timeoutMilliseconds, sink);
+    } catch (const std::exception& error) {
+      sink.EndWithClientFailure(ClientFailure::Internal, error.what());
+    } catch (...) {
+      sink.EndWithClientFailure(ClientFailure::Internal, "an unknown failure");
+    }
+  }
+};
+
+}  // namespace
+
+}  // namespace engine::http_module
+
+extern "C" engine::ModuleInterfaceEntry<engine::http_module::Client> addon_http_client;
+extern "C" engine::http_module::Client* addon_http_client(std::uint32_t expectedVersion, std::uint32_t* moduleVersion,
+                                                          const char** reason) noexcept {
+  *moduleVersion = engine::http_module::kInterfaceVersion;
+  if (expectedVersion != engine::http_module::kInterfaceVersion) {
+    *reason = "the program expects another interface version";
+    return nullptr;
+  }
+  static engine::http_module::CurlClient client;
+  return &client;
 }
