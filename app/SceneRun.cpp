@@ -2,18 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "HeadlessRunner.h"
 #include "HostOptions.h"
-#include "WindowModule.h"
-#include "engine/audio/SdlAudioDevice.h"
+#include "engine/media/MediaObjects.h"
+#include "engine/media/Window.h"
 #include "host/ApplicationSettings.h"
+
+namespace {
+
+// Whether this process can reach a display at all.
+bool DisplayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
 
 SceneRun::SceneRun(const LaunchOptions& options)
     : _options(options),
-      _useWindow(options.window || (!options.headless && !options.screenshot && window_module::DisplayAvailable())) {
+      _useWindow(options.window || (!options.headless && !options.screenshot && DisplayAvailable())) {
   if (options.script) _script.emplace(LoadScript(*options.script));
   _frames = options.frames;
   if (options.seconds) _frames = static_cast<long long>(std::ceil(*options.seconds * HeadlessRunner::kFramesPerSecond));
@@ -49,13 +61,14 @@ ProgramHost::Options SceneRun::HostOptions() {
   host.height = _options.height;
   host.safeInsets = _options.safeInsets;
   if (_useWindow) {
-    host.openAudioDevice = engine::OpenSdlAudioDevice;
+    host.openAudioDevice = engine::OpenAudioDevice;
     host.display = ProgramHost::Display::Window;
     host.openWindow = [this](const engine::ContentLibrary& content, engine::Screen& screen) {
       const auto& insets = _options.safeInsets;
       const auto icon = content.root() / "sprites" / (ReadApplicationSetting(content, "icon") + ".png");
-      auto window = window_module::Open(ReadApplicationSetting(content, "name"), icon, _options.width, _options.height,
-                                        AppWindow::SafeInsets{insets[0], insets[1], insets[2], insets[3]}, screen);
+      auto window = std::make_unique<engine::Window>(
+          ReadApplicationSetting(content, "name"), icon, _options.width, _options.height,
+          engine::Window::SafeInsets{insets[0], insets[1], insets[2], insets[3]}, screen);
       _window = window.get();
       return window;
     };
@@ -76,7 +89,7 @@ void SceneRun::Play(ProgramHost& host, const std::atomic<bool>& stop) {
   if (_window != nullptr) {
     std::optional<double> seconds;
     if (_frames) seconds = static_cast<double>(*_frames) / HeadlessRunner::kFramesPerSecond;
-    window_module::Run(*_window, host.engine(), stop, seconds);
+    _window->Run(host.engine(), stop, seconds);
   } else {
     HeadlessRunner(host.engine(), stop).Run(_frames, _options.realTime);
   }
