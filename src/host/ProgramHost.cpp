@@ -151,7 +151,7 @@ void ProgramHost::AddSystems() {
   if (_target != nullptr)
     _render = &_engine.AddService(std::make_unique<engine::RenderSystem>(_engine, *_target, *_fonts, kBackground));
   _engine.AddService(std::make_unique<engine::PhysicsSystem>(_engine));
-  // After the window, whose start of SDL's video gives its clipboard.
+  // After the window, whose start of the desktop's video gives its clipboard.
   std::unique_ptr<engine::Clipboard> clipboard;
   if (_options.display == Display::Window)
     clipboard = engine::OpenDesktopClipboard();

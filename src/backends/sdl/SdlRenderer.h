@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <new>
 #include <string>
 
 #include "backends/sdl/Guarded.h"
@@ -66,14 +67,16 @@ class SdlRenderer : public Target {
     SDL_Texture* texture = SDL_CreateTexture(_renderer, pictureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (texture == nullptr) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return new SdlTexture(texture, pictureFormat, width, height);
+    return Owned(texture, pictureFormat, width, height);
   }
   engine::TextBlock* NewTextBlock(int width, int height, engine::PictureFormat format) override {
     const Uint32 pictureFormat = SdlPixelFormat(format, _nativeFormat);
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pictureFormat);
     if (block == nullptr) return nullptr;
     SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 0, 0, 0, 0));
-    return new SdlTextBlock(_renderer, block, pictureFormat);
+    auto* owner = new (std::nothrow) SdlTextBlock(_renderer, block, pictureFormat);
+    if (owner == nullptr) SDL_FreeSurface(block);
+    return owner;
   }
   bool StretchLinear(const std::uint8_t* from, int fromWidth, int fromHeight, const engine::PixelRect& part,
                      std::uint8_t* to, int toWidth, int toHeight) const override {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <new>
 #include <string>
 
 #include "backends/sdl/Guarded.h"
@@ -40,7 +41,13 @@ SdlTexture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 forma
   const int width = converted->w;
   const int height = converted->h;
   if (converted != surface) SDL_FreeSurface(converted);
-  return texture != nullptr ? new SdlTexture(texture, format, width, height) : nullptr;
+  return texture != nullptr ? Owned(texture, format, width, height) : nullptr;
+}
+
+SdlTexture* Owned(SDL_Texture* texture, Uint32 format, int width, int height) {
+  auto* owner = new (std::nothrow) SdlTexture(texture, format, width, height);
+  if (owner == nullptr) SDL_DestroyTexture(texture);
+  return owner;
 }
 
 SdlTextBlock::SdlTextBlock(SDL_Renderer* renderer, SDL_Surface* block, Uint32 format)

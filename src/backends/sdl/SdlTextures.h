@@ -27,6 +27,8 @@ class SdlTexture final : public engine::TargetTexture {
   int _height;
 };
 
+// `texture` in an owner, made without throwing; null (and the texture destroyed) when there is no memory.
+SdlTexture* Owned(SDL_Texture* texture, Uint32 format, int width, int height);
 // A blended texture of `surface`'s pixels in `format`; null when the renderer refuses one.
 SdlTexture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format);
 

@@ -16,7 +16,7 @@ class DecodedPicture : public ModuleObject {
   virtual const std::uint8_t* rgba() const = 0;
 };
 
-// Decodes picture files (PNG). Any thread.
+// Decodes picture files (PNG).
 class PictureDecoder {
  public:
   // Null with the reason, naming the file, when it cannot be read.
