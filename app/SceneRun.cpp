@@ -2,19 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "HeadlessRunner.h"
 #include "HostOptions.h"
-#include "WindowModule.h"
-#include "engine/audio/SdlAudioDevice.h"
+#include "engine/media/MediaObjects.h"
+#include "engine/media/Window.h"
 #include "host/ApplicationSettings.h"
+
+namespace {
+
+// Whether this process can reach a display at all.
+bool DisplayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
 
 SceneRun::SceneRun(const LaunchOptions& options)
     : _options(options),
-      _useWindow(options.window || (!options.headless && !options.screenshot && window_module::DisplayAvailable())) {
+      _useWindow(options.window || (!options.headless && !options.screenshot && DisplayAvailable())) {
   std::vector<double> times = options.screenshotTimes;
   if (options.script) {
     Script script = LoadScript(*options.script);
@@ -54,13 +66,14 @@ ProgramHost::Options SceneRun::HostOptions() {
   host.height = _options.height;
   host.safeInsets = _options.safeInsets;
   if (_useWindow) {
-    host.openAudioDevice = engine::OpenSdlAudioDevice;
+    host.openAudioDevice = engine::OpenAudioDevice;
     host.display = ProgramHost::Display::Window;
     host.openWindow = [this](const engine::ContentLibrary& content, engine::Screen& screen) {
       const auto& insets = _options.safeInsets;
       const auto icon = content.root() / "sprites" / (ReadApplicationSetting(content, "icon") + ".png");
-      auto window = window_module::Open(ReadApplicationSetting(content, "name"), icon, _options.width, _options.height,
-                                        AppWindow::SafeInsets{insets[0], insets[1], insets[2], insets[3]}, screen);
+      auto window = std::make_unique<engine::Window>(
+          ReadApplicationSetting(content, "name"), icon, _options.width, _options.height,
+          engine::Window::SafeInsets{insets[0], insets[1], insets[2], insets[3]}, screen);
       _window = window.get();
       return window;
     };
@@ -81,7 +94,7 @@ void SceneRun::Play(ProgramHost& host, const std::atomic<bool>& stop) {
   if (_window != nullptr) {
     std::optional<double> seconds;
     if (_frames) seconds = static_cast<double>(*_frames) / HeadlessRunner::kFramesPerSecond;
-    window_module::Run(*_window, host.engine(), stop, seconds);
+    _window->Run(host.engine(), stop, seconds);
   } else {
     HeadlessRunner(host.engine(), stop).Run(_frames, _options.realTime);
   }

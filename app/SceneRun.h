@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "Screenshot.h"
 #include "Script.h"
+#include "engine/media/Window.h"
 #include "host/ProgramHost.h"
 
 // The scene run the command line asks for: in the window or headless (with pictures drawn offscreen),
@@ -29,5 +30,5 @@ class SceneRun {
   std::optional<ScriptPlayer> _script;
   ScreenshotPlan _shots;
   std::optional<long long> _frames;
-  engine::RenderTarget* _window = nullptr;  // the host's render target in a window run
+  engine::Window* _window = nullptr;  // the host's in a window run
 };

@@ -21,8 +21,8 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/sdl/OffscreenTarget.h"
-#include "engine/render/sdl/UiRenderer.h"
+#include "engine/media/MediaObjects.h"
+#include "engine/render/UiRenderer.h"
 #include "host/ProgramHost.h"
 #include "shell/PageOpener.h"
 #include "support/FigureReporter.h"
@@ -77,7 +77,9 @@ fs::path GeneratedContent(const Scratch& scratch, int entries) {
 class DrawnHost {
  public:
   DrawnHost(const fs::path& content, const fs::path& data, const std::optional<std::string>& assets = std::nullopt)
-      : _host(Options(content, data, assets)), _target(540, 960), _renderer(_target.renderer(), *_host.fonts()) {
+      : _host(Options(content, data, assets)),
+        _target(engine::NewOffscreenTarget(540, 960)),
+        _renderer(*_target, *_host.fonts()) {
     _host.LoadScene("scene.json");
     for (double t = 0; t < 2; t += kFrame) Frame(kFrame);
   }
@@ -107,7 +109,7 @@ class DrawnHost {
   }
 
   ProgramHost _host;
-  engine::OffscreenTarget _target;
+  engine::ModulePtr<engine::OffscreenTarget> _target;
   engine::UiRenderer _renderer;
 };
 

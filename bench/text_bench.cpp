@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/sdl/FontLibrary.h"
+#include "engine/media/MediaObjects.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/ui/TextLayout.h"
 #include "support/FigureReporter.h"
 
@@ -52,8 +53,8 @@ constexpr float kBoxWidth = 480;
 const std::filesystem::path kFonts = std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "fonts";
 
 engine::FontLibrary& Fonts() {
-  static engine::FontLibrary fonts(kFonts);
-  return fonts;
+  static const auto fonts = engine::OpenFonts(kFonts);
+  return *fonts;
 }
 
 // About `kTextBytes` of `line` repeated, as one run of the default look.

@@ -1,21 +1,19 @@
 // Frame cost of drawing a page of 100 UI elements (20 of them labels) offscreen, with the text cache and
 // without it, and how many label pictures each frame rebuilt; then with the text cache in the former pixel
 // format, RGBA32 pictures on an RGBA32 target, against today's ARGB8888. The ratios are printed last.
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/diagnostics/Log.h"
-#include "engine/render/sdl/FontLibrary.h"
-#include "engine/render/sdl/OffscreenTarget.h"
-#include "engine/render/sdl/UiRenderer.h"
+#include "engine/media/MediaObjects.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -64,16 +62,15 @@ std::shared_ptr<engine::GameObject> BuildPage() {
   return canvas;
 }
 
-// The SDL pixel format of the target and the pictures uploaded; none, the renderer's own.
-void DrawPage(benchmark::State& state, bool textCache, std::optional<std::uint32_t> pixelFormat = std::nullopt) {
+// The pixel format of the target and the pictures uploaded; none, the renderer's own.
+void DrawPage(benchmark::State& state, bool textCache,
+              engine::PictureFormat pixelFormat = engine::PictureFormat::Native) {
   engine::Engine engine(BenchPaths(), 1);
   engine.screen().SetSize(540, 960);
-  auto& fonts = engine.AddService(std::make_unique<engine::FontLibrary>(kFonts));
+  auto& fonts = engine.AddService(engine::OpenFonts(kFonts));
   engine.AddService(std::make_unique<engine::UiSystem>(engine, &fonts));
-  auto target = pixelFormat ? std::make_unique<engine::OffscreenTarget>(540, 960, *pixelFormat)
-                            : std::make_unique<engine::OffscreenTarget>(540, 960);
-  auto renderer = pixelFormat ? engine::UiRenderer(target->renderer(), fonts, *pixelFormat)
-                              : engine::UiRenderer(target->renderer(), fonts);
+  const auto target = engine::NewOffscreenTarget(540, 960, pixelFormat);
+  engine::UiRenderer renderer(*target, fonts, pixelFormat);
   renderer.SetTextCacheEnabled(textCache);
   // Each frame, then its drawing, as a window draws at the end of the render phase.
   const auto frame = [&] {
@@ -92,7 +89,7 @@ void DrawPage(benchmark::State& state, bool textCache, std::optional<std::uint32
 
 void BM_DrawPageWithTextCache(benchmark::State& state) { DrawPage(state, true); }
 void BM_DrawPageWithoutTextCache(benchmark::State& state) { DrawPage(state, false); }
-void BM_DrawPageInRgba32(benchmark::State& state) { DrawPage(state, true, SDL_PIXELFORMAT_RGBA32); }
+void BM_DrawPageInRgba32(benchmark::State& state) { DrawPage(state, true, engine::PictureFormat::Rgba32); }
 BENCHMARK(BM_DrawPageWithTextCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPageWithoutTextCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPageInRgba32)->Unit(benchmark::kMillisecond);

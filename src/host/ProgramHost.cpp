@@ -10,10 +10,13 @@
 #include "engine/diagnostics/Log.h"
 #include "engine/files/AbandonedTempFiles.h"
 #include "engine/files/DurableReplace.h"
+#include "engine/media/MediaLoader.h"
+#include "engine/media/MediaObjects.h"
+#include "engine/media/Window.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/MediaModule.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/render/sdl/FontLibrary.h"
 #include "engine/ui/UiSystem.h"
 #include "host/ApplicationSettings.h"
 #include "platform/AdSdks.h"
@@ -24,7 +27,6 @@
 #include "platform/java/PlayerActivity.h"
 #include "platform/localization/Localization.h"
 #include "platform/overlay/AdSdkOverlay.h"
-#include "platform/share/SdlClipboard.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/url/SystemUrlOpener.h"
 #include "settings/StorePage.h"
@@ -132,27 +134,29 @@ void ProgramHost::AddSystems() {
   const auto& insets = _options.safeInsets;
   screen.SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
   if (_options.bundledFonts)
-    _fonts = &engine::AddFonts(_engine, _options.fontsFolder.value_or(_options.contentRoot / "fonts"));
+    _fonts = &_engine.AddService(engine::OpenFonts(_options.fontsFolder.value_or(_options.contentRoot / "fonts")));
   if (_options.ui) _ui = &_engine.AddService(std::make_unique<engine::UiSystem>(_engine, _fonts));
   switch (_options.display) {
     case Display::None:
       break;
     case Display::Offscreen:
-      _target = &engine::AddOffscreenTarget(_engine, _options.width, _options.height);
+      _target =
+          &_engine.AddSharedService<engine::RenderTarget>(engine::NewOffscreenTarget(_options.width, _options.height));
       break;
     case Display::Window:
-      _target = &_engine.AddService(_options.openWindow(_content, screen));
+      _target = &_engine.AddService(_options.openWindow(_content, screen)).target();
       break;
   }
   // After the UI system: its render-phase layout comes before the drawing.
-  if (_target != nullptr) _render = &engine::AddRenderSystem(_engine, *_target, *_fonts, kBackground);
+  if (_target != nullptr)
+    _render = &_engine.AddService(std::make_unique<engine::RenderSystem>(_engine, *_target, *_fonts, kBackground));
   _engine.AddService(std::make_unique<engine::PhysicsSystem>(_engine));
-  // After the window, whose start of SDL's video gives its clipboard.
-  std::unique_ptr<platform::share::Clipboard> clipboard;
+  // After the window, whose start of the desktop's video gives its clipboard.
+  std::unique_ptr<engine::Clipboard> clipboard;
   if (_options.display == Display::Window)
-    clipboard = platform::share::OpenSdlClipboard();
+    clipboard = engine::OpenDesktopClipboard();
   else
-    clipboard = std::make_unique<platform::share::InProcessClipboard>();
+    clipboard = std::make_unique<engine::InProcessClipboard>();
   _shareSheet = &_engine.AddService(std::make_unique<platform::share::ShareSheet>(_engine, std::move(clipboard)));
   _audio = &_engine.AddService(std::make_unique<engine::AudioSystem>(_engine, _options.openAudioDevice));
 }
@@ -164,7 +168,7 @@ void ProgramHost::AddRunHooks() {
   if (_options.picturesDue)
     _pictures = _engine.AddPhaseHook(engine::FramePhase::Render, [this] {
       const auto due = _options.picturesDue(_engine.clock().unscaledTime().count());
-      engine::TakePictures(*_render, due);
+      _render->TakePictures(due);
       for (const auto& file : due) engine::Log::Info("Wrote the screenshot " + file.string());
     });
 }
@@ -172,5 +176,5 @@ void ProgramHost::AddRunHooks() {
 void ProgramHost::LoadScene(const std::string& file) {
   _engine.LoadScene(_content.LoadScene(file));
   if (_adSdks != nullptr) platform::AdSdkOverlay::Spawn(_engine.scene());
-  if (_options.drawable) _content.sprites().LoadPending();
+  if (_options.drawable) _content.sprites().LoadPending(engine::Media().Pictures());
 }

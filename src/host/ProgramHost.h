@@ -31,6 +31,7 @@ class FontLibrary;
 class RenderSystem;
 class RenderTarget;
 class UiSystem;
+class Window;
 class UrlOpener;
 }  // namespace engine
 
@@ -65,8 +66,7 @@ class ProgramHost {
   // or real time, as in the window.
   enum class SdkTime { Engine, Real };
 
-  using WindowOpener =
-      std::function<std::unique_ptr<engine::RenderTarget>(const engine::ContentLibrary&, engine::Screen&)>;
+  using WindowOpener = std::function<std::unique_ptr<engine::Window>(const engine::ContentLibrary&, engine::Screen&)>;
 
   struct Options {
     std::filesystem::path contentRoot;

@@ -13,6 +13,7 @@
 
 #include "catalog/AddonDataList.h"
 #include "engine/app/ApplicationPaths.h"
+#include "engine/media/MediaLoader.h"
 #include "engine/render/Sprite.h"
 #include "support/TestWorld.h"
 
@@ -26,7 +27,7 @@ struct Shipped {
   Shipped() {
     catalog = std::static_pointer_cast<AddonDataList>(
         world.content().GetAssetObject("catalog/Catalog", typeid(AddonDataList)));
-    world.content().sprites().LoadPending();
+    world.content().sprites().LoadPending(engine::Media().Pictures());
     engine::PathOverrides overrides;
     overrides.dataDir = world.dataDir();
     packaged =

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/MediaObjects.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "host/ProgramHost.h"
@@ -52,7 +53,7 @@ TEST(ProgramHostTest, AnOffscreenRunWritesItsPicturesWhenDueAndKeepsAnalyticsInT
   EXPECT_FALSE(std::filesystem::exists(picture));
   host.engine().Frame(engine::Seconds(0.25));
   ASSERT_TRUE(std::filesystem::is_regular_file(picture));
-  const auto shot = engine::Texture::Load(picture);
+  const auto shot = engine::LoadPicture(picture);
   const auto& pixels = shot->pixels();
   bool shows = false;  // some pixel other than the first one's colour: the scene, not a blank background
   for (std::size_t i = 4; i + 4 <= pixels.size() && !shows; i += 4)

@@ -8,18 +8,14 @@ namespace engine {
 
 // Libraries that only some runs use, with the many libraries they bring, live in modules of their own: shared
 // libraries built beside the program (<build>/modules/lib<name>.so) and loaded on first use, so a run that
-// never uses one does not pay for mapping and binding it at start. A module's code calls back into the
-// engine's own, which the program exports.
+// never uses one does not pay for mapping and binding it at start.
 //
-// Code that calls SDL joins the media module (engine/render/MediaModule.h):
-// its source goes in a folder named sdl/ of its own area (engine/audio/sdl/, platform/share/sdl/), which
-// the media module builds and the area's own library leaves out; the headers the rest includes keep SDL's
-// types out (an interface of pure virtual functions with an inline destructor, whose type information
-// the program then has without the module); one extern "C" entry in that folder makes the object; and the
-// rest reaches the entry with ModuleFunction(kMediaModule, "<entry>"), as engine/render/MediaModule.cpp
-// does. Code that calls libcurl goes in engine/web/curl/, the HTTP module, which stands on its own: it
-// hands out one versioned interface through ModuleInterface below and reaches the program only through the
-// interface it is handed in turn (engine/web/HttpModule.h).
+// Each module stands on its own: one versioned extern "C" entry that hands out its interface (ModuleInterface
+// below), pure virtual interfaces with plain arguments, no exception across, objects released by the module
+// that made them, and nothing resolved back from the program, which reaches the module only through that
+// interface and is reached only through the one it hands over in turn. Code that calls SDL is the media
+// module (src/backends/sdl/), reached through the engine's media backend (engine/media/MediaBackend.h); code
+// that calls libcurl is the HTTP module (engine/web/curl/, engine/web/HttpModule.h).
 class ModuleError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -61,6 +61,8 @@ class Sprite : public Object {
 // The sprites of one content folder, one shared sprite per key; each content library has one. Content
 // files name sprites with {"sprite": "<key>"}; a missing picture fails the content file's load with its
 // place, and the pictures are decoded in one go once the content is read (LoadPending). Main thread only.
+class PictureDecoder;
+
 class SpriteLibrary {
  public:
   explicit SpriteLibrary(std::filesystem::path contentRoot) : _contentRoot(std::move(contentRoot)) {}
@@ -69,7 +71,7 @@ class SpriteLibrary {
 
   std::shared_ptr<Sprite> ForKey(const std::string& key);
   // Decodes every sprite named so far that has no picture yet, from <contentRoot>/sprites/.
-  void LoadPending();
+  void LoadPending(PictureDecoder& decoder);
 
  private:
   std::filesystem::path _contentRoot;

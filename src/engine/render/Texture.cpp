@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/render/MediaModule.h"
 #include "engine/render/PictureBound.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace engine {
 
@@ -25,9 +25,15 @@ std::shared_ptr<Texture> Texture::Filled(int width, int height, std::uint32_t rg
   return std::make_shared<Texture>(width, height, std::move(pixels));
 }
 
-std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, PictureDecoder& decoder) {
   CheckPictureBound(file, file.string());
-  return DecodePicture(file);
+  const std::string name = file.string();
+  TextCollector error;
+  const ModulePtr<DecodedPicture> decoded(decoder.Decode(name.data(), name.size(), error));
+  if (!decoded) throw std::runtime_error(error.text());
+  const auto* rgba = decoded->rgba();
+  const std::size_t size = static_cast<std::size_t>(decoded->width()) * static_cast<std::size_t>(decoded->height()) * 4;
+  return std::make_shared<Texture>(decoded->width(), decoded->height(), std::vector<std::uint8_t>(rgba, rgba + size));
 }
 
 }  // namespace engine

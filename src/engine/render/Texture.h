@@ -11,6 +11,8 @@ namespace engine {
 
 // A picture in memory: width × height pixels of 8-bit red, green, blue and alpha, rows from the top.
 // Drawing uploads it to the renderer once; `Touch` after changing the pixels uploads it again.
+class PictureDecoder;
+
 class Texture : public Object {
  public:
   Texture(int width, int height, std::vector<std::uint8_t> rgba);
@@ -18,7 +20,7 @@ class Texture : public Object {
   static std::shared_ptr<Texture> Filled(int width, int height, std::uint32_t rgba);
   // Decodes a PNG of at most kPictureSideLimit pixels each way (engine/render/PictureBound.h): one beyond
   // it, or no PNG, is a ContentError; one the decoder cannot read a std::runtime_error naming the file.
-  static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
+  static std::shared_ptr<Texture> Load(const std::filesystem::path& file, PictureDecoder& decoder);
 
   int width() const { return _width; }
   int height() const { return _height; }

@@ -6,6 +6,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/media/MediaObjects.h"
 
 namespace platform::admob {
 
@@ -133,7 +134,7 @@ void AdmobSdk::CountLoader(int change) {
 std::shared_ptr<engine::Texture> AdmobSdk::Picture(const std::filesystem::path& file) {
   const auto cached = _pictures.find(file);
   if (cached != _pictures.end()) return cached->second;
-  auto picture = engine::Texture::Load(file);
+  auto picture = engine::LoadPicture(file);
   _pictures.emplace(file, picture);
   return picture;
 }

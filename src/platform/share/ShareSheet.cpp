@@ -10,7 +10,7 @@
 
 namespace platform::share {
 
-ShareSheet::ShareSheet(engine::Engine& engine, std::unique_ptr<Clipboard> clipboard)
+ShareSheet::ShareSheet(engine::Engine& engine, std::unique_ptr<engine::Clipboard> clipboard)
     : _engine(engine), _clipboard(std::move(clipboard)) {}
 
 void ShareSheet::ShareText(const std::string& text) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/share/Clipboard.h"
+#include "engine/app/Clipboard.h"
 
 namespace engine {
 class Engine;
@@ -18,16 +18,16 @@ class ShareSheet {
  public:
   static constexpr const char* LINK_COPIED_TRANSLATION_KEY = "Share/LinkCopied";
 
-  ShareSheet(engine::Engine& engine, std::unique_ptr<Clipboard> clipboard);
+  ShareSheet(engine::Engine& engine, std::unique_ptr<engine::Clipboard> clipboard);
 
   // Offers `text` as plain text, with no subject.
   void ShareText(const std::string& text);
 
-  Clipboard& clipboard() { return *_clipboard; }
+  engine::Clipboard& clipboard() { return *_clipboard; }
 
  private:
   engine::Engine& _engine;
-  std::unique_ptr<Clipboard> _clipboard;
+  std::unique_ptr<engine::Clipboard> _clipboard;
 };
 
 }  // namespace platform::share

@@ -19,9 +19,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/media/MediaObjects.h"
 #include "support/ProgramRun.h"
 #include "support/TestWorld.h"
 
@@ -80,7 +80,7 @@ TEST(SdlAudioDeviceTest, TheDevicePullsTheMixOnItsOwnThreadAndFallsSilentOnceMut
   mixer.Commit(false);
   std::unique_ptr<engine::AudioDevice> device;
   try {
-    device = engine::OpenSdlAudioDevice(mixer);
+    device = engine::OpenAudioDevice(mixer);
   } catch (const std::runtime_error& error) {
     GTEST_SKIP() << "SDL's disk audio driver is not available here: " << error.what();
   }
@@ -115,7 +115,7 @@ TEST(SdlAudioDeviceTest, TheDevicePullsTheMixOnItsOwnThreadAndFallsSilentOnceMut
 TEST(SdlAudioDeviceTest, WhereNoDeviceOpensTheRunIsSilentSaidOnceWithTheReason) {
   const ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
   TestWorld world(ADDON_SOURCE_CONTENT_DIR, 1,
-                  [](ProgramHost::Options& host) { host.openAudioDevice = engine::OpenSdlAudioDevice; });
+                  [](ProgramHost::Options& host) { host.openAudioDevice = engine::OpenAudioDevice; });
   auto object = engine::GameObject::Create("Sound");
   object->AddComponent<engine::AudioListener>();
   auto source = object->AddComponent<engine::AudioSource>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/ContentError.h"
+#include "engine/media/MediaObjects.h"
 #include "engine/render/Texture.h"
 #include "support/PngHeader.h"
 #include "support/TestWorld.h"
@@ -33,7 +34,7 @@ TEST_P(PictureBoundTable, APictureBeyondTheBoundIsRefusedFromItsHeader) {
 
   std::string message = "(no content error)";
   try {
-    engine::Texture::Load(file);
+    engine::LoadPicture(file);
   } catch (const engine::ContentError& error) {
     message = error.what();
   } catch (const std::runtime_error&) {

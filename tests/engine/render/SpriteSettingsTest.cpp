@@ -10,6 +10,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/diagnostics/PrintableText.h"
+#include "engine/media/MediaLoader.h"
 #include "engine/render/Sprite.h"
 #include "support/TestWorld.h"
 
@@ -37,7 +38,7 @@ TEST_P(SpriteSettingsTable, FailsAtLoadWithTheFileThePlaceAndWhatWasExpected) {
 
   std::string message = "(loaded)";
   try {
-    sprites.LoadPending();
+    sprites.LoadPending(engine::Media().Pictures());
   } catch (const engine::ContentError& error) {
     message = error.what();
   }

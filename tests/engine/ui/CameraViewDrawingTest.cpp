@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/media/MediaObjects.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/sdl/OffscreenTarget.h"
-#include "engine/render/sdl/UiRenderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/CameraView2D.h"
 #include "support/UiTestWorld.h"
 
@@ -50,24 +50,24 @@ TEST(CameraViewDrawing, DrawsTheWorldsSpritesInsideItsRectangle) {
   inCanvas->transform().SetPosition({-1, 0, 0});  // where the view would show a world sprite
   world.Step();
 
-  engine::OffscreenTarget target(1080, 1920);
-  engine::UiRenderer renderer(target.renderer(), world.fonts());
+  const auto target = engine::NewOffscreenTarget(1080, 1920);
+  engine::UiRenderer renderer(*target, world.fonts());
   renderer.SetBackground({0, 0, 1, 1});
   renderer.Draw(scene);
   EXPECT_EQ(view->PixelsPerUnit(UiTestWorld::RectOf(*box).worldRect()), 50);
 
   // From the top-left: the view's middle row is y = 1920 − 200.
   const int row = 1720;
-  EXPECT_EQ(target.PixelAt(350, row), kRed) << "world (1, 0), the higher order on top";
-  EXPECT_EQ(target.PixelAt(200, row), kGreen) << "world (-2, 0)";
-  EXPECT_EQ(target.PixelAt(300, row), kGrey) << "the view's backdrop at the origin";
-  EXPECT_EQ(target.PixelAt(800, row), kBlue) << "outside the view nothing is drawn";
-  EXPECT_EQ(target.PixelAt(250, row), kGrey) << "a sprite inside the canvas is not the world's";
+  EXPECT_EQ(target->PixelAt(350, row), kRed) << "world (1, 0), the higher order on top";
+  EXPECT_EQ(target->PixelAt(200, row), kGreen) << "world (-2, 0)";
+  EXPECT_EQ(target->PixelAt(300, row), kGrey) << "the view's backdrop at the origin";
+  EXPECT_EQ(target->PixelAt(800, row), kBlue) << "outside the view nothing is drawn";
+  EXPECT_EQ(target->PixelAt(250, row), kGrey) << "a sprite inside the canvas is not the world's";
 
   view->color = {0, 0, 0, 0};
   renderer.Draw(scene);
-  EXPECT_EQ(target.PixelAt(350, row), kRed) << "a clear view still shows the world";
-  EXPECT_EQ(target.PixelAt(300, row), kBlue) << "and no backdrop";
+  EXPECT_EQ(target->PixelAt(350, row), kRed) << "a clear view still shows the world";
+  EXPECT_EQ(target->PixelAt(300, row), kBlue) << "and no backdrop";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
 #include "support/UiTestWorld.h"

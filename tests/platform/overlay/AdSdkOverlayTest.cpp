@@ -11,9 +11,9 @@
 #include "ads/AdsController.h"
 #include "ads/admob/AdmobController.h"
 #include "ads/admob/InterAd.h"
+#include "engine/media/MediaObjects.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/sdl/OffscreenTarget.h"
-#include "engine/render/sdl/UiRenderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -125,16 +125,16 @@ class AdSdkOverlayTest : public ::testing::Test {
   // Draws the screen over a red app and again over a green one: any pixel that differs is the app
   // showing through the SDKs' views.
   int PixelsOfTheAppShowingThrough() {
-    engine::OffscreenTarget red(kPictureWidth, kPictureHeight);
-    engine::OffscreenTarget green(kPictureWidth, kPictureHeight);
+    const auto red = engine::NewOffscreenTarget(kPictureWidth, kPictureHeight);
+    const auto green = engine::NewOffscreenTarget(kPictureWidth, kPictureHeight);
     for (auto [target, color] :
-         {std::pair{&red, engine::Color{1, 0, 0, 1}}, std::pair{&green, engine::Color{0, 1, 0, 1}}}) {
+         {std::pair{red.get(), engine::Color{1, 0, 0, 1}}, std::pair{green.get(), engine::Color{0, 1, 0, 1}}}) {
       appImage->color = color;
-      engine::UiRenderer(target->renderer(), world.fonts()).Draw(world.engine().scene());
+      engine::UiRenderer(*target, world.fonts()).Draw(world.engine().scene());
     }
     int differing = 0;
     for (int y = 0; y < kPictureHeight; ++y)
-      for (int x = 0; x < kPictureWidth; ++x) differing += red.PixelAt(x, y) != green.PixelAt(x, y) ? 1 : 0;
+      for (int x = 0; x < kPictureWidth; ++x) differing += red->PixelAt(x, y) != green->PixelAt(x, y) ? 1 : 0;
     return differing;
   }
   bool TesselPresented() { return sdks->tessel->Presented().has_value(); }

@@ -4,9 +4,10 @@
 #include <ostream>
 #include <string>
 
+#include "engine/media/MediaLoader.h"
+#include "engine/media/MediaObjects.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/sdl/OffscreenTarget.h"
-#include "engine/render/sdl/UiRenderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Image.h"
 #include "support/UiTestWorld.h"
 
@@ -25,11 +26,11 @@ TEST_P(NineSliceDrawingTest, AStretchedNineSliceSpriteHasNoSeamsAtAnyScale) {
   auto button = UiTestWorld::AddBox(*canvas, "Button", 101.3f, 403.7f, 777.7f, 233.3f);
   auto image = button->AddComponent<engine::Image>();
   image->sprite = world.content().sprites().ForKey("button");
-  world.content().sprites().LoadPending();
+  world.content().sprites().LoadPending(engine::Media().Pictures());
   world.Step();
 
-  engine::OffscreenTarget target(screen.width, screen.height);
-  engine::UiRenderer renderer(target.renderer(), world.fonts());
+  const auto target = engine::NewOffscreenTarget(screen.width, screen.height);
+  engine::UiRenderer renderer(*target, world.fonts());
   renderer.SetBackground({0, 0, 1, 1});
   renderer.Draw(world.engine().scene());
 
@@ -44,7 +45,7 @@ TEST_P(NineSliceDrawingTest, AStretchedNineSliceSpriteHasNoSeamsAtAnyScale) {
   int seams = 0;
   std::string first;
   auto checkWhite = [&](int x, int y) {
-    const unsigned int pixel = target.PixelAt(x, y);
+    const unsigned int pixel = target->PixelAt(x, y);
     if ((pixel >> 24) >= 0xF0 && ((pixel >> 16) & 0xFF) >= 0xF0) return;
     if (seams++ == 0) first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
   };

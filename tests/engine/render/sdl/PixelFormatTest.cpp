@@ -1,4 +1,3 @@
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/MediaLoader.h"
+#include "engine/media/MediaObjects.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/render/sdl/OffscreenTarget.h"
-#include "engine/render/sdl/UiRenderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "support/UiTestWorld.h"
@@ -59,22 +59,22 @@ TEST_P(PixelFormatTest, ThePictureInTheRenderersFormatIsTheRgba32PictureExactly)
   label->SetText("<b>Castle</b> Замок");
   label->fontSize = 64;
   label->color = {1, 0.9f, 0.3f, 0.8f};
-  world.content().sprites().LoadPending();
+  world.content().sprites().LoadPending(engine::Media().Pictures());
   world.Step();
 
-  engine::OffscreenTarget native(screen.width, screen.height);
-  engine::UiRenderer(native.renderer(), world.fonts()).Draw(world.engine().scene());
-  engine::OffscreenTarget rgba(screen.width, screen.height, SDL_PIXELFORMAT_RGBA32);
-  engine::UiRenderer(rgba.renderer(), world.fonts(), SDL_PIXELFORMAT_RGBA32).Draw(world.engine().scene());
+  const auto native = engine::NewOffscreenTarget(screen.width, screen.height);
+  engine::UiRenderer(*native, world.fonts()).Draw(world.engine().scene());
+  const auto rgba = engine::NewOffscreenTarget(screen.width, screen.height, engine::PictureFormat::Rgba32);
+  engine::UiRenderer(*rgba, world.fonts(), engine::PictureFormat::Rgba32).Draw(world.engine().scene());
 
   int differing = 0;
   int drawn = 0;
   std::string first;
-  const unsigned int background = rgba.PixelAt(0, 0);
+  const unsigned int background = rgba->PixelAt(0, 0);
   for (int y = 0; y < screen.height; ++y)
     for (int x = 0; x < screen.width; ++x) {
-      drawn += rgba.PixelAt(x, y) != background ? 1 : 0;
-      if (native.PixelAt(x, y) == rgba.PixelAt(x, y)) continue;
+      drawn += rgba->PixelAt(x, y) != background ? 1 : 0;
+      if (native->PixelAt(x, y) == rgba->PixelAt(x, y)) continue;
       if (differing++ == 0) first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
     }
   EXPECT_EQ(differing, 0) << "first at " << first;

@@ -6,9 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/media/MediaLoader.h"
+#include "engine/media/MediaObjects.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/sdl/OffscreenTarget.h"
-#include "engine/render/sdl/UiRenderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Image.h"
 #include "support/UiTestWorld.h"
 
@@ -37,25 +38,25 @@ TEST_P(RadialFillTest, ARadialFillDrawsItsShareOfATurnClockwiseFromTheTop) {
   image->fillMethod = engine::FillMethod::Radial360;
   image->fillAmount = fill.amount;
   if (fill.textured) image->sprite = world.content().sprites().ForKey("button");
-  world.content().sprites().LoadPending();
+  world.content().sprites().LoadPending(engine::Media().Pictures());
   world.Step();
 
-  engine::OffscreenTarget target(1080, 1920);
-  engine::UiRenderer(target.renderer(), world.fonts()).Draw(world.engine().scene());
+  const auto target = engine::NewOffscreenTarget(1080, 1920);
+  engine::UiRenderer(*target, world.fonts()).Draw(world.engine().scene());
 
   for (int eighth = 0; eighth < 8; ++eighth) {
     const double share = (eighth + 0.5) / 8;
     const double angle = share * 2 * std::numbers::pi;
     const int x = static_cast<int>(std::lround(540 + 150 * std::sin(angle)));
     const int y = static_cast<int>(std::lround(960 - 150 * std::cos(angle)));  // from the top
-    const bool drawn = (target.PixelAt(x, y) >> 24) > 0xF0;
+    const bool drawn = (target->PixelAt(x, y) >> 24) > 0xF0;
     EXPECT_EQ(drawn, share < fill.amount)
         << "the eighth at " << share << " of the turn, pixel (" << x << ", " << y << ")";
   }
   // The sprite's clear corners stay clear, however much of the turn is shown.
   if (fill.textured) {
     for (const auto& [x, y] : {std::pair{243, 663}, std::pair{836, 663}, std::pair{243, 1256}, std::pair{836, 1256}})
-      EXPECT_EQ(target.PixelAt(x, y) >> 8, 0u) << "pixel (" << x << ", " << y << ")";
+      EXPECT_EQ(target->PixelAt(x, y) >> 8, 0u) << "pixel (" << x << ", " << y << ")";
   }
 }
 

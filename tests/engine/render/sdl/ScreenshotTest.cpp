@@ -1,4 +1,3 @@
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,9 +6,11 @@
 #include <string>
 #include <thread>
 
+#include "engine/media/MediaObjects.h"
+#include "engine/media/Window.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/sdl/OffscreenTarget.h"
-#include "engine/render/sdl/UiRenderer.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Screen.h"
 #include "support/UiTestWorld.h"
 #include "support/VirtualDisplay.h"
 
@@ -72,14 +73,14 @@ TEST(ScreenshotTest, HeadlessDrawingNeedsNoDisplayAndWritesAPicture) {
   unsetenv("DISPLAY");
   {
     ProbeScene scene;
-    engine::OffscreenTarget target(kWidth, kHeight);
-    engine::UiRenderer renderer(target.renderer(), scene.world.fonts());
+    const auto target = engine::NewOffscreenTarget(kWidth, kHeight);
+    engine::UiRenderer renderer(*target, scene.world.fonts());
     renderer.Draw(scene.world.engine().scene());
-    ExpectProbeSceneDrawn([&](int x, int y) { return target.PixelAt(x, y); });
+    ExpectProbeSceneDrawn([&](int x, int y) { return target->PixelAt(x, y); });
 
     const auto file = scene.world.dataDir() / "shots" / "probe.png";
-    target.SavePng(file);
-    const auto reread = engine::Texture::Load(file);
+    engine::SavePng(*target, file);
+    const auto reread = engine::LoadPicture(file);
     EXPECT_EQ(reread->width(), kWidth);
     EXPECT_EQ(reread->height(), kHeight);
   }
@@ -110,32 +111,25 @@ TEST(ScreenshotTest, AWindowOnAVirtualDisplayShowsTheScene) {
   setenv("DISPLAY", xvfb.display().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   ThirdPartyAllocations unchecked;
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   {
     ProbeScene scene;
-    SDL_Window* window = SDL_CreateWindow("probe", 0, 0, kWidth, kHeight, SDL_WINDOW_SHOWN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, 0);
-    ASSERT_NE(sdl, nullptr) << SDL_GetError();
-    {
-      engine::UiRenderer renderer(sdl, scene.world.fonts());
-      renderer.Draw(scene.world.engine().scene());
-      const auto file = scene.world.dataDir() / "window.png";
-      engine::SaveRendererPng(sdl, file);
-      SDL_RenderPresent(sdl);
-      const auto picture = engine::Texture::Load(file);
-      ASSERT_EQ(picture->width(), kWidth);
-      ExpectProbeSceneDrawn([&](int x, int y) {
-        const auto* p =
-            picture->pixels().data() + (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
-        return (static_cast<unsigned>(p[0]) << 24) | (static_cast<unsigned>(p[1]) << 16) |
-               (static_cast<unsigned>(p[2]) << 8) | p[3];
-      });
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
+    engine::Screen screen;
+    engine::Window window("probe", std::filesystem::path(ADDON_SOURCE_CONTENT_DIR) / "sprites" / "ui" / "button.png",
+                          kWidth, kHeight, {}, screen);
+    ASSERT_EQ(screen.width(), kWidth);
+    engine::UiRenderer renderer(window.target(), scene.world.fonts());
+    renderer.Draw(scene.world.engine().scene());
+    const auto file = scene.world.dataDir() / "window.png";
+    engine::SavePng(window.target(), file);
+    const auto picture = engine::LoadPicture(file);
+    ASSERT_EQ(picture->width(), kWidth);
+    ExpectProbeSceneDrawn([&](int x, int y) {
+      const auto* p =
+          picture->pixels().data() + (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+      return (static_cast<unsigned>(p[0]) << 24) | (static_cast<unsigned>(p[1]) << 16) |
+             (static_cast<unsigned>(p[2]) << 8) | p[3];
+    });
   }
-  SDL_Quit();  // also ends SDL's session-bus connection, which video start-up opens
   unsetenv("SDL_VIDEODRIVER");
 }
 

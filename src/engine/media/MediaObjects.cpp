@@ -1,0 +1,76 @@
+#include "engine/media/MediaObjects.h"
+
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/media/MediaLoader.h"
+#include "engine/modules/TextSink.h"
+
+namespace engine {
+
+namespace {
+
+// The mixer on the backend's output; the output is released, and stops calling, before the mixer goes.
+class MediaAudioDevice final : public AudioDevice, private AudioFeed {
+ public:
+  explicit MediaAudioDevice(AudioMixer& mixer) : _mixer(mixer) {
+    TextCollector error;
+    _output.reset(Media().OpenAudioOutput(kMixRate, kMixChannels, *this, error));
+    if (!_output) throw std::runtime_error(error.text());
+  }
+
+ private:
+  void Fill(float* samples, std::size_t count) override { _mixer.Mix(std::span<float>(samples, count)); }
+
+  AudioMixer& _mixer;
+  ModulePtr<AudioOutput> _output;
+};
+
+class DesktopClipboard final : public Clipboard {
+ public:
+  explicit DesktopClipboard(ModulePtr<SystemClipboard> clipboard) : _clipboard(std::move(clipboard)) {}
+
+  void SetText(const std::string& text) override { _clipboard->SetText(text.data(), text.size()); }
+  std::string Text() const override {
+    TextCollector text;
+    _clipboard->ReadText(text);
+    return text.text();
+  }
+
+ private:
+  ModulePtr<SystemClipboard> _clipboard;
+};
+
+}  // namespace
+
+std::shared_ptr<Texture> LoadPicture(const std::filesystem::path& file) {
+  return Texture::Load(file, Media().Pictures());
+}
+
+std::unique_ptr<FontLibrary> OpenFonts(const std::filesystem::path& folder) {
+  const std::string name = folder.string();
+  TextCollector error;
+  ModulePtr<FontFaces> faces(Media().OpenFonts(name.data(), name.size(), error));
+  if (!faces) throw std::runtime_error(error.text());
+  return std::make_unique<FontLibrary>(std::move(faces));
+}
+
+ModulePtr<OffscreenTarget> NewOffscreenTarget(int width, int height, PictureFormat format) {
+  TextCollector error;
+  ModulePtr<OffscreenTarget> target(Media().NewOffscreenTarget(width, height, format, error));
+  if (!target) throw std::runtime_error(error.text());
+  return target;
+}
+
+std::unique_ptr<AudioDevice> OpenAudioDevice(AudioMixer& mixer) { return std::make_unique<MediaAudioDevice>(mixer); }
+
+std::unique_ptr<Clipboard> OpenDesktopClipboard() {
+  TextCollector error;
+  ModulePtr<SystemClipboard> clipboard(Media().OpenClipboard(error));
+  if (!clipboard) throw std::runtime_error(error.text());
+  return std::make_unique<DesktopClipboard>(std::move(clipboard));
+}
+
+}  // namespace engine

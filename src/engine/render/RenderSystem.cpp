@@ -1,0 +1,24 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/app/Engine.h"
+#include "engine/render/RenderTarget.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(Engine& engine, RenderTarget& target, FontLibrary& fonts, Color background)
+    : _scene(engine.scene()),
+      _target(target),
+      _renderer(target, fonts),
+      _hook(engine.AddPhaseHook(FramePhase::Render, [this] {
+        if (_target.DrawsEveryFrame()) _renderer.Draw(_scene);
+      })) {
+  _renderer.SetBackground(background);
+}
+
+void RenderSystem::TakePictures(const std::vector<std::filesystem::path>& files) {
+  if (files.empty()) return;
+  if (!_target.DrawsEveryFrame()) _renderer.Draw(_scene);
+  for (const auto& file : files) SavePng(_target, file);
+}
+
+}  // namespace engine
