@@ -1,7 +1,7 @@
 // The media module's one entry: the SDL family behind the engine's media backend.
+#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <type_traits>
 
 #include "backends/sdl/Guarded.h"
 #include "backends/sdl/SdlAudioOutput.h"
@@ -11,6 +11,7 @@
 #include "backends/sdl/SdlPictureDecoder.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/media/MediaBackend.h"
+#include "engine/modules/LibraryModule.h"
 
 namespace sdl_backend {
 
@@ -18,8 +19,6 @@ namespace {
 
 class SdlBackend final : public engine::MediaBackend {
  public:
-  explicit SdlBackend(engine::MediaHost& host) : _host(host) {}
-
   engine::MediaWindow* OpenWindow(const engine::WindowSettings& settings, engine::TextSink& error) override {
     return Guarded(error, static_cast<engine::MediaWindow*>(nullptr), [&] { return new SdlWindow(settings); });
   }
@@ -39,11 +38,10 @@ class SdlBackend final : public engine::MediaBackend {
                    [&] { return new SdlAudioOutput(rate, channels, feed); });
   }
   engine::SystemClipboard* OpenClipboard(engine::TextSink& error) override {
-    return Guarded(error, static_cast<engine::SystemClipboard*>(nullptr), [&] { return new SdlClipboard(_host); });
+    return Guarded(error, static_cast<engine::SystemClipboard*>(nullptr), [] { return new SdlClipboard(); });
   }
 
  private:
-  engine::MediaHost& _host;
   SdlPictureDecoder _pictures;
 };
 
@@ -51,19 +49,19 @@ class SdlBackend final : public engine::MediaBackend {
 
 }  // namespace sdl_backend
 
-extern "C" __attribute__((visibility("default"))) engine::MediaBackendOffer addon_media_backend(
-    int expectedVersion, engine::MediaHost* host) noexcept {
-  if (expectedVersion != engine::kMediaBackendVersion)
-    return {nullptr, engine::kMediaBackendVersion, "the module was built for another version of the program"};
-  if (host == nullptr) return {nullptr, engine::kMediaBackendVersion, "the program gave no host"};
+extern "C" engine::ModuleInterfaceEntry<engine::MediaBackend> addon_media_backend;
+extern "C" __attribute__((visibility("default"))) engine::MediaBackend* addon_media_backend(
+    std::uint32_t expectedVersion, std::uint32_t* moduleVersion, const char** reason) noexcept {
+  *moduleVersion = engine::kMediaBackendVersion;
+  if (expectedVersion != engine::kMediaBackendVersion) {
+    *reason = "the module was built for another version of the program";
+    return nullptr;
+  }
   try {
-    // The first host stays: the program keeps its one for as long as it runs.
-    static sdl_backend::SdlBackend backend(*host);
-    return {&backend, engine::kMediaBackendVersion, nullptr};
+    static sdl_backend::SdlBackend backend;
+    return &backend;
   } catch (...) {
-    return {nullptr, engine::kMediaBackendVersion, "the backend could not be made"};
+    *reason = "the backend could not be made";
+    return nullptr;
   }
 }
-
-// The entry has the type the program looks it up as.
-static_assert(std::is_same_v<decltype(addon_media_backend(0, nullptr)), engine::MediaBackendOffer>);

@@ -9,15 +9,16 @@
 
 namespace sdl_backend {
 
-void SdlClipboard::SetText(const char* text, std::size_t length) {
+bool SdlClipboard::SetText(const char* text, std::size_t length, engine::TextSink& error) {
   try {
-    if (SDL_SetClipboardText(std::string(text, length).c_str()) == 0) return;
+    if (SDL_SetClipboardText(std::string(text, length).c_str()) == 0) return true;
     const std::string message = std::string("Cannot put text on the clipboard: ") + SDL_GetError();
-    _host.LogError(message.data(), message.size());
+    error.Write(message.data(), message.size());
   } catch (const std::bad_alloc&) {
     static constexpr char kNoMemory[] = "Cannot put text on the clipboard: no memory for it";
-    _host.LogError(kNoMemory, sizeof kNoMemory - 1);
+    error.Write(kNoMemory, sizeof kNoMemory - 1);
   }
+  return false;
 }
 
 void SdlClipboard::ReadText(engine::TextSink& text) const {

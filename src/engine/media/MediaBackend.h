@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/media/MediaWindow.h"
@@ -14,18 +15,10 @@ namespace engine {
 // The desktop's clipboard as the backend reaches it; needs an open window. Main thread.
 class SystemClipboard : public ModuleObject {
  public:
-  virtual void SetText(const char* text, std::size_t length) = 0;
+  // False with the reason written to `error` when the text could not be put there.
+  virtual bool SetText(const char* text, std::size_t length, TextSink& error) = 0;
   // Writes what it holds now into `text`: nothing when it holds nothing or no text.
   virtual void ReadText(TextSink& text) const = 0;
-};
-
-// What the backend needs from the program that loads it.
-class MediaHost {
- public:
-  virtual void LogError(const char* text, std::size_t length) = 0;
-
- protected:
-  virtual ~MediaHost() = default;
 };
 
 // Everything the window, drawing, font, picture and sound libraries do for the engine. Only pure virtual
@@ -49,18 +42,11 @@ class MediaBackend {
 };
 
 // Raised whenever the interface above changes; a module built against another one is refused at load.
-inline constexpr int kMediaBackendVersion = 1;
+inline constexpr std::uint32_t kMediaBackendVersion = 1;
 
 // The media module, the one library that calls the window, drawing, font and picture libraries, and its one
-// entry: given the version the program expects and the host, the backend, or none and why.
+// entry, of the form every module's is (engine/modules/LibraryModule.h), which hands out the backend.
 inline constexpr const char* kMediaModule = "addon-media";
 inline constexpr const char* kMediaBackendEntry = "addon_media_backend";
-
-struct MediaBackendOffer {
-  MediaBackend* backend;  // null when refused
-  int version;            // the module's own
-  const char* reason;     // why refused; the module's own text, valid as long as it is loaded
-};
-using MediaBackendEntry = MediaBackendOffer(int expectedVersion, MediaHost* host);
 
 }  // namespace engine

@@ -9,8 +9,4 @@ namespace engine {
 // or refuses this program's version. Any thread.
 MediaBackend& Media();
 
-// The backend `offer` holds when it is of `expectedVersion`; otherwise throws ModuleError naming the module
-// and both versions.
-MediaBackend& AcceptMediaBackend(const MediaBackendOffer& offer, int expectedVersion);
-
 }  // namespace engine

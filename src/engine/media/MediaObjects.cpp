@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/diagnostics/Log.h"
 #include "engine/media/MediaLoader.h"
 #include "engine/modules/TextSink.h"
 
@@ -32,7 +33,10 @@ class DesktopClipboard final : public Clipboard {
  public:
   explicit DesktopClipboard(ModulePtr<SystemClipboard> clipboard) : _clipboard(std::move(clipboard)) {}
 
-  void SetText(const std::string& text) override { _clipboard->SetText(text.data(), text.size()); }
+  void SetText(const std::string& text) override {
+    TextCollector error;
+    if (!_clipboard->SetText(text.data(), text.size(), error)) Log::Error("{}", error.text());
+  }
   std::string Text() const override {
     TextCollector text;
     _clipboard->ReadText(text);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/media/MediaBackend.h"
 #include "engine/modules/LibraryModule.h"
 #include "engine/web/HttpModule.h"
 
@@ -41,8 +42,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct VersionRow {
   const char* name;
-  std::uint32_t expected;
+  const char* module;
+  std::uint32_t own;
+  // Asks the module for its interface of the given version.
+  void (*take)(std::uint32_t version);
+  std::int64_t offset;  // from the module's own version
 };
+
+void TakeHttpClient(std::uint32_t version) {
+  engine::ModuleInterface<engine::http_module::Client>(engine::http_module::kName, engine::http_module::kEntry,
+                                                       version);
+}
+void TakeMediaBackend(std::uint32_t version) {
+  engine::ModuleInterface<engine::MediaBackend>(engine::kMediaModule, engine::kMediaBackendEntry, version);
+}
 
 class ModuleInterfaceVersionTest : public ::testing::TestWithParam<VersionRow> {};
 
@@ -50,24 +63,30 @@ class ModuleInterfaceVersionTest : public ::testing::TestWithParam<VersionRow> {
 // both versions.
 TEST_P(ModuleInterfaceVersionTest, GivesTheInterfaceOnlyForItsOwnVersion) {
   const VersionRow& row = GetParam();
-  const std::uint32_t own = engine::http_module::kInterfaceVersion;
+  const auto expected = static_cast<std::uint32_t>(row.own + row.offset);
   try {
-    engine::ModuleInterface<engine::http_module::Client>(engine::http_module::kName, engine::http_module::kEntry,
-                                                         row.expected);
-    EXPECT_EQ(row.expected, own) << "an interface of another version was given";
+    row.take(expected);
+    EXPECT_EQ(row.offset, 0) << "an interface of another version was given";
   } catch (const engine::ModuleError& error) {
-    EXPECT_NE(row.expected, own) << error.what();
+    EXPECT_NE(row.offset, 0) << error.what();
     const std::string text = error.what();
-    for (const std::string& named : {std::string(engine::http_module::kName), "version " + std::to_string(own),
-                                     "version " + std::to_string(row.expected)})
+    for (const std::string& named :
+         {std::string(row.module), "version " + std::to_string(row.own), "version " + std::to_string(expected)})
       EXPECT_NE(text.find(named), std::string::npos) << text;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ModuleInterfaceVersionTest,
-                         ::testing::Values(VersionRow{"Same", engine::http_module::kInterfaceVersion},
-                                           VersionRow{"Older", engine::http_module::kInterfaceVersion - 1},
-                                           VersionRow{"Newer", engine::http_module::kInterfaceVersion + 1}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+constexpr std::uint32_t kHttp = engine::http_module::kInterfaceVersion;
+constexpr std::uint32_t kMedia = engine::kMediaBackendVersion;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ModuleInterfaceVersionTest,
+    ::testing::Values(VersionRow{"HttpSame", engine::http_module::kName, kHttp, TakeHttpClient, 0},
+                      VersionRow{"HttpOlder", engine::http_module::kName, kHttp, TakeHttpClient, -1},
+                      VersionRow{"HttpNewer", engine::http_module::kName, kHttp, TakeHttpClient, 1},
+                      VersionRow{"MediaSame", engine::kMediaModule, kMedia, TakeMediaBackend, 0},
+                      VersionRow{"MediaOlder", engine::kMediaModule, kMedia, TakeMediaBackend, -1},
+                      VersionRow{"MediaNewer", engine::kMediaModule, kMedia, TakeMediaBackend, 1}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
