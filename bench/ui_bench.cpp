@@ -69,7 +69,7 @@ void DrawPage(benchmark::State& state, bool textCache, std::optional<std::uint32
   engine::Engine engine(BenchPaths(), 1);
   engine.screen().SetSize(540, 960);
   auto& fonts = engine.AddService(std::make_unique<engine::FontLibrary>(kFonts));
-  engine.AddService(std::make_unique<engine::UiSystem>(engine, &fonts));
+  engine.AddService(std::make_unique<engine::UiSystem>(engine.scene(), engine.phaseHooks(), &fonts));
   auto target = pixelFormat ? std::make_unique<engine::OffscreenTarget>(540, 960, *pixelFormat)
                             : std::make_unique<engine::OffscreenTarget>(540, 960);
   auto renderer = pixelFormat ? engine::UiRenderer(target->renderer(), fonts, *pixelFormat)

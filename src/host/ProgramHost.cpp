@@ -133,7 +133,8 @@ void ProgramHost::AddSystems() {
   screen.SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
   if (_options.bundledFonts)
     _fonts = &engine::AddFonts(_engine, _options.fontsFolder.value_or(_options.contentRoot / "fonts"));
-  if (_options.ui) _ui = &_engine.AddService(std::make_unique<engine::UiSystem>(_engine, _fonts));
+  if (_options.ui)
+    _ui = &_engine.AddService(std::make_unique<engine::UiSystem>(_engine.scene(), _engine.phaseHooks(), _fonts));
   switch (_options.display) {
     case Display::None:
       break;
@@ -146,7 +147,7 @@ void ProgramHost::AddSystems() {
   }
   // After the UI system: its render-phase layout comes before the drawing.
   if (_target != nullptr) _render = &engine::AddRenderSystem(_engine, *_target, *_fonts, kBackground);
-  _engine.AddService(std::make_unique<engine::PhysicsSystem>(_engine));
+  _engine.AddService(std::make_unique<engine::PhysicsSystem>(_engine.scene(), _engine.phaseHooks()));
   // After the window, whose start of SDL's video gives its clipboard.
   std::unique_ptr<platform::share::Clipboard> clipboard;
   if (_options.display == Display::Window)
@@ -154,7 +155,8 @@ void ProgramHost::AddSystems() {
   else
     clipboard = std::make_unique<platform::share::InProcessClipboard>();
   _shareSheet = &_engine.AddService(std::make_unique<platform::share::ShareSheet>(_engine, std::move(clipboard)));
-  _audio = &_engine.AddService(std::make_unique<engine::AudioSystem>(_engine, _options.openAudioDevice));
+  _audio = &_engine.AddService(
+      std::make_unique<engine::AudioSystem>(_engine.scene(), _engine.phaseHooks(), _options.openAudioDevice));
 }
 
 void ProgramHost::AddRunHooks() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "engine/core/TypeName.h"
+#include "engine/names/TypeName.h"
 #include "engine/tween/Tween.h"
 #include "support/TestWorld.h"
 

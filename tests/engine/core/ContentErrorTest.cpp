@@ -9,9 +9,9 @@
 #include "CoreTestSupport.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/DataAsset.h"
-#include "engine/content/EnumTraits.h"
 #include "engine/content/Template.h"
 #include "engine/core/Ref.h"
+#include "engine/names/EnumTraits.h"
 
 namespace core_test {
 enum class GaugeMode { Idle, Walk, Run };

@@ -6,8 +6,8 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Ref.h"
-#include "engine/core/TypeName.h"
 #include "engine/di/DiContainer.h"
+#include "engine/names/TypeName.h"
 #include "support/TestWorld.h"
 
 namespace core_test {

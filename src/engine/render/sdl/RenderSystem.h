@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/app/PhaseHooks.h"
+#include "engine/core/PhaseHooks.h"
 #include "engine/math/Vector.h"
 #include "engine/render/sdl/UiRenderer.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/DrawList.h"
-#include "engine/ui/Rect.h"
 
 struct SDL_FRect;
 struct SDL_Renderer;

@@ -1,4 +1,4 @@
-#include "engine/content/EngineTypes.h"
+#include "engine/app/EngineTypes.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"

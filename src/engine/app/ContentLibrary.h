@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/ContentSource.h"
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/render/Sprite.h"
@@ -19,17 +20,18 @@ namespace engine {
 // The editor data under one content root: the scene, templates (templates/<key>.json), data assets
 // (assets/<key>.json) and the sprites and sound clips they name, each loaded once and shared. Every file is checked
 // whole when it is loaded.
-class ContentLibrary {
+class ContentLibrary : public ContentSource {
  public:
   ContentLibrary(std::filesystem::path root, const TypeRegistry& registry);
 
-  const std::filesystem::path& root() const { return _root; }
+  const std::filesystem::path& root() const override { return _root; }
   const TypeRegistry& registry() const { return _registry; }
   SpriteLibrary& sprites() { return _sprites; }
   AudioClipLibrary& audioClips() { return _audioClips; }
 
-  std::shared_ptr<Template> GetTemplate(const std::string& key);
-  std::shared_ptr<Object> GetAssetObject(const std::string& key, std::type_index type);
+  std::shared_ptr<Template> GetTemplate(const std::string& key) override;
+  std::shared_ptr<Object> GetAssetObject(const std::string& key, std::type_index type) override;
+  void* FindAssetLibrary(std::type_index type) override;
 
   // The root objects of a scene file ({"objects": [...]}), built but not yet part of any running scene.
   std::vector<std::shared_ptr<GameObject>> LoadScene(const std::string& relativePath);

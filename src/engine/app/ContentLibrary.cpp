@@ -1,4 +1,4 @@
-#include "engine/content/ContentLibrary.h"
+#include "engine/app/ContentLibrary.h"
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFile.h"
@@ -151,6 +151,12 @@ std::shared_ptr<Template> ContentLibrary::GetTemplate(const std::string& key) {
   auto prefab = std::make_shared<Template>(key, root, _registry);
   _templates.emplace(key, prefab);
   return prefab;
+}
+
+void* ContentLibrary::FindAssetLibrary(std::type_index type) {
+  if (type == typeid(SpriteLibrary)) return &_sprites;
+  if (type == typeid(AudioClipLibrary)) return &_audioClips;
+  return nullptr;
 }
 
 std::shared_ptr<Object> ContentLibrary::GetAssetObject(const std::string& key, std::type_index type) {
