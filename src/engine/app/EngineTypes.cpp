@@ -1,50 +1,19 @@
 #include "engine/app/EngineTypes.h"
 
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CameraView2D.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Toast.h"
-#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/content/CoreTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
-  registry.RegisterComponent<Transform>("Transform")
-      .Field("localPosition", &Transform::localPosition)
-      .Field("localScale", &Transform::localScale);
-  RectTransform::RegisterType(registry);
-  Canvas::RegisterType(registry);
-  CanvasGroup::RegisterType(registry);
-  RectMask2D::RegisterType(registry);
-  Image::RegisterType(registry);
-  Label::RegisterType(registry);
-  Button::RegisterType(registry);
-  HorizontalOrVerticalLayoutGroup::RegisterRectOffset(registry);
-  HorizontalLayoutGroup::RegisterType(registry);
-  VerticalLayoutGroup::RegisterType(registry);
-  ScrollRect::RegisterType(registry);
-  Toast::RegisterType(registry);
-  registry.RegisterComponent<AudioListener>("AudioListener");
-  AudioSource::RegisterType(registry);
-  BoxCollider2D::RegisterType(registry);
-  CircleCollider2D::RegisterType(registry);
-  BoxCollider::RegisterType(registry);
-  Rigidbody::RegisterType(registry);
-  SpriteRenderer::RegisterType(registry);
-  CameraView2D::RegisterType(registry);
+  RegisterCoreTypes(registry);
+  RegisterUiTypes(registry);
+  RegisterAudioTypes(registry);
+  RegisterPhysicsTypes(registry);
+  RegisterRenderTypes(registry);
 }
 
 }  // namespace engine
