@@ -40,7 +40,21 @@ class ContentLibrary : public ContentSource {
   nlohmann::json ReadJson(const std::string& relativePath) const;
 
  private:
+  // The components an object lists, checked and in order, and its transform: the one listed (at
+  // transformIndex) or a plain one.
+  struct ComponentPlan {
+    std::vector<std::pair<std::size_t, const TypeRegistry::TypeInfo*>> types;
+    std::shared_ptr<Transform> transform;
+    std::size_t transformIndex = 0;
+  };
+
+  // One object of a file and its hierarchy: its keys are checked, its transform comes first so the object
+  // can be assembled around it, then its other components, settings and children are read.
   std::shared_ptr<GameObject> BuildObject(const nlohmann::json& value, ReadContext& context);
+  ComponentPlan PlanComponents(const nlohmann::json& components, ReadContext& context) const;
+  void ReadComponents(GameObject& object, const ComponentPlan& plan, const nlohmann::json& components,
+                      ReadContext& context) const;
+  void BuildChildren(GameObject& object, const nlohmann::json& value, ReadContext& context);
   std::string FileFor(const std::string& folder, const std::string& key) const;
 
   std::filesystem::path _root;
