@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/app/ApplicationPaths.h"
@@ -22,10 +21,11 @@
 namespace engine {
 
 // One running engine: the scene with its container, the clocks, the scheduler of tasks and timed
-// callbacks, input and the screen (both bound in the container), tweens, random numbers, the application's
-// paths and preferences, and the plug-in services (analytics, the SDKs, the UI and drawing, ...). Exactly
-// one exists at a time. Components reach it through their scene; code with no scene at hand (free
-// routines, SDK callbacks) through Engine::Current().
+// callbacks, input and the screen (both bound in the container and among the services), tweens, random
+// numbers, the application's paths and preferences, and the plug-in services (analytics, the SDKs, the UI and
+// drawing, ...). Exactly one exists at a time. Components reach it through their scene; code with no scene at
+// hand (free routines, SDK callbacks) through Engine::Current(). The engine's own code below this layer is
+// handed what it needs instead: the scene holds its scheduler, clock and services, and systems take theirs.
 //
 // A frame runs in this order:
 //   the input phase's hooks (devices and scripts queue what happened) → input sampled → dispatch pointer
