@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/app/EngineTypes.h"
 #include "engine/content/Template.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/ui/RectTransform.h"

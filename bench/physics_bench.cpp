@@ -60,8 +60,8 @@ void BuildPage(engine::Engine& engine, int boxes) {
 void RunFrames(benchmark::State& state, bool physics) {
   engine::Engine engine(BenchPaths(), 1);
   // The frame of a page: its layout pass and pointer events, with or without the physics phase.
-  engine.AddService(std::make_unique<engine::UiSystem>(engine));
-  if (physics) engine.AddService(std::make_unique<engine::PhysicsSystem>(engine));
+  engine.AddService(std::make_unique<engine::UiSystem>(engine.scene(), engine.phaseHooks()));
+  if (physics) engine.AddService(std::make_unique<engine::PhysicsSystem>(engine.scene(), engine.phaseHooks()));
   BuildPage(engine, static_cast<int>(state.range(0)));
   engine.Frame(engine::Seconds(1.0 / 60));
   for (auto _ : state) engine.Frame(engine::Seconds(1.0 / 60));

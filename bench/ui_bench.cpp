@@ -68,7 +68,7 @@ void DrawPage(benchmark::State& state, bool textCache,
   engine::Engine engine(BenchPaths(), 1);
   engine.screen().SetSize(540, 960);
   auto& fonts = engine.AddService(engine::OpenFonts(kFonts));
-  engine.AddService(std::make_unique<engine::UiSystem>(engine, &fonts));
+  engine.AddService(std::make_unique<engine::UiSystem>(engine.scene(), engine.phaseHooks(), &fonts));
   const auto target = engine::NewOffscreenTarget(540, 960, pixelFormat);
   engine::UiRenderer renderer(*target, fonts, pixelFormat);
   renderer.SetTextCacheEnabled(textCache);

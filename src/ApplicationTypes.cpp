@@ -2,7 +2,7 @@
 
 #include "ads/AdsTypes.h"
 #include "catalog/CatalogTypes.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/app/EngineTypes.h"
 #include "minigame/MinigameTypes.h"
 #include "platform/localization/LocalizedLabel.h"
 #include "settings/SettingsTypes.h"

@@ -135,7 +135,8 @@ void ProgramHost::AddSystems() {
   screen.SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
   if (_options.bundledFonts)
     _fonts = &_engine.AddService(engine::OpenFonts(_options.fontsFolder.value_or(_options.contentRoot / "fonts")));
-  if (_options.ui) _ui = &_engine.AddService(std::make_unique<engine::UiSystem>(_engine, _fonts));
+  if (_options.ui)
+    _ui = &_engine.AddService(std::make_unique<engine::UiSystem>(_engine.scene(), _engine.phaseHooks(), _fonts));
   switch (_options.display) {
     case Display::None:
       break;
@@ -149,8 +150,9 @@ void ProgramHost::AddSystems() {
   }
   // After the UI system: its render-phase layout comes before the drawing.
   if (_target != nullptr)
-    _render = &_engine.AddService(std::make_unique<engine::RenderSystem>(_engine, *_target, *_fonts, kBackground));
-  _engine.AddService(std::make_unique<engine::PhysicsSystem>(_engine));
+    _render = &_engine.AddService(
+        std::make_unique<engine::RenderSystem>(_engine.scene(), _engine.phaseHooks(), *_target, *_fonts, kBackground));
+  _engine.AddService(std::make_unique<engine::PhysicsSystem>(_engine.scene(), _engine.phaseHooks()));
   // After the window, whose start of the desktop's video gives its clipboard.
   std::unique_ptr<engine::Clipboard> clipboard;
   if (_options.display == Display::Window)
@@ -158,7 +160,8 @@ void ProgramHost::AddSystems() {
   else
     clipboard = std::make_unique<engine::InProcessClipboard>();
   _shareSheet = &_engine.AddService(std::make_unique<platform::share::ShareSheet>(_engine, std::move(clipboard)));
-  _audio = &_engine.AddService(std::make_unique<engine::AudioSystem>(_engine, _options.openAudioDevice));
+  _audio = &_engine.AddService(
+      std::make_unique<engine::AudioSystem>(_engine.scene(), _engine.phaseHooks(), _options.openAudioDevice));
 }
 
 void ProgramHost::AddRunHooks() {

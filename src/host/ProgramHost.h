@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "engine/app/ApplicationPaths.h"
+#include "engine/app/ContentLibrary.h"
 #include "engine/app/DataFolderLock.h"
 #include "engine/app/Engine.h"
-#include "engine/app/PhaseHooks.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/PhaseHooks.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {

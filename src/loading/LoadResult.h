@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/content/EnumTraits.h"
+#include "engine/names/EnumTraits.h"
 
 namespace Scripts::FileLoaders {
 

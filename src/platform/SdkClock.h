@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/PhaseHooks.h"
+#include "engine/core/PhaseHooks.h"
 
 namespace engine {
 class Engine;

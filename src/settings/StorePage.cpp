@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/app/ContentLibrary.h"
 #include "engine/app/Engine.h"
 #include "engine/content/ContentError.h"
-#include "engine/content/ContentLibrary.h"
 
 namespace {
 

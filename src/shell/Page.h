@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/content/EnumTraits.h"
+#include "engine/names/EnumTraits.h"
 
 // The pages of the application; a value formatted as text gives its member name.
 enum class Page : std::int32_t {

@@ -10,8 +10,8 @@
 #include "catalog/AddonDataList.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
+#include "engine/app/ContentLibrary.h"
 #include "engine/content/ContentError.h"
-#include "engine/content/ContentLibrary.h"
 #include "engine/diagnostics/PrintableText.h"
 #include "support/TestWorld.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/app/ContentLibrary.h"
 #include "engine/content/ContentError.h"
-#include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "platform/url/SystemUrlOpener.h"
 #include "settings/StorePage.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentLibrary.h"
+#include "engine/app/ContentLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "support/ShellWorld.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/app/ContentLibrary.h"
+#include "engine/app/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/app/ContentLibrary.h"
 #include "engine/app/Engine.h"
-#include "engine/content/ContentLibrary.h"
 #include "engine/diagnostics/Log.h"
 #include "host/ProgramHost.h"
 #include "platform/analytics/Analytics.h"

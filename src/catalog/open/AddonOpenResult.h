@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/content/EnumTraits.h"
+#include "engine/names/EnumTraits.h"
 
 namespace Scripts::AddonData::AddonOpen {
 

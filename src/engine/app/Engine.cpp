@@ -15,17 +15,20 @@ Engine::Engine(ApplicationPaths paths, std::uint64_t seed)
     : _paths(std::move(paths)),
       _preferences(_paths.persistentDataPath / data_folder::kPreferences),
       _random(seed),
-      _scene(*this),
+      _scene(*this, _scheduler, _clock, _services),
       _container(std::make_shared<DiContainer>(_scene)) {
   Engine* none = nullptr;
   if (!g_current.compare_exchange_strong(none, this)) throw std::logic_error("Only one engine may run at a time");
   _container->Bind<Input>().FromInstance(&_input).AsSingle();
   _container->Bind<Screen>().FromInstance(&_screen).AsSingle();
+  // Borrowed, for the components that read them through their scene.
+  _services.Add<Input>(std::shared_ptr<Input>(std::shared_ptr<void>(), &_input));
+  _services.Add<Screen>(std::shared_ptr<Screen>(std::shared_ptr<void>(), &_screen));
 }
 
 Engine::~Engine() {
   Shutdown();
-  ReleaseServices();
+  _services.ReleaseAll();
   g_current.store(nullptr);
 }
 
@@ -40,44 +43,6 @@ Engine& Engine::Current() {
   Engine* current = g_current.load();
   if (current == nullptr) throw std::logic_error("No engine is running");
   return *current;
-}
-
-void Engine::AddServiceSlot(std::type_index type, std::string name, std::shared_ptr<void> service) {
-  const std::lock_guard lock(_servicesMutex);
-  for (const auto& slot : _services)
-    if (slot.type == type) throw std::logic_error("The engine has a " + name + " service already");
-  _services.push_back({type, std::move(name), std::move(service)});
-}
-
-void* Engine::FindServiceSlot(std::type_index type) const {
-  const std::lock_guard lock(_servicesMutex);
-  for (const auto& slot : _services)
-    if (slot.type == type) return slot.service.get();
-  return nullptr;
-}
-
-void Engine::ThrowMissingService(const std::string& name) const {
-  std::string present;
-  {
-    const std::lock_guard lock(_servicesMutex);
-    for (const auto& slot : _services) present += (present.empty() ? "" : ", ") + slot.name;
-  }
-  throw std::logic_error("The engine has no " + name + " service (it has: " + (present.empty() ? "none" : present) +
-                         ")");
-}
-
-void Engine::ReleaseServices() {
-  // One at a time and outside the lock: a service may still look up those added before it while it goes
-  // (an SDK's thread reporting to analytics until it is joined).
-  for (;;) {
-    std::shared_ptr<void> last;
-    {
-      const std::lock_guard lock(_servicesMutex);
-      if (_services.empty()) return;
-      last = std::move(_services.back().service);
-      _services.pop_back();
-    }
-  }
 }
 
 void Engine::LoadScene(const std::vector<std::shared_ptr<GameObject>>& roots) {

@@ -2,19 +2,16 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/app/ApplicationPaths.h"
 #include "engine/app/OffThreadWork.h"
-#include "engine/app/PhaseHooks.h"
 #include "engine/app/Preferences.h"
 #include "engine/async/FrameScheduler.h"
+#include "engine/core/PhaseHooks.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/Services.h"
 #include "engine/di/DiContainer.h"
 #include "engine/input/Input.h"
 #include "engine/time/GameClock.h"
@@ -24,10 +21,11 @@
 namespace engine {
 
 // One running engine: the scene with its container, the clocks, the scheduler of tasks and timed
-// callbacks, input and the screen (both bound in the container), tweens, random numbers, the application's
-// paths and preferences, and the plug-in services (analytics, the SDKs, the UI and drawing, ...). Exactly
-// one exists at a time. Components reach it through their scene; code with no scene at hand (free
-// routines, SDK callbacks) through Engine::Current().
+// callbacks, input and the screen (both bound in the container and among the services), tweens, random
+// numbers, the application's paths and preferences, and the plug-in services (analytics, the SDKs, the UI and
+// drawing, ...). Exactly one exists at a time. Components reach it through their scene; code with no scene at
+// hand (free routines, SDK callbacks) through Engine::Current(). The engine's own code below this layer is
+// handed what it needs instead: the scene holds its scheduler, clock and services, and systems take theirs.
 //
 // A frame runs in this order:
 //   the input phase's hooks (devices and scripts queue what happened) → input sampled → dispatch pointer
@@ -64,26 +62,26 @@ class Engine {
   template <class T>
   T& AddSharedService(std::shared_ptr<T> service) {
     T& added = *service;
-    AddServiceSlot(typeid(T), TypeName<T>(), std::shared_ptr<void>(std::move(service)));
+    _services.Add<T>(std::move(service));
     _container->Bind<T>().FromInstance(&added).AsSingle();
     return added;
   }
   // The service of type T; throws std::logic_error naming the services there are. Callable from any thread.
   template <class T>
   T& Service() const {
-    if (T* found = FindService<T>()) return *found;
-    ThrowMissingService(TypeName<T>());
+    return _services.Get<T>();
   }
   // The service of type T, or null.
   template <class T>
   T* FindService() const {
-    return static_cast<T*>(FindServiceSlot(typeid(T)));
+    return _services.Find<T>();
   }
 
   // The application went to the background or came back.
   void SetApplicationPaused(bool paused);
 
   Scene& scene() { return _scene; }
+  PhaseHooks& phaseHooks() { return _hooks; }
   DiContainer& container() { return *_container; }
   GameClock& clock() { return _clock; }
   FrameScheduler& scheduler() { return _scheduler; }
@@ -96,20 +94,12 @@ class Engine {
   OffThreadWork& offThreadWork() { return _offThreadWork; }
 
  private:
-  struct ServiceSlot {
-    std::type_index type;
-    std::string name;
-    std::shared_ptr<void> service;
-  };
-
   // Ends the scene (destroy callbacks, the object test fails for all) and then unwinds every routine still
   // waiting, before the services go.
   void Shutdown();
-  void AddServiceSlot(std::type_index type, std::string name, std::shared_ptr<void> service);
-  void* FindServiceSlot(std::type_index type) const;
-  [[noreturn]] void ThrowMissingService(const std::string& name) const;
-  void ReleaseServices();
 
+  // First in, last out: the scene and every system reach it until the end.
+  Services _services;
   ApplicationPaths _paths;
   Preferences _preferences;
   Random _random;
@@ -123,8 +113,6 @@ class Engine {
   std::shared_ptr<DiContainer> _container;
   PhaseHooks _hooks;
   bool _paused = false;
-  mutable std::mutex _servicesMutex;
-  std::vector<ServiceSlot> _services;
 };
 
 }  // namespace engine

@@ -3,27 +3,18 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/app/Engine.h"
 #include "engine/async/FrameScheduler.h"
 #include "engine/async/WaitingCoroutine.h"
 
 namespace engine {
 
-namespace {
-
-// The running engine's; Engine::Current() throws std::logic_error when none runs.
-FrameScheduler& CurrentScheduler() {
-  FrameScheduler& scheduler = Engine::Current().scheduler();
+SchedulerWait::SchedulerWait(FrameScheduler& scheduler, Kind kind, Seconds delay,
+                             std::optional<CancellationToken> token)
+    : _scheduler(scheduler), _kind(kind), _delay(delay), _token(std::move(token)) {
   // The scheduler's queues are the main thread's alone; other threads hand their work over first.
   if (!scheduler.Dispatcher().IsMainThread())
     throw std::logic_error("Waiting on the frame scheduler off the main thread");
-  return scheduler;
 }
-
-}  // namespace
-
-SchedulerWait::SchedulerWait(Kind kind, Seconds delay, std::optional<CancellationToken> token)
-    : _scheduler(CurrentScheduler()), _kind(kind), _delay(delay), _token(std::move(token)) {}
 
 void SchedulerWait::await_suspend(std::coroutine_handle<> coroutine) {
   _waiting = std::make_shared<detail::WaitingCoroutine>(coroutine);
@@ -44,26 +35,6 @@ void SchedulerWait::await_suspend(std::coroutine_handle<> coroutine) {
 void SchedulerWait::await_resume() const {
   // No wait at all means the token was cancelled before it began.
   if (!_waiting || _waiting->WasCanceled()) throw OperationCanceledError();
-}
-
-SchedulerWait NextFrame() { return SchedulerWait(SchedulerWait::Kind::NextFrame, Seconds(0), std::nullopt); }
-
-SchedulerWait NextFrame(CancellationToken token) {
-  return SchedulerWait(SchedulerWait::Kind::NextFrame, Seconds(0), std::move(token));
-}
-
-SchedulerWait Delay(Seconds delay) { return SchedulerWait(SchedulerWait::Kind::UnscaledDelay, delay, std::nullopt); }
-
-SchedulerWait Delay(Seconds delay, CancellationToken token) {
-  return SchedulerWait(SchedulerWait::Kind::UnscaledDelay, delay, std::move(token));
-}
-
-SchedulerWait WaitForSeconds(Seconds delay) {
-  return SchedulerWait(SchedulerWait::Kind::ScaledDelay, delay, std::nullopt);
-}
-
-SchedulerWait WaitForSeconds(Seconds delay, CancellationToken token) {
-  return SchedulerWait(SchedulerWait::Kind::ScaledDelay, delay, std::move(token));
 }
 
 }  // namespace engine

@@ -15,9 +15,9 @@ namespace detail {
 class WaitingCoroutine;
 }
 
-// What NextFrame, Delay and WaitForSeconds return: a wait on the running engine's FrameScheduler. A token that is
-// already cancelled throws at once without suspending; one cancelled during the wait (from any thread)
-// resumes the coroutine on the main thread, in a continuations phase, with OperationCanceledError.
+// What NextFrame, Delay and WaitForSeconds return: a wait on a FrameScheduler (theirs: the running engine's). A token
+// that is already cancelled throws at once without suspending; one cancelled during the wait (from any thread) resumes
+// the coroutine on the main thread, in a continuations phase, with OperationCanceledError.
 //
 // A wait given no token, awaited in a routine of a component (a Task whose first argument is the component,
 // as in a member coroutine), takes the component's destroyCancellationToken: the routine ends at its next
@@ -26,8 +26,8 @@ class SchedulerWait {
  public:
   enum class Kind { NextFrame, UnscaledDelay, ScaledDelay };
 
-  // Throws std::logic_error when no engine runs or off the main thread.
-  SchedulerWait(Kind kind, Seconds delay, std::optional<CancellationToken> token);
+  // Throws std::logic_error off the main thread.
+  SchedulerWait(FrameScheduler& scheduler, Kind kind, Seconds delay, std::optional<CancellationToken> token);
 
   // The awaiting routine's owner hands in its token; a wait given one of its own keeps that.
   void AdoptOwnerToken(const CancellationToken& owner) {
@@ -45,6 +45,8 @@ class SchedulerWait {
   std::optional<CancellationToken> _token;
   std::shared_ptr<detail::WaitingCoroutine> _waiting;
 };
+
+// The running engine's waits; they throw std::logic_error when no engine runs (defined with the engine).
 
 // Resumes in the next frame's continuations phase.
 [[nodiscard]] SchedulerWait NextFrame();

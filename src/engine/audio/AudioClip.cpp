@@ -49,7 +49,7 @@ void ContentCodec<std::shared_ptr<AudioClip>>::Read(const nlohmann::json& value,
   }
   const std::string key = content_detail::ReadFileKey(value, "clip", "audio", context);
   try {
-    out = context.audioClips().ForKey(key);
+    out = context.assetLibrary<AudioClipLibrary>().ForKey(key);
   } catch (const ContentError& error) {
     context.Fail("the clip '" + key + "' cannot be used: " + error.what());
   }

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ void AudioSource::Awake() {
 
 void AudioSource::OnDestroy() { Stop(); }
 
-AudioSystem& AudioSource::audio() const { return engine().Service<AudioSystem>(); }
+AudioSystem& AudioSource::audio() const { return services().Get<AudioSystem>(); }
 
 void AudioSource::Play() {
   if (!clip) throw std::logic_error("The audio source on '" + gameObject().name() + "' has no clip to play");

@@ -4,14 +4,15 @@
 #include <exception>
 #include <string>
 
-#include "engine/app/Engine.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Scene.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/time/GameClock.h"
 
 namespace engine {
 
-AudioSystem::AudioSystem(Engine& engine, const AudioDeviceOpener& openDevice)
-    : _engine(engine), _scene(engine.scene()), _hook(engine.AddPhaseHook(FramePhase::Render, [this] { EndFrame(); })) {
+AudioSystem::AudioSystem(Scene& scene, PhaseHooks& hooks, const AudioDeviceOpener& openDevice)
+    : _scene(scene), _hook(hooks.Add(FramePhase::Render, [this] { EndFrame(); })) {
   if (!openDevice) return;
   try {
     _device = openDevice(_mixer);
@@ -41,7 +42,7 @@ AudioSystem::Listeners AudioSystem::FindListeners() {
 }
 
 void AudioSystem::AdvanceUnheard() {
-  _framesOwed += _engine.clock().unscaledDeltaTime().count() * kMixRate;
+  _framesOwed += _scene.clock().unscaledDeltaTime().count() * kMixRate;
   const auto frames = static_cast<std::size_t>(_framesOwed);
   _mixer.Advance(frames);
   _framesOwed -= static_cast<double>(frames);

@@ -4,13 +4,12 @@
 #include <memory>
 #include <optional>
 
-#include "engine/app/PhaseHooks.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/PhaseHooks.h"
 
 namespace engine {
 
-class Engine;
 class Scene;
 
 // Sound in an engine's frame: the mixer, the output device when one opens, and the scene's audio listeners.
@@ -23,7 +22,7 @@ class Scene;
 class AudioSystem {
  public:
   // `openDevice` none: a headless run.
-  AudioSystem(Engine& engine, const AudioDeviceOpener& openDevice);
+  AudioSystem(Scene& scene, PhaseHooks& hooks, const AudioDeviceOpener& openDevice);
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
@@ -42,7 +41,6 @@ class AudioSystem {
   Listeners FindListeners();
   void AdvanceUnheard();
 
-  Engine& _engine;
   Scene& _scene;
   AudioMixer _mixer;
   // After the mixer, so it stops pulling before the mixer goes.

@@ -15,11 +15,11 @@
 
 #include "engine/content/DataAsset.h"
 #include "engine/content/DurationRange.h"
-#include "engine/content/EnumTraits.h"
 #include "engine/content/ReadContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "engine/names/EnumTraits.h"
 
 namespace engine {
 

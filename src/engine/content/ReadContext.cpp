@@ -2,22 +2,24 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/content/ContentError.h"
-#include "engine/content/ContentLibrary.h"
+#include "engine/content/ContentSource.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
-ReadContext::ReadContext(std::string file, ContentLibrary& library, const TypeRegistry& registry)
-    : _file(std::move(file)), _library(library), _registry(registry) {}
+ReadContext::ReadContext(std::string file, ContentSource& source, const TypeRegistry& registry)
+    : _file(std::move(file)), _source(source), _registry(registry) {}
 
-SpriteLibrary& ReadContext::sprites() const { return _library.sprites(); }
+void* ReadContext::RequireAssetLibrary(std::type_index type, const std::string& name) const {
+  if (void* library = _source.FindAssetLibrary(type)) return library;
+  throw std::logic_error("The content keeps no " + name);
+}
 
-AudioClipLibrary& ReadContext::audioClips() const { return _library.audioClips(); }
-
-const std::filesystem::path& ReadContext::contentRoot() const { return _library.root(); }
+const std::filesystem::path& ReadContext::contentRoot() const { return _source.root(); }
 
 std::string ReadContext::place() const {
   std::string pointer;
@@ -37,7 +39,7 @@ ReadContext::Step::~Step() { _context._steps.pop_back(); }
 
 std::shared_ptr<Template> ReadContext::LoadTemplate(const std::string& key) {
   try {
-    return _library.GetTemplate(key);
+    return _source.GetTemplate(key);
   } catch (const ContentError& error) {
     Fail("the template '" + key + "' cannot be used: " + error.what());
   }
@@ -46,7 +48,7 @@ std::shared_ptr<Template> ReadContext::LoadTemplate(const std::string& key) {
 std::shared_ptr<Object> ReadContext::LoadAsset(const std::string& key, std::type_index type) {
   const auto& info = _registry.Require(type);
   try {
-    return _library.GetAssetObject(key, type);
+    return _source.GetAssetObject(key, type);
   } catch (const ContentError& error) {
     Fail("the " + info.name + " asset '" + key + "' cannot be used: " + error.what());
   }

@@ -10,31 +10,32 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/names/TypeName.h"
+
 namespace engine {
 
-class AudioClipLibrary;
-class ContentLibrary;
+class ContentSource;
 class GameObject;
 class Object;
-class SpriteLibrary;
 class Template;
 class TypeRegistry;
 
-// Everything a field reader needs while one content file is read: where it is (for errors), the library
-// for templates and assets it refers to, and the references that can only be resolved once the whole
+// Everything a field reader needs while one content file is read: where it is (for errors), the source
+// of the templates and assets it refers to, and the references that can only be resolved once the whole
 // hierarchy of the file exists.
 class ReadContext {
  public:
-  ReadContext(std::string file, ContentLibrary& library, const TypeRegistry& registry);
+  ReadContext(std::string file, ContentSource& source, const TypeRegistry& registry);
 
   const std::string& file() const { return _file; }
   const TypeRegistry& registry() const { return _registry; }
   // The content folder the file belongs to, for readers that check files beside it.
   const std::filesystem::path& contentRoot() const;
-  // The content library's sprites, for sprite references.
-  SpriteLibrary& sprites() const;
-  // And its sound clips, for clip references.
-  AudioClipLibrary& audioClips() const;
+  // One of the content's asset libraries (its sprites, its sound clips), for references to their assets.
+  template <class Library>
+  Library& assetLibrary() const {
+    return *static_cast<Library*>(RequireAssetLibrary(typeid(Library), TypeName<Library>()));
+  }
   std::string place() const;
   [[noreturn]] void Fail(const std::string& problem) const;
 
@@ -65,8 +66,10 @@ class ReadContext {
   void RunDeferred();
 
  private:
+  void* RequireAssetLibrary(std::type_index type, const std::string& name) const;
+
   std::string _file;
-  ContentLibrary& _library;
+  ContentSource& _source;
   const TypeRegistry& _registry;
   std::vector<std::string> _steps;
   ObjectFinder _finder;

@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/app/Engine.h"
+#include "engine/async/FrameScheduler.h"
+#include "engine/core/CallbackDescription.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -24,11 +25,17 @@ std::shared_ptr<GameObject> Component::gameObjectPtr() const {
 
 Transform& Component::transform() const { return gameObject().transform(); }
 
-Engine& Component::engine() const {
+Scene& Component::RequireScene() const {
   Scene* scene = gameObject().scene();
   if (scene == nullptr) throw std::logic_error("The component on '" + gameObject().name() + "' is in no scene");
-  return scene->engine();
+  return *scene;
 }
+
+Engine& Component::engine() const { return RequireScene().engine(); }
+
+Services& Component::services() const { return RequireScene().services(); }
+
+const GameClock& Component::clock() const { return RequireScene().clock(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled != _enabled && _owner != nullptr && _owner->scene() != nullptr) _owner->scene()->NoteStructureChanged();
@@ -39,7 +46,7 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Invoke(std::function<void()> action, Seconds delay) {
   std::weak_ptr<Object> self = weak_from_this();
-  engine().scheduler().ScheduleScaled(delay, [self, action = std::move(action)] {
+  RequireScene().scheduler().ScheduleScaled(delay, [self, action = std::move(action)] {
     auto alive = self.lock();
     if (!Exists(alive)) return;
     RunGuarded(action, [&] { return DescribeCallback(static_cast<Component&>(*alive), "a timed callback"); });

@@ -11,8 +11,10 @@ namespace engine {
 
 class DiContainer;
 class Engine;
+class GameClock;
 class GameObject;
 class Scene;
+class Services;
 class Transform;
 
 // A behaviour attached to a scene object.
@@ -43,6 +45,9 @@ class Component : public Object {
   std::shared_ptr<GameObject> gameObjectPtr() const;
   // The engine running this component's scene; throws std::logic_error while the component is in none.
   Engine& engine() const;
+  // The scene's services (the systems, the screen, input), and its clock, under the same condition.
+  Services& services() const;
+  const GameClock& clock() const;
 
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
@@ -65,6 +70,8 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+
+  Scene& RequireScene() const;
 
   friend void Destroy(Component& component);
   friend void Destroy(GameObject& object);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/core/TypeName.h"
+#include "engine/names/TypeName.h"
 
 namespace engine {
 

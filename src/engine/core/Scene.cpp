@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/CallbackDescription.h"
 #include "engine/diagnostics/CallbackGuard.h"
 #include "engine/diagnostics/Log.h"
 

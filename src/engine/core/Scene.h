@@ -11,13 +11,19 @@
 namespace engine {
 
 class Engine;
+class FrameScheduler;
+class GameClock;
+class Services;
 
 // The one running scene: its root objects and the lifecycle bookkeeping of the frame. Lists are never
 // changed while they are walked: components that become ready during a start phase start in the next one,
 // and destroyed objects are only flagged until the end of the frame, when they are swept by handle.
 class Scene {
  public:
-  explicit Scene(Engine& engine) : _engine(engine) {}
+  // The scene's components take timed callbacks from `scheduler`, read the frame's times from `clock` and
+  // reach the systems through `services`; all of them outlive the scene.
+  Scene(Engine& engine, FrameScheduler& scheduler, const GameClock& clock, Services& services)
+      : _engine(engine), _scheduler(scheduler), _clock(clock), _services(services) {}
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -36,6 +42,9 @@ class Scene {
 
   // The engine the scene runs in.
   Engine& engine() const { return _engine; }
+  FrameScheduler& scheduler() const { return _scheduler; }
+  const GameClock& clock() const { return _clock; }
+  Services& services() const { return _services; }
   const std::vector<std::shared_ptr<GameObject>>& roots() const { return _roots; }
   // A slash-separated path whose first name is a root ("Canvas/PageOpener").
   GameObject* Find(std::string_view path) const;
@@ -78,6 +87,9 @@ class Scene {
   static void RunOnDestroy(Component& component);
 
   Engine& _engine;
+  FrameScheduler& _scheduler;
+  const GameClock& _clock;
+  Services& _services;
   std::vector<std::shared_ptr<GameObject>> _roots;
   std::vector<Component*> _updateList;  // raw: every entry is swept from here before its object can die
   std::vector<std::weak_ptr<Component>> _pendingStarts;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/app/Engine.h"
 #include "engine/content/Template.h"
 #include "engine/diagnostics/CallbackGuard.h"
 
@@ -39,9 +38,8 @@ std::shared_ptr<GameObject> DiContainer::InstantiatePrefab(const Template& prefa
   return instance;
 }
 
-std::shared_ptr<GameObject> Instantiate(const Template& prefab, GameObject* parent) {
+std::shared_ptr<GameObject> Instantiate(const Template& prefab, GameObject* parent, Scene* scene) {
   auto instance = prefab.Clone();
-  Scene* scene = parent != nullptr ? parent->scene() : &Engine::Current().scene();
   if (scene != nullptr)
     scene->Adopt(instance, parent);
   else

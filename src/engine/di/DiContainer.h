@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TypeName.h"
+#include "engine/names/TypeName.h"
 
 namespace engine {
 
@@ -110,7 +110,9 @@ class SceneInstaller : public Component {
   virtual void InstallBindings(DiContainer& container) = 0;
 };
 
-// Clones a template under `parent` without injection (a plain instance).
+// Clones a template under `parent` without injection (a plain instance), into `scene` when there is one.
+std::shared_ptr<GameObject> Instantiate(const Template& prefab, GameObject* parent, Scene* scene);
+// The same into the parent's scene, or with no parent into the running engine's (defined with the engine).
 std::shared_ptr<GameObject> Instantiate(const Template& prefab, GameObject* parent);
 
 }  // namespace engine

@@ -1,16 +1,10 @@
 #pragma once
 
 #include <exception>
-#include <string>
 
 #include "engine/diagnostics/Log.h"
 
 namespace engine {
-
-class Component;
-
-// "Update of PageOpener on 'Canvas/Pages'": where an exception escaped, for the log.
-std::string DescribeCallback(const Component& component, const char* callback);
 
 // Runs one callback at an engine boundary: whatever it throws is logged at exception level and goes no
 // further, so one failing component cannot stop the frame. The context is only built when needed.

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/content/EnumTraits.h"
+#include "engine/names/EnumTraits.h"
 
 namespace engine {
 

@@ -4,8 +4,9 @@
 #include <iterator>
 #include <tuple>
 
-#include "engine/app/Engine.h"
+#include "engine/core/CallbackDescription.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/diagnostics/CallbackGuard.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
@@ -42,8 +43,8 @@ void TellHandlers(Collider& self, const char* what, Call call) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(Engine& engine)
-    : _scene(engine.scene()), _hook(engine.AddPhaseHook(FramePhase::Physics, [this] { Step(); })) {}
+PhysicsSystem::PhysicsSystem(Scene& scene, PhaseHooks& hooks)
+    : _scene(scene), _hook(hooks.Add(FramePhase::Physics, [this] { Step(); })) {}
 
 const std::vector<std::shared_ptr<Collider2D>>& PhysicsSystem::ActiveColliders() const {
   if (_collidersVersion == _scene.structureVersion()) return _colliders;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/PhaseHooks.h"
+#include "engine/core/PhaseHooks.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/SweepAndPrune.h"
@@ -14,7 +14,6 @@ namespace engine {
 
 class Collider2D;
 class Collider;
-class Engine;
 class Scene;
 
 // The frame's physics phase, after tweens and before destroyed objects are swept.
@@ -34,7 +33,7 @@ class Scene;
 // end untold, its object being gone by the next.
 class PhysicsSystem {
  public:
-  explicit PhysicsSystem(Engine& engine);
+  PhysicsSystem(Scene& scene, PhaseHooks& hooks);
   PhysicsSystem(const PhysicsSystem&) = delete;
   PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 

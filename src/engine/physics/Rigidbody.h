@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/content/EnumTraits.h"
 #include "engine/core/Component.h"
+#include "engine/names/EnumTraits.h"
 
 namespace engine {
 

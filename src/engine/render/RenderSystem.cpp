@@ -1,15 +1,12 @@
 #include "engine/render/RenderSystem.h"
 
-#include "engine/app/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/render/RenderTarget.h"
 
 namespace engine {
 
-RenderSystem::RenderSystem(Engine& engine, RenderTarget& target, FontLibrary& fonts, Color background)
-    : _scene(engine.scene()),
-      _target(target),
-      _renderer(target, fonts),
-      _hook(engine.AddPhaseHook(FramePhase::Render, [this] {
+RenderSystem::RenderSystem(Scene& scene, PhaseHooks& hooks, RenderTarget& target, FontLibrary& fonts, Color background)
+    : _scene(scene), _target(target), _renderer(target, fonts), _hook(hooks.Add(FramePhase::Render, [this] {
         if (_target.DrawsEveryFrame()) _renderer.Draw(_scene);
       })) {
   _renderer.SetBackground(background);

@@ -3,13 +3,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/app/PhaseHooks.h"
+#include "engine/core/PhaseHooks.h"
 #include "engine/math/Vector.h"
 #include "engine/render/UiRenderer.h"
 
 namespace engine {
 
-class Engine;
 class FontLibrary;
 class RenderTarget;
 class Scene;
@@ -19,7 +18,7 @@ class Scene;
 // added after the UI system; its hook leaves the frame with it.
 class RenderSystem {
  public:
-  RenderSystem(Engine& engine, RenderTarget& target, FontLibrary& fonts, Color background);
+  RenderSystem(Scene& scene, PhaseHooks& hooks, RenderTarget& target, FontLibrary& fonts, Color background);
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 

@@ -108,7 +108,7 @@ void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, st
   } catch (const ContentError& error) {
     context.Fail("the sprite '" + key + "' cannot be used: " + error.what());
   }
-  out = context.sprites().ForKey(key);
+  out = context.assetLibrary<SpriteLibrary>().ForKey(key);
 }
 
 }  // namespace engine

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/modules/ModuleObject.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/DrawList.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

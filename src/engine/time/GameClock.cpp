@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/app/Engine.h"
-
 namespace engine {
 
 void GameClock::Advance(Seconds realElapsed) {
@@ -12,14 +10,5 @@ void GameClock::Advance(Seconds realElapsed) {
   _unscaledTime += _unscaledDeltaTime;
   _time += _deltaTime;
 }
-
-namespace Time {
-Seconds DeltaTime() { return Engine::Current().clock().deltaTime(); }
-Seconds UnscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime(); }
-Seconds GameTime() { return Engine::Current().clock().time(); }
-Seconds UnscaledTime() { return Engine::Current().clock().unscaledTime(); }
-float TimeScale() { return Engine::Current().clock().timeScale(); }
-void SetTimeScale(float scale) { Engine::Current().clock().SetTimeScale(scale); }
-}  // namespace Time
 
 }  // namespace engine

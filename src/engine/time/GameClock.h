@@ -29,7 +29,7 @@ class GameClock {
   float _timeScale = 1;
 };
 
-// The running engine's clock, for components: `timer += Time::DeltaTime()`.
+// The running engine's clock, for components: `timer += Time::DeltaTime()` (defined with the engine).
 namespace Time {
 Seconds DeltaTime();
 Seconds UnscaledDeltaTime();

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/content/EnumTraits.h"
+#include "engine/names/EnumTraits.h"
 #include "engine/tween/Ease.h"
 
 // Lets content name an ease by its member name ("OutQuad").

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Engine.h"
+#include "engine/core/CallbackDescription.h"
 #include "engine/diagnostics/CallbackGuard.h"
 
 namespace engine {
@@ -61,11 +61,5 @@ void TweenRunner::Advance(Seconds delta) {
   running.insert(running.end(), _tweens.begin(), _tweens.end());
   _tweens = std::move(running);
 }
-
-namespace Tweens {
-TweenHandle MoveLocal(Transform& target, Vector3 to, Seconds duration, bool snapping) {
-  return Engine::Current().tweens().MoveLocal(target, to, duration, snapping);
-}
-}  // namespace Tweens
 
 }  // namespace engine

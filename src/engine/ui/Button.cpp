@@ -1,8 +1,8 @@
 #include "engine/ui/Button.h"
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"
 
@@ -60,7 +60,7 @@ void Button::OnPointerUp(const PointerEventData&) {
 void Button::OnPointerClick(const PointerEventData&) {
   if (!IsInteractable()) return;
   // Clicks come from the UI system's pointer events, so it is there.
-  engine().Service<UiSystem>().buttonClicked.Invoke(*this);
+  services().Get<UiSystem>().buttonClicked.Invoke(*this);
   onClick.Invoke();
 }
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
@@ -16,7 +17,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::UpdateLayout() {
-  const Screen& screen = engine().screen();
+  const Screen& screen = services().Get<Screen>();
   FitToScreen(screen.width(), screen.height());
 }
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
-#include "engine/app/Engine.h"
+#include "engine/core/CallbackDescription.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Services.h"
 #include "engine/diagnostics/CallbackGuard.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderClickHandler.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -74,7 +76,7 @@ GameObject* EventSystem::Raycast(Vector2 position) {
 }
 
 GameObject* EventSystem::RaycastColliders(Vector2 position) const {
-  const auto* physics = _scene.engine().FindService<PhysicsSystem>();
+  const auto* physics = _scene.services().Find<PhysicsSystem>();
   if (physics == nullptr) return nullptr;
   // A collider nobody clicks lets the ray through: a touch blocker's own box must not swallow the touch.
   for (const auto& collider : physics->RaycastAll(position)) {
@@ -85,7 +87,7 @@ GameObject* EventSystem::RaycastColliders(Vector2 position) const {
 }
 
 void EventSystem::Process() {
-  const Input& input = _scene.engine().input();
+  const Input& input = _scene.services().Get<Input>();
   const Vector2 position = input.mousePosition();
   if (input.DeviceMouseButtonDown(0) && !_pressed) Press(position);
   if (_pressed) Move(position);

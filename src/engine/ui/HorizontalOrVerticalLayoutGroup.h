@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "engine/content/EnumTraits.h"
 #include "engine/core/Component.h"
+#include "engine/names/EnumTraits.h"
 #include "engine/ui/LayoutElement.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/content/EnumTraits.h"
+#include "engine/names/EnumTraits.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/EnumTraits.h"
+#include "engine/names/EnumTraits.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RichText.h"

@@ -1,12 +1,13 @@
 #include "engine/ui/LayoutElement.h"
 
-#include "engine/app/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Services.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 void LayoutElement::JoinLayout(Component& self) {
-  _ui = self.engine().FindService<UiSystem>();
+  _ui = self.services().Find<UiSystem>();
   if (_ui != nullptr) _ui->AddLayoutElement(self, *this);
 }
 

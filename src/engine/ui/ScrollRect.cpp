@@ -137,7 +137,7 @@ void ScrollRect::OnScroll(const PointerEventData& eventData) {
 
 void ScrollRect::Update() {
   if (!content) return;
-  const float deltaTime = static_cast<float>(Time::UnscaledDeltaTime().count());
+  const float deltaTime = static_cast<float>(clock().unscaledDeltaTime().count());
   if (deltaTime <= 0) return;
   const Vector2 offset = CalculateOffset({});
   Vector2 position = content->anchoredPosition();

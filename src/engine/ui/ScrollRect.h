@@ -3,12 +3,12 @@
 #include <array>
 #include <utility>
 
-#include "engine/content/EnumTraits.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "engine/names/EnumTraits.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

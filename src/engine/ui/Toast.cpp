@@ -21,7 +21,7 @@ void Toast::Awake() {
 
 void Toast::Update() {
   if (!_shownFor) return;
-  *_shownFor += Time::UnscaledDeltaTime();
+  *_shownFor += clock().unscaledDeltaTime();
   _group->alpha = AlphaAt(*_shownFor);
   if (*_shownFor >= kFadeTime + kStayTime + kFadeTime) _shownFor.reset();
 }

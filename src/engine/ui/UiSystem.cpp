@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/LayoutElement.h"
 
 namespace engine {
@@ -38,16 +38,16 @@ HierarchyPlace PlaceOf(const Scene& scene, const Component& component) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine, FontMetrics* metrics)
-    : _scene(engine.scene()),
+UiSystem::UiSystem(Scene& scene, PhaseHooks& hooks, FontMetrics* metrics)
+    : _scene(scene),
       _metrics(metrics != nullptr ? metrics : &_approximate),
       _events(_scene),
-      _pointerHook(engine.AddPhaseHook(FramePhase::DispatchPointer,
-                                       [this] {
-                                         UpdateLayout();
-                                         _events.Process();
-                                       })),
-      _renderHook(engine.AddPhaseHook(FramePhase::Render, [this] { UpdateLayout(); })) {}
+      _pointerHook(hooks.Add(FramePhase::DispatchPointer,
+                             [this] {
+                               UpdateLayout();
+                               _events.Process();
+                             })),
+      _renderHook(hooks.Add(FramePhase::Render, [this] { UpdateLayout(); })) {}
 
 void UiSystem::AddLayoutElement(Component& component, LayoutElement& element) {
   _members.push_back({std::static_pointer_cast<Component>(component.shared_from_this()), &element});

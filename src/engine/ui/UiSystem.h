@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/PhaseHooks.h"
 #include "engine/core/Event.h"
+#include "engine/core/PhaseHooks.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextLayout.h"
 
@@ -13,7 +13,6 @@ namespace engine {
 
 class Button;
 class Component;
-class Engine;
 class LayoutElement;
 class Scene;
 
@@ -24,7 +23,7 @@ class Scene;
 class UiSystem {
  public:
   // Labels are measured with `metrics` (the bundled font's); without, with approximate metrics.
-  explicit UiSystem(Engine& engine, FontMetrics* metrics = nullptr);
+  UiSystem(Scene& scene, PhaseHooks& hooks, FontMetrics* metrics = nullptr);
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 

@@ -10,11 +10,11 @@
 #include <typeinfo>
 
 #include "engine/app/Engine.h"
-#include "engine/core/TypeName.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/diagnostics/PrintableText.h"
 #include "engine/files/FileDescriptor.h"
 #include "engine/files/RegularFile.h"
+#include "engine/names/TypeName.h"
 
 namespace platform {
 

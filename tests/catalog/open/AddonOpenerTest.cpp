@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "catalog/open/AddonOpener.h"
-#include "engine/content/EnumTraits.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/names/EnumTraits.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/java/ContentOpener.h"
 #include "platform/java/PlayerActivity.h"

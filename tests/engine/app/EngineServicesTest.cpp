@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Services.h"
 #include "support/CoreTestSupport.h"
 #include "support/TestWorld.h"
 
@@ -75,6 +76,22 @@ TEST(EngineServicesTest, ServicesInputAndTheScreenAreBoundInTheContainer) {
   EXPECT_EQ(container.Resolve<engine::Input>().get(), &world.input());
   EXPECT_EQ(container.Resolve<engine::Screen>().get(), &world.screen());
   EXPECT_EQ(container.Resolve<platform::Analytics>().get(), &world.analytics());
+}
+
+// The engine's own components below its top reach them through their scene: the same services, input, screen
+// and clock that the engine hands out.
+TEST(EngineServicesTest, AComponentReachesTheServicesInputScreenAndClockThroughItsScene) {
+  TestWorld world;
+  First& first = world.engine().AddService(std::make_unique<First>());
+  auto object = MakeObject("User", nullptr);
+  const auto probe = AddProbe(*object, "User");
+  world.engine().scene().Adopt(object, nullptr);
+  engine::Services& services = probe->services();
+  EXPECT_EQ(&services.Get<First>(), &first);
+  EXPECT_EQ(services.Find<engine::Input>(), &world.input());
+  EXPECT_EQ(services.Find<engine::Screen>(), &world.screen());
+  EXPECT_EQ(services.Find<Absent>(), nullptr);
+  EXPECT_EQ(&probe->clock(), &world.engine().clock());
 }
 
 }  // namespace

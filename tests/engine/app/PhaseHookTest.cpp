@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/PhaseHooks.h"
+#include "engine/core/PhaseHooks.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/DataAsset.h"
-#include "engine/content/EnumTraits.h"
 #include "engine/content/Template.h"
 #include "engine/core/Ref.h"
+#include "engine/names/EnumTraits.h"
 #include "support/CoreTestSupport.h"
 
 namespace core_test {

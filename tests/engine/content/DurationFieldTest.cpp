@@ -9,8 +9,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/app/ContentLibrary.h"
 #include "engine/content/ContentError.h"
-#include "engine/content/ContentLibrary.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/time/TimeTypes.h"

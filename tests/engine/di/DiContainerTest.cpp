@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/TypeName.h"
 #include "engine/di/DiContainer.h"
+#include "engine/names/TypeName.h"
 #include "support/CoreTestSupport.h"
 #include "support/TestWorld.h"
 

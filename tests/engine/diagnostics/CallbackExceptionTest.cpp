@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/TypeName.h"
+#include "engine/names/TypeName.h"
 #include "engine/tween/Tween.h"
 #include "support/CoreTestSupport.h"
 #include "support/TestWorld.h"

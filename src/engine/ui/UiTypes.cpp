@@ -1,11 +1,5 @@
-#include "engine/content/EngineTypes.h"
+#include "engine/ui/UiTypes.h"
 
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CameraView2D.h"
 #include "engine/ui/Canvas.h"
@@ -21,10 +15,7 @@
 
 namespace engine {
 
-void RegisterEngineTypes(TypeRegistry& registry) {
-  registry.RegisterComponent<Transform>("Transform")
-      .Field("localPosition", &Transform::localPosition)
-      .Field("localScale", &Transform::localScale);
+void RegisterUiTypes(TypeRegistry& registry) {
   RectTransform::RegisterType(registry);
   Canvas::RegisterType(registry);
   CanvasGroup::RegisterType(registry);
@@ -37,13 +28,6 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   VerticalLayoutGroup::RegisterType(registry);
   ScrollRect::RegisterType(registry);
   Toast::RegisterType(registry);
-  registry.RegisterComponent<AudioListener>("AudioListener");
-  AudioSource::RegisterType(registry);
-  BoxCollider2D::RegisterType(registry);
-  CircleCollider2D::RegisterType(registry);
-  BoxCollider::RegisterType(registry);
-  Rigidbody::RegisterType(registry);
-  SpriteRenderer::RegisterType(registry);
   CameraView2D::RegisterType(registry);
 }
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// The stages of a frame that belong to systems outside the core (input devices, UI, physics, drawing).
+// The stages of a frame that belong to the systems rather than the scene (input devices, UI, physics, drawing).
 enum class FramePhase { SampleInput, DispatchPointer, Physics, Render, kCount };
 
 class PhaseHook;

@@ -1,4 +1,4 @@
-#include "engine/app/PhaseHooks.h"
+#include "engine/core/PhaseHooks.h"
 
 #include <utility>
 

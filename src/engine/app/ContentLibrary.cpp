@@ -1,4 +1,4 @@
-#include "engine/content/ContentLibrary.h"
+#include "engine/app/ContentLibrary.h"
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFile.h"
@@ -29,6 +29,46 @@ class LoadingGuard {
   std::set<std::string>& _loading;
   std::string _file;
 };
+
+void CheckObjectKeys(const nlohmann::json& value, ReadContext& context) {
+  if (!value.is_object())
+    context.Fail("expected an object: {\"name\": ..., \"components\": [...], \"children\": [...]}");
+  for (const auto& [key, _] : value.items())
+    if (key != "name" && key != "active" && key != "tag" && key != "layer" && key != "components" &&
+        key != "children") {
+      ReadContext::Step step(context, key);
+      context.Fail("unknown key '" + key + "' of an object; expected name, active, tag, layer, components or children");
+    }
+}
+
+std::string ReadObjectName(const nlohmann::json& value, ReadContext& context) {
+  std::string name;
+  ReadContext::Step step(context, "name");
+  ReadValue(value.contains("name") ? value["name"] : nlohmann::json(), name, context);
+  return name;
+}
+
+// Whether the object is active, its tag and its layer, each when the object names it.
+void ReadObjectSettings(GameObject& object, const nlohmann::json& value, ReadContext& context) {
+  if (value.contains("active")) {
+    ReadContext::Step step(context, "active");
+    bool active = true;
+    ReadValue(value["active"], active, context);
+    object.SetActive(active);
+  }
+  if (value.contains("tag")) {
+    ReadContext::Step step(context, "tag");
+    std::string tag;
+    ReadValue(value["tag"], tag, context);
+    object.SetTag(tag);
+  }
+  if (value.contains("layer")) {
+    ReadContext::Step step(context, "layer");
+    int layer = 0;
+    ReadValue(value["layer"], layer, context);
+    object.SetLayer(layer);
+  }
+}
 }  // namespace
 
 ContentLibrary::ContentLibrary(std::filesystem::path root, const TypeRegistry& registry)
@@ -48,29 +88,25 @@ nlohmann::json ContentLibrary::ReadJson(const std::string& relativePath) const {
 }
 
 std::shared_ptr<GameObject> ContentLibrary::BuildObject(const nlohmann::json& value, ReadContext& context) {
-  if (!value.is_object())
-    context.Fail("expected an object: {\"name\": ..., \"components\": [...], \"children\": [...]}");
-  for (const auto& [key, _] : value.items())
-    if (key != "name" && key != "active" && key != "tag" && key != "layer" && key != "components" &&
-        key != "children") {
-      ReadContext::Step step(context, key);
-      context.Fail("unknown key '" + key + "' of an object; expected name, active, tag, layer, components or children");
-    }
-  std::string name;
-  {
-    ReadContext::Step step(context, "name");
-    ReadValue(value.contains("name") ? value["name"] : nlohmann::json(), name, context);
-  }
-
-  // The transform comes first so the object can be assembled around it; a plain one when none is listed.
+  CheckObjectKeys(value, context);
+  const std::string name = ReadObjectName(value, context);
   const nlohmann::json components = value.value("components", nlohmann::json::array());
+  const ComponentPlan plan = PlanComponents(components, context);
+  auto object = GameObject::Assemble(name, plan.transform);
+  ReadComponents(*object, plan, components, context);
+  ReadObjectSettings(*object, value, context);
+  BuildChildren(*object, value, context);
+  return object;
+}
+
+ContentLibrary::ComponentPlan ContentLibrary::PlanComponents(const nlohmann::json& components,
+                                                             ReadContext& context) const {
   if (!components.is_array()) {
     ReadContext::Step step(context, "components");
     context.Fail("expected a list of components");
   }
-  std::vector<std::pair<std::size_t, const TypeRegistry::TypeInfo*>> types;
-  std::shared_ptr<Transform> transform;
-  std::size_t transformIndex = components.size();
+  ComponentPlan plan;
+  plan.transformIndex = components.size();
   for (std::size_t i = 0; i < components.size(); ++i) {
     ReadContext::Step step(context, "components");
     ReadContext::Step index(context, i);
@@ -85,20 +121,24 @@ std::shared_ptr<GameObject> ContentLibrary::BuildObject(const nlohmann::json& va
     }
     if (!info->createComponent) context.Fail("the component type '" + typeName + "' cannot be placed in content");
     if (info->isTransform) {
-      if (transform) context.Fail("a second transform on one object");
-      transform = std::static_pointer_cast<Transform>(info->createComponent());
-      transformIndex = i;
+      if (plan.transform) context.Fail("a second transform on one object");
+      plan.transform = std::static_pointer_cast<Transform>(info->createComponent());
+      plan.transformIndex = i;
     }
-    types.emplace_back(i, info);
+    plan.types.emplace_back(i, info);
   }
-  if (!transform) transform = std::static_pointer_cast<Transform>(_registry.FindByName("Transform")->createComponent());
-  auto object = GameObject::Assemble(name, transform);
+  if (!plan.transform)
+    plan.transform = std::static_pointer_cast<Transform>(_registry.FindByName("Transform")->createComponent());
+  return plan;
+}
 
-  for (auto [i, info] : types) {
+void ContentLibrary::ReadComponents(GameObject& object, const ComponentPlan& plan, const nlohmann::json& components,
+                                    ReadContext& context) const {
+  for (auto [i, info] : plan.types) {
     ReadContext::Step step(context, "components");
     ReadContext::Step index(context, i);
     std::shared_ptr<Component> component =
-        i == transformIndex ? std::static_pointer_cast<Component>(transform) : info->createComponent();
+        i == plan.transformIndex ? std::static_pointer_cast<Component>(plan.transform) : info->createComponent();
     bool enabled = true;
     if (components[i].contains("enabled")) {
       ReadContext::Step field(context, "enabled");
@@ -106,37 +146,19 @@ std::shared_ptr<GameObject> ContentLibrary::BuildObject(const nlohmann::json& va
     }
     component->SetEnabled(enabled);
     _registry.ReadFields(*info, info->componentSelf(*component), components[i], context, {"type", "enabled"});
-    if (i != transformIndex) object->AddPreparedComponent(component, info->wantsUpdate);
+    if (i != plan.transformIndex) object.AddPreparedComponent(component, info->wantsUpdate);
   }
+}
 
-  if (value.contains("active")) {
-    ReadContext::Step step(context, "active");
-    bool active = true;
-    ReadValue(value["active"], active, context);
-    object->SetActive(active);
+void ContentLibrary::BuildChildren(GameObject& object, const nlohmann::json& value, ReadContext& context) {
+  if (!value.contains("children")) return;
+  ReadContext::Step step(context, "children");
+  const auto& children = value["children"];
+  if (!children.is_array()) context.Fail("expected a list of objects");
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    ReadContext::Step index(context, i);
+    BuildObject(children[i], context)->SetParent(&object);
   }
-  if (value.contains("tag")) {
-    ReadContext::Step step(context, "tag");
-    std::string tag;
-    ReadValue(value["tag"], tag, context);
-    object->SetTag(tag);
-  }
-  if (value.contains("layer")) {
-    ReadContext::Step step(context, "layer");
-    int layer = 0;
-    ReadValue(value["layer"], layer, context);
-    object->SetLayer(layer);
-  }
-  if (value.contains("children")) {
-    ReadContext::Step step(context, "children");
-    const auto& children = value["children"];
-    if (!children.is_array()) context.Fail("expected a list of objects");
-    for (std::size_t i = 0; i < children.size(); ++i) {
-      ReadContext::Step index(context, i);
-      BuildObject(children[i], context)->SetParent(object.get());
-    }
-  }
-  return object;
 }
 
 std::shared_ptr<Template> ContentLibrary::GetTemplate(const std::string& key) {
@@ -151,6 +173,12 @@ std::shared_ptr<Template> ContentLibrary::GetTemplate(const std::string& key) {
   auto prefab = std::make_shared<Template>(key, root, _registry);
   _templates.emplace(key, prefab);
   return prefab;
+}
+
+void* ContentLibrary::FindAssetLibrary(std::type_index type) {
+  if (type == typeid(SpriteLibrary)) return &_sprites;
+  if (type == typeid(AudioClipLibrary)) return &_audioClips;
+  return nullptr;
 }
 
 std::shared_ptr<Object> ContentLibrary::GetAssetObject(const std::string& key, std::type_index type) {

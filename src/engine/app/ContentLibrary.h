@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/ContentSource.h"
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/render/Sprite.h"
@@ -19,17 +20,18 @@ namespace engine {
 // The editor data under one content root: the scene, templates (templates/<key>.json), data assets
 // (assets/<key>.json) and the sprites and sound clips they name, each loaded once and shared. Every file is checked
 // whole when it is loaded.
-class ContentLibrary {
+class ContentLibrary : public ContentSource {
  public:
   ContentLibrary(std::filesystem::path root, const TypeRegistry& registry);
 
-  const std::filesystem::path& root() const { return _root; }
+  const std::filesystem::path& root() const override { return _root; }
   const TypeRegistry& registry() const { return _registry; }
   SpriteLibrary& sprites() { return _sprites; }
   AudioClipLibrary& audioClips() { return _audioClips; }
 
-  std::shared_ptr<Template> GetTemplate(const std::string& key);
-  std::shared_ptr<Object> GetAssetObject(const std::string& key, std::type_index type);
+  std::shared_ptr<Template> GetTemplate(const std::string& key) override;
+  std::shared_ptr<Object> GetAssetObject(const std::string& key, std::type_index type) override;
+  void* FindAssetLibrary(std::type_index type) override;
 
   // The root objects of a scene file ({"objects": [...]}), built but not yet part of any running scene.
   std::vector<std::shared_ptr<GameObject>> LoadScene(const std::string& relativePath);
@@ -38,7 +40,21 @@ class ContentLibrary {
   nlohmann::json ReadJson(const std::string& relativePath) const;
 
  private:
+  // The components an object lists, checked and in order, and its transform: the one listed (at
+  // transformIndex) or a plain one.
+  struct ComponentPlan {
+    std::vector<std::pair<std::size_t, const TypeRegistry::TypeInfo*>> types;
+    std::shared_ptr<Transform> transform;
+    std::size_t transformIndex = 0;
+  };
+
+  // One object of a file and its hierarchy: its keys are checked, its transform comes first so the object
+  // can be assembled around it, then its other components, settings and children are read.
   std::shared_ptr<GameObject> BuildObject(const nlohmann::json& value, ReadContext& context);
+  ComponentPlan PlanComponents(const nlohmann::json& components, ReadContext& context) const;
+  void ReadComponents(GameObject& object, const ComponentPlan& plan, const nlohmann::json& components,
+                      ReadContext& context) const;
+  void BuildChildren(GameObject& object, const nlohmann::json& value, ReadContext& context);
   std::string FileFor(const std::string& folder, const std::string& key) const;
 
   std::filesystem::path _root;

@@ -1,7 +1,7 @@
-#include "engine/diagnostics/CallbackGuard.h"
+#include "engine/core/CallbackDescription.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeName.h"
+#include "engine/names/TypeName.h"
 
 namespace engine {
 

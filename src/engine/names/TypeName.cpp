@@ -1,4 +1,4 @@
-#include "engine/core/TypeName.h"
+#include "engine/names/TypeName.h"
 
 #include <cxxabi.h>
 
