@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/files/ProgramFolders.h"
+
 namespace {
 
 // The locale that messages are shown in, by the POSIX order: LC_ALL, then LC_MESSAGES, then LANG.
@@ -16,7 +18,8 @@ std::string MessagesLocale() {
 
 ProgramHost::Options HostOptionsFor(const LaunchOptions& options) {
   ProgramHost::Options host;
-  host.contentRoot = options.contentDir.value_or(ADDON_DEFAULT_CONTENT_DIR);
+  host.contentRoot =
+      options.contentDir ? std::filesystem::path(*options.contentDir) : engine::ProgramFolders::OfThisProgram().content;
   if (options.dataDir) host.paths.dataDir = *options.dataDir;
   host.paths.assets = options.assets;
   host.seed = options.seed.value_or(std::random_device{}());

@@ -50,14 +50,10 @@ class Scratch {
   fs::path _path;
 };
 
-// The content without its packaged files, whose catalog lists the shipped entries over and over, `entries`
-// in all.
+// The content, whose catalog lists the shipped entries over and over, `entries` in all.
 fs::path GeneratedContent(const Scratch& scratch, int entries) {
   const fs::path root = scratch.path() / "content";
-  fs::create_directories(root);
-  for (const auto& entry : fs::directory_iterator(kContent))
-    if (entry.path().filename() != "packaged")
-      fs::copy(entry.path(), root / entry.path().filename(), fs::copy_options::recursive);
+  fs::copy(kContent, root, fs::copy_options::recursive);
   const fs::path catalogDir = root / "assets" / "catalog";
   std::vector<std::string> shipped;
   for (const auto& entry : fs::directory_iterator(catalogDir))

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Makes the packaged file of every catalog entry: for each FileKey in content/assets/catalog/*.json, a zip
-archive at content/packaged/<FileKey>, where the program looks for packaged files by default.
+archive at PACKAGED_DIR/<FileKey>. The build makes them in its share/addon-catalog/packaged/, where its
+binaries look for packaged files by default, and installs them beside the content.
 
 An archive holds a manifest, a readme with the add-on's English name and description, its icon, and stored
 (uncompressed) payload files of seeded pseudo-random bytes that bring it to the add-on's size, from 1 MiB to
@@ -11,15 +12,15 @@ is written beside its destination and renamed into place, so a reader never meet
 
 The build runs this before the program and the tests when the catalog assets, their icons, the English table
 or this script change, or an archive is missing (the packaged-addons target, cmake/PackagedAddons.cmake).
-By hand: tools/make_packages.py [CONTENT_DIR]. It needs only the standard library.
+By hand: tools/make_packages.py [--content CONTENT_DIR] PACKAGED_DIR. It needs only the standard library.
 """
+import argparse
 import glob
 import hashlib
 import io
 import json
 import os
 import random
-import sys
 import tempfile
 import time
 import zipfile
@@ -54,12 +55,12 @@ def size_of(file_key):
 class Package:
     """What one archive is made from: the add-on's data asset and the content it names."""
 
-    def __init__(self, content, addon, strings):
+    def __init__(self, content, output, addon, strings):
         self.file_key = addon["FileKey"]
         parts = self.file_key.split("/")
         if os.path.isabs(self.file_key) or any(part in ("", ".", "..") for part in parts):
             raise ValueError(f"the file key {self.file_key!r} must be a relative path inside the packaged folder")
-        self.path = os.path.join(content, "packaged", *parts)
+        self.path = os.path.join(output, *parts)
         self.name = strings.get(addon.get("NameKey", ""), addon.get("NameKey", ""))
         self.description = strings.get(addon.get("DescriptionKey", ""), "")
         self.versions = [line for line in (addon.get("Versions") or "").splitlines() if line.strip()]
@@ -181,12 +182,16 @@ def catalog_entries(content):
 
 
 def main():
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                                   "content")
-    content = os.path.normpath(content)
+    parser = argparse.ArgumentParser(description="Makes the catalog entries' packaged files.")
+    parser.add_argument("output", metavar="PACKAGED_DIR", help="the folder the archives go in, by their file keys")
+    parser.add_argument("--content", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"),
+                        help="the content folder whose catalog they are made from (default: the repository's)")
+    arguments = parser.parse_args()
+    content = os.path.normpath(arguments.content)
+    output = os.path.normpath(arguments.output)
     started = time.monotonic()
     strings = _strings(content, "English")
-    packages = [Package(content, addon, strings) for addon in catalog_entries(content)]
+    packages = [Package(content, output, addon, strings) for addon in catalog_entries(content)]
     made = 0
     for package in packages:
         if is_current(package.path, package):
@@ -194,7 +199,7 @@ def main():
         else:
             make(package.path, package)
             made += 1
-            print(f"Made {os.path.relpath(package.path, content)} ({package.size // MIB} MiB)", flush=True)
+            print(f"Made {os.path.relpath(package.path, output)} ({package.size // MIB} MiB)", flush=True)
     if made:
         print(f"Made {made} of {len(packages)} packaged files in {time.monotonic() - started:.1f} s")
 

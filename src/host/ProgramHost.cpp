@@ -45,7 +45,7 @@ engine::ApplicationPaths ResolvePaths(const engine::ContentLibrary& content, con
   const engine::PathOverrides& overrides = options.paths;
   const std::string identifier =
       overrides.identifier ? *overrides.identifier : ReadApplicationSetting(content, "identifier");
-  return engine::ApplicationPaths::Resolve(content.root(), identifier, overrides);
+  return engine::ApplicationPaths::Resolve(identifier, overrides);
 }
 
 // Saves killed half-way leave their temporary files beside the data folder's own files.

@@ -14,12 +14,15 @@
 #include <thread>
 #include <vector>
 
+#include "engine/files/ProgramFolders.h"
 #include "support/ProgramRun.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 const std::filesystem::path kContent = ADDON_SOURCE_CONTENT_DIR;
+// The build's packaged files, which the program finds beside itself whatever content it is given.
+const std::filesystem::path kPackaged = engine::ProgramFolders::OfThisProgram().packaged;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -28,12 +31,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The content without its packaged files (read from where they are), with the opener set to `program`.
+// The content with the opener set to `program`.
 void CopyContentWithOpener(const std::filesystem::path& to, const std::filesystem::path& program) {
-  std::filesystem::create_directories(to);
-  for (const auto& entry : std::filesystem::directory_iterator(kContent))
-    if (entry.path().filename() != "packaged")
-      std::filesystem::copy(entry.path(), to / entry.path().filename(), std::filesystem::copy_options::recursive);
+  std::filesystem::copy(kContent, to, std::filesystem::copy_options::recursive);
   std::ofstream(to / "settings" / "content_opener.json", std::ios::trunc)
       << R"({"program": ")" << program.string()
       << R"(", "arguments": [], "noHandlerExitStatuses": [3, 4], "longestWaitMs": 10000})";
@@ -51,8 +51,7 @@ TEST(TourTest, InstallsTheChosenAddOnByteForByteHandsItsStoredPathAndTheStorePag
   const auto data = dir.path() / "data";
   const std::string command = "timeout -s KILL 120 " + ShellQuoted(ADDON_APPLICATION_BINARY) +
                               " --headless --seed 2 --content " + ShellQuoted((dir.path() / "content").string()) +
-                              " --assets " + ShellQuoted((kContent / "packaged").string()) + " --data-dir " +
-                              ShellQuoted(data.string()) + " --script " +
+                              " --data-dir " + ShellQuoted(data.string()) + " --script " +
                               ShellQuoted((kContent / ".." / "tools" / "tour.script").string()) + " >" +
                               ShellQuoted((dir.path() / "output.txt").string()) + " 2>&1 </dev/null";
   const int status = std::system(command.c_str());
@@ -61,7 +60,7 @@ TEST(TourTest, InstallsTheChosenAddOnByteForByteHandsItsStoredPathAndTheStorePag
   ASSERT_EQ(WEXITSTATUS(status), 0) << ReadFileText(dir.path() / "output.txt");
   const auto stored = data / "addons" / "lava_leap.zip";
   ASSERT_TRUE(std::filesystem::is_regular_file(stored)) << ReadFileText(dir.path() / "output.txt");
-  EXPECT_TRUE(ReadFileText(stored) == ReadFileText(kContent / "packaged" / "addons" / "lava_leap.zip"))
+  EXPECT_TRUE(ReadFileText(stored) == ReadFileText(kPackaged / "addons" / "lava_leap.zip"))
       << "the stored file differs from the packaged one";
   const std::vector<std::string> handedOver{
       stored.string(), "https://store.example.com/store/apps/details?id=com.brambleworks.pell.addons"};

@@ -30,8 +30,7 @@ struct Shipped {
     world.content().sprites().LoadPending(engine::Media().Pictures());
     engine::PathOverrides overrides;
     overrides.dataDir = world.dataDir();
-    packaged =
-        engine::ApplicationPaths::Resolve(world.content().root(), "test.addon.catalog", overrides).streamingAssetsPath;
+    packaged = engine::ApplicationPaths::Resolve("test.addon.catalog", overrides).streamingAssetsPath;
     for (const std::string language : {"English", "Russian"})
       strings[language] = world.content().ReadJson("localization/" + language + ".json").at("strings");
   }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/files/ProgramFolders.h"
+
 namespace engine {
 
 namespace {
@@ -75,8 +77,7 @@ const Value& RequireNonEmpty(const Value& value, const char* what) {
 
 }  // namespace
 
-ApplicationPaths ApplicationPaths::Resolve(const std::filesystem::path& contentRoot,
-                                           const std::string& defaultIdentifier, const PathOverrides& overrides) {
+ApplicationPaths ApplicationPaths::Resolve(const std::string& defaultIdentifier, const PathOverrides& overrides) {
   ApplicationPaths paths;
   paths.identifier = overrides.identifier ? *overrides.identifier : defaultIdentifier;
   RequireSafeIdentifier(paths.identifier);
@@ -94,7 +95,7 @@ ApplicationPaths ApplicationPaths::Resolve(const std::filesystem::path& contentR
   } else if (overrides.assets) {
     paths.streamingAssetsPath = std::filesystem::absolute(*overrides.assets).string();
   } else {
-    paths.streamingAssetsPath = std::filesystem::absolute(contentRoot / "packaged").string();
+    paths.streamingAssetsPath = ProgramFolders::OfThisProgram().packaged.string();
   }
   return paths;
 }

@@ -20,11 +20,10 @@ struct ApplicationPaths {
   std::string streamingAssetsPath;           // an absolute folder, or an http(s):// base address as given
 
   // Data: override, else $XDG_DATA_HOME/<identifier>, else $HOME/.local/share/<identifier>.
-  // Assets: override, else <contentRoot>/packaged.
+  // Assets: override, else the program's packaged folder (ProgramFolders::OfThisProgram()).
   // Throws std::invalid_argument for an identifier that is not a single safe path component or an
   // empty override, and std::runtime_error when no home folder can be found.
-  static ApplicationPaths Resolve(const std::filesystem::path& contentRoot, const std::string& defaultIdentifier,
-                                  const PathOverrides& overrides);
+  static ApplicationPaths Resolve(const std::string& defaultIdentifier, const PathOverrides& overrides);
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+#include "engine/files/ProgramFolders.h"
+
 namespace engine {
 
 namespace {
@@ -22,7 +24,7 @@ void* ModuleSymbol(const std::string& name, const char* symbol) {
   auto& modules = LoadedModules();
   auto found = modules.find(name);
   if (found == modules.end()) {
-    const std::string file = std::string(ADDON_MODULE_DIR) + "/lib" + name + ".so";
+    const std::string file = (ProgramFolders::OfThisProgram().modules / ("lib" + name + ".so")).string();
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) throw ModuleError("The module " + name + " cannot be loaded: " + dlerror());
     found = modules.emplace(name, handle).first;

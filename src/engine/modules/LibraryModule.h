@@ -7,7 +7,7 @@
 namespace engine {
 
 // Libraries that only some runs use, with the many libraries they bring, live in modules of their own: shared
-// libraries built beside the program (<build>/modules/lib<name>.so) and loaded on first use, so a run that
+// libraries installed beside the program (engine/files/ProgramFolders.h) and loaded on first use, so a run that
 // never uses one does not pay for mapping and binding it at start.
 //
 // Each module stands on its own: one versioned extern "C" entry that hands out its interface (ModuleInterface

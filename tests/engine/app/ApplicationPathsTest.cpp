@@ -65,7 +65,7 @@ TEST_P(DataPathTest, FollowsOverrideThenXdgThenHome) {
   overrides.dataDir = param.dataDirOverride;
   overrides.identifier = param.identifierOverride;
 
-  const auto paths = ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, overrides);
+  const auto paths = ApplicationPaths::Resolve(kDefaultIdentifier, overrides);
 
   const auto expected =
       param.expected.is_absolute() ? param.expected : std::filesystem::current_path() / param.expected;
@@ -98,45 +98,45 @@ TEST(ApplicationPathsTest, WithoutUsableHomeVariableTheUserDatabaseHomeIsUsed) {
   for (const std::optional<std::string>& home :
        {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("relative/home")}) {
     ScopedEnvironment homeVariable("HOME", home);
-    EXPECT_EQ(ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, {}).persistentDataPath,
+    EXPECT_EQ(ApplicationPaths::Resolve(kDefaultIdentifier, {}).persistentDataPath,
               userHome / ".local" / "share" / kDefaultIdentifier);
   }
 }
 
 struct AssetsCase {
   const char* name;
-  std::filesystem::path contentRoot;
   std::optional<std::string> assetsOverride;
-  std::string expected;
-  bool expectedInWorkingFolder = false;
+  std::string expected;  // below the working folder when relative
 };
 
 void PrintTo(const AssetsCase& param, std::ostream* stream) { *stream << param.name; }
 
 class AssetsPathTest : public ::testing::TestWithParam<AssetsCase> {};
 
-TEST_P(AssetsPathTest, UsesOverrideOrPackagedFolderUnderContentRoot) {
+TEST_P(AssetsPathTest, UsesOverrideOrThePackagedFolderOfTheProgramsTree) {
   const auto& param = GetParam();
   PathOverrides overrides;
   overrides.assets = param.assetsOverride;
 
-  const auto paths = ApplicationPaths::Resolve(param.contentRoot, kDefaultIdentifier, overrides);
+  const auto paths = ApplicationPaths::Resolve(kDefaultIdentifier, overrides);
 
-  EXPECT_EQ(paths.streamingAssetsPath, param.expectedInWorkingFolder
-                                           ? (std::filesystem::current_path() / param.expected).string()
-                                           : param.expected);
+  const bool isAddress = param.expected.find("://") != std::string::npos;
+  EXPECT_EQ(paths.streamingAssetsPath,
+            isAddress ? param.expected : (std::filesystem::current_path() / param.expected).string());
 }
+
+// This test binary's tree is the build folder, one folder above the binary's own.
+const std::string kBuildPackaged =
+    (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/addon-catalog/packaged")
+        .string();
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, AssetsPathTest,
-    ::testing::Values(AssetsCase{"PackagedUnderContentRoot", "/opt/catalog", std::nullopt, "/opt/catalog/packaged"},
-                      AssetsCase{"RelativeContentRoot", "content", std::nullopt, "content/packaged", true},
-                      AssetsCase{"FolderOverride", "/opt/catalog", "/mnt/assets", "/mnt/assets"},
-                      AssetsCase{"RelativeFolderOverride", "/opt/catalog", "assets/dev", "assets/dev", true},
-                      AssetsCase{"HttpOverride", "/opt/catalog", "http://localhost:8080/assets",
-                                 "http://localhost:8080/assets"},
-                      AssetsCase{"HttpsOverrideAnyCase", "/opt/catalog", "HTTPS://Cdn.Example.org/v2/",
-                                 "HTTPS://Cdn.Example.org/v2/"}),
+    ::testing::Values(AssetsCase{"PackagedBesideTheProgram", std::nullopt, kBuildPackaged},
+                      AssetsCase{"FolderOverride", "/mnt/assets", "/mnt/assets"},
+                      AssetsCase{"RelativeFolderOverride", "assets/dev", "assets/dev"},
+                      AssetsCase{"HttpOverride", "http://localhost:8080/assets", "http://localhost:8080/assets"},
+                      AssetsCase{"HttpsOverrideAnyCase", "HTTPS://Cdn.Example.org/v2/", "HTTPS://Cdn.Example.org/v2/"}),
     [](const ::testing::TestParamInfo<AssetsCase>& testCase) { return testCase.param.name; });
 
 struct BadIdentifierCase {
@@ -151,14 +151,14 @@ class BadIdentifierTest : public ::testing::TestWithParam<BadIdentifierCase> {};
 TEST_P(BadIdentifierTest, IsRejectedAsDefaultAndAsOverride) {
   const std::string& identifier = GetParam().identifier;
   try {
-    ApplicationPaths::Resolve("/opt/catalog", identifier, {});
+    ApplicationPaths::Resolve(identifier, {});
     ADD_FAILURE() << "accepted '" << identifier << "' as the default identifier";
   } catch (const std::invalid_argument& error) {
     EXPECT_THAT(error.what(), HasSubstr("identifier"));
   }
   PathOverrides overrides;
   overrides.identifier = identifier;
-  EXPECT_THROW(ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, overrides), std::invalid_argument);
+  EXPECT_THROW(ApplicationPaths::Resolve(kDefaultIdentifier, overrides), std::invalid_argument);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,8 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ApplicationPathsTest, AcceptsEveryAllowedCharacterAndTheLongestName) {
   ScopedEnvironment xdg("XDG_DATA_HOME", "/xdg");
   for (const std::string& identifier : std::vector<std::string>{"Az09._-", "...", "a", std::string(255, 'x')}) {
-    EXPECT_EQ(ApplicationPaths::Resolve("/opt/catalog", identifier, {}).persistentDataPath,
-              std::filesystem::path("/xdg") / identifier);
+    EXPECT_EQ(ApplicationPaths::Resolve(identifier, {}).persistentDataPath, std::filesystem::path("/xdg") / identifier);
   }
 }
 
@@ -185,8 +184,8 @@ TEST(ApplicationPathsTest, EmptyOverridesAreRejected) {
   emptyDataDir.dataDir = std::filesystem::path();
   PathOverrides emptyAssets;
   emptyAssets.assets = std::string();
-  EXPECT_THROW(ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, emptyDataDir), std::invalid_argument);
-  EXPECT_THROW(ApplicationPaths::Resolve("/opt/catalog", kDefaultIdentifier, emptyAssets), std::invalid_argument);
+  EXPECT_THROW(ApplicationPaths::Resolve(kDefaultIdentifier, emptyDataDir), std::invalid_argument);
+  EXPECT_THROW(ApplicationPaths::Resolve(kDefaultIdentifier, emptyAssets), std::invalid_argument);
 }
 
 }  // namespace
