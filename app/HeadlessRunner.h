@@ -3,7 +3,7 @@
 #include <atomic>
 #include <optional>
 
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 
 // Steps an engine on the virtual clock at a fixed frame rate: a bounded number of frames as fast as the
 // machine allows unless paced, or, without a bound, paced in real time until `stop` is raised. Frames that

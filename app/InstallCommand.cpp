@@ -12,10 +12,10 @@
 #include <ostream>
 #include <string>
 
-#include "engine/app/Engine.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/diagnostics/PrintableText.h"
+#include "engine/runtime/Engine.h"
 #include "host/ProgramHost.h"
 #include "loading/FileLoader.h"
 

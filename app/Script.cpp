@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "HeadlessRunner.h"
-#include "engine/app/Engine.h"
 #include "engine/diagnostics/PrintableText.h"
 #include "engine/files/RegularFile.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Screen.h"
 
 namespace {

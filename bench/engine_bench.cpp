@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
-#include "engine/app/EngineTypes.h"
 #include "engine/content/Template.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/ui/RectTransform.h"
 #include "support/FigureReporter.h"
 

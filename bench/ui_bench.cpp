@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Engine.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/media/MediaObjects.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -21,7 +21,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "support/FigureReporter.h"
-#include "ui/Texture2DConverterToSprite.h"
+#include "widgets/Texture2DConverterToSprite.h"
 
 namespace {
 

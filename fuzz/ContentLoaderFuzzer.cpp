@@ -11,11 +11,11 @@
 #include <string>
 
 #include "ApplicationTypes.h"
-#include "engine/app/ContentLibrary.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/diagnostics/PrintableText.h"
+#include "engine/runtime/ContentLibrary.h"
 
 namespace {
 

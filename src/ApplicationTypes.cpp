@@ -2,12 +2,12 @@
 
 #include "ads/AdsTypes.h"
 #include "catalog/CatalogTypes.h"
-#include "engine/app/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "minigame/MinigameTypes.h"
-#include "platform/localization/LocalizedLabel.h"
+#include "platform/desktop/localization/LocalizedLabel.h"
 #include "settings/SettingsTypes.h"
 #include "shell/ShellTypes.h"
-#include "ui/UiTypes.h"
+#include "widgets/UiTypes.h"
 
 void RegisterApplicationTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);

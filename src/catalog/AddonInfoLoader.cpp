@@ -7,7 +7,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/NullReferenceError.h"
 #include "engine/di/DiContainer.h"
-#include "platform/localization/Localization.h"
+#include "platform/desktop/localization/Localization.h"
 
 void AddonInfoLoader::Load() {
   const auto& addon = CurrentAddonContainer::CurrentAddon();

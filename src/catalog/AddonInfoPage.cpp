@@ -4,7 +4,7 @@
 #include "catalog/CurrentAddonContainer.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/WhileAlive.h"
-#include "platform/localization/Localization.h"
+#include "platform/desktop/localization/Localization.h"
 #include "shell/InterstitialRequest.h"
 
 void AddonInfoPage::InjectDependencies(engine::DiContainer& container) { container.Inject(_pageOpener); }

@@ -14,7 +14,7 @@
 #include "engine/core/WhileAlive.h"
 #include "engine/time/GameClock.h"
 #include "loading/FileLoader.h"
-#include "platform/localization/Localization.h"
+#include "platform/desktop/localization/Localization.h"
 
 using ::Scripts::FileLoaders::LoadResult;
 

@@ -1,7 +1,7 @@
 #include "host/ApplicationSettings.h"
 
-#include "engine/app/ContentLibrary.h"
 #include "engine/content/ContentError.h"
+#include "engine/runtime/ContentLibrary.h"
 
 std::string ReadApplicationSetting(const engine::ContentLibrary& content, const std::string& key) {
   const auto settings = content.ReadJson("settings/application.json");

@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "ApplicationTypes.h"
-#include "engine/app/DataFolderNames.h"
-#include "engine/app/UrlOpener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/files/AbandonedTempFiles.h"
@@ -17,18 +15,20 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/runtime/DataFolderNames.h"
+#include "engine/runtime/UrlOpener.h"
 #include "engine/ui/UiSystem.h"
 #include "host/ApplicationSettings.h"
 #include "platform/AdSdks.h"
 #include "platform/SdkClock.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/desktop/localization/Localization.h"
+#include "platform/desktop/share/ShareSheet.h"
+#include "platform/desktop/url/SystemUrlOpener.h"
 #include "platform/java/ContentOpener.h"
 #include "platform/java/JavaBridge.h"
 #include "platform/java/PlayerActivity.h"
-#include "platform/localization/Localization.h"
 #include "platform/overlay/AdSdkOverlay.h"
-#include "platform/share/ShareSheet.h"
-#include "platform/url/SystemUrlOpener.h"
 #include "settings/StorePage.h"
 
 namespace {

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/ApplicationPaths.h"
-#include "engine/app/ContentLibrary.h"
-#include "engine/app/DataFolderLock.h"
-#include "engine/app/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/PhaseHooks.h"
+#include "engine/runtime/ApplicationPaths.h"
+#include "engine/runtime/ContentLibrary.h"
+#include "engine/runtime/DataFolderLock.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/app/DataFolderNames.h"
 #include "engine/diagnostics/PrintableText.h"
 #include "engine/files/DurableReplace.h"
+#include "engine/runtime/DataFolderNames.h"
 #include "engine/web/WebRequest.h"
 #include "loading/StoredFiles.h"
 

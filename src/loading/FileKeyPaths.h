@@ -13,7 +13,7 @@ namespace Scripts::FileLoaders {
 // Why `fileKey` may not name an add-on's file ("is absolute", ...), or nothing when it may. A key is refused
 // when it is empty, absolute, names a folder rather than a file, holds a ".." component or a control
 // character, is longer than the file system takes (a part over NAME_MAX bytes, the whole over 1 KiB), starts
-// with one of the data folder's own names (engine/app/DataFolderNames.h) or a name made from one by a dot,
+// with one of the data folder's own names (engine/runtime/DataFolderNames.h) or a name made from one by a dot,
 // or ends in a name of the form of a temporary file.
 std::optional<std::string> WhyFileKeyIsRefused(const std::string& fileKey);
 

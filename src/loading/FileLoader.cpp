@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/app/Engine.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/diagnostics/PrintableText.h"
+#include "engine/runtime/Engine.h"
 #include "engine/web/WebErrors.h"
 #include "loading/FileKeyPaths.h"
 #include "loading/StoredFiles.h"

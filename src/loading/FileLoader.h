@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/ApplicationPaths.h"
-#include "engine/app/OffThreadWork.h"
 #include "engine/core/Event.h"
+#include "engine/runtime/ApplicationPaths.h"
+#include "engine/runtime/OffThreadWork.h"
 #include "loading/IFileLoader.h"
 #include "loading/TesselWebRequestRawLoader.h"
 

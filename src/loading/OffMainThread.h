@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/app/OffThreadWork.h"
 #include "engine/async/Awaitables.h"
 #include "engine/async/Task.h"
+#include "engine/runtime/OffThreadWork.h"
 
 namespace Scripts::FileLoaders {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/OffThreadWork.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
+#include "engine/runtime/OffThreadWork.h"
 #include "engine/web/WebRequest.h"
 #include "loading/LoadStatus.h"
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/GameClock.h"
 #include "minigame/SegmentChain.h"
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/di/DiContainer.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <array>
 #include <cmath>
 
-#include "engine/app/Engine.h"
 #include "engine/async/Awaitables.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/GameClock.h"
 #include "minigame/SegmentChain.h"
 

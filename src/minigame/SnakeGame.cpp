@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/app/Engine.h"
 #include "engine/async/Awaitables.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WhileAlive.h"
 #include "engine/di/DiContainer.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

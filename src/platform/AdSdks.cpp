@@ -1,6 +1,6 @@
 #include "platform/AdSdks.h"
 
-#include "engine/app/DataFolderNames.h"
+#include "engine/runtime/DataFolderNames.h"
 #include "platform/AdNetworksFile.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "settings/AppReview.h"
 
-#include "engine/app/Engine.h"
-#include "engine/app/UrlOpener.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/UrlOpener.h"
 #include "settings/StorePage.h"
 
 std::optional<std::string> AppReview::_appBundleUrl;

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WhileAlive.h"
 #include "engine/di/DiContainer.h"
-#include "platform/localization/Localization.h"
+#include "platform/desktop/localization/Localization.h"
 
 void ChangeLanguageByButton::InjectDependencies(engine::DiContainer& container) { container.Inject(_localization); }
 

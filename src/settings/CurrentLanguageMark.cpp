@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WhileAlive.h"
-#include "platform/localization/Localization.h"
+#include "engine/runtime/Engine.h"
+#include "platform/desktop/localization/Localization.h"
 
 void CurrentLanguageMark::Awake() {
   if (!_mark) throw std::logic_error("The language mark on '" + gameObject().name() + "' has nothing to show");

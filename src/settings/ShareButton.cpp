@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WhileAlive.h"
 #include "engine/di/DiContainer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
-#include "platform/share/ShareSheet.h"
+#include "platform/desktop/share/ShareSheet.h"
 #include "settings/StorePage.h"
 
 void ShareButton::InjectDependencies(engine::DiContainer& container) { container.Inject(_shareSheet); }

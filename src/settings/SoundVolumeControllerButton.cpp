@@ -1,10 +1,10 @@
 #include "settings/SoundVolumeControllerButton.h"
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WhileAlive.h"
 #include "engine/di/DiContainer.h"
+#include "engine/runtime/Engine.h"
 
 bool SoundVolumeControllerButton::IsOnInPreferences(const engine::Preferences& preferences) {
   return preferences.GetInt(VolumeValue, 1) == 1;

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/app/ContentLibrary.h"
-#include "engine/app/Engine.h"
 #include "engine/content/ContentError.h"
+#include "engine/runtime/ContentLibrary.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "settings/StoredSoundState.h"
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/di/DiContainer.h"
+#include "engine/runtime/Engine.h"
 #include "settings/SoundVolumeControllerButton.h"
 
 void StoredSoundState::InjectDependencies(engine::DiContainer& container) { container.Inject(_audioListener); }

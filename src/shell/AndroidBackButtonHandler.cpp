@@ -1,7 +1,7 @@
 #include "shell/AndroidBackButtonHandler.h"
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "shell/InterstitialRequest.h"
 
 void AndroidBackButtonHandler::InjectDependencies(engine::DiContainer& container) { container.Inject(_pageOpener); }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "ads/AdsController.h"
-#include "engine/app/Engine.h"
 #include "engine/async/Awaitables.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/GameClock.h"
 #include "shell/InterstitialRequest.h"
 

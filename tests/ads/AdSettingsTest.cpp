@@ -12,8 +12,8 @@
 #include "ads/AdmobKeys.h"
 #include "ads/AdsTimer.h"
 #include "ads/GeneralAdSettings.h"
-#include "engine/app/ContentLibrary.h"
 #include "engine/content/ContentError.h"
+#include "engine/runtime/ContentLibrary.h"
 #include "support/TestWorld.h"
 
 namespace ads_test {

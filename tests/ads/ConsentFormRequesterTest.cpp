@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "ads/ConsentFormRequester.h"
-#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/consent/ConsentSdk.h"
 #include "support/TestWorld.h"

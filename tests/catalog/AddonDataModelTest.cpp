@@ -10,9 +10,9 @@
 #include "catalog/AddonDataList.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
-#include "engine/app/ContentLibrary.h"
 #include "engine/content/ContentError.h"
 #include "engine/diagnostics/PrintableText.h"
+#include "engine/runtime/ContentLibrary.h"
 #include "support/TestWorld.h"
 
 namespace {

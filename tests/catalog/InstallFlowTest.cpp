@@ -17,7 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "platform/localization/Localization.h"
+#include "platform/desktop/localization/Localization.h"
 #include "support/CatalogWorld.h"
 #include "support/LoadingTestSupport.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "catalog/AddonDataList.h"
-#include "engine/app/ApplicationPaths.h"
 #include "engine/media/MediaLoader.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/ApplicationPaths.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "host/ProgramHost.h"
 #include "platform/AdSdks.h"
 #include "platform/analytics/Analytics.h"
-#include "platform/localization/Localization.h"
+#include "platform/desktop/localization/Localization.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/app/Engine.h"
 #include "engine/content/Template.h"
 #include "engine/core/Scene.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/input/KeyCode.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "minigame/SnakeGame.h"

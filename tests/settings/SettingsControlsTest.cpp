@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/UrlOpener.h"
+#include "engine/runtime/UrlOpener.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toast.h"
-#include "platform/localization/Localization.h"
-#include "platform/share/ShareSheet.h"
+#include "platform/desktop/localization/Localization.h"
+#include "platform/desktop/share/ShareSheet.h"
 #include "support/ShellWorld.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Preferences.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/runtime/Preferences.h"
 #include "engine/ui/Image.h"
 #include "support/NameOfRow.h"
 #include "support/ShellWorld.h"

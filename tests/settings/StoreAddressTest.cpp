@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "engine/app/ContentLibrary.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/TypeRegistry.h"
-#include "platform/url/SystemUrlOpener.h"
+#include "engine/runtime/ContentLibrary.h"
+#include "platform/desktop/url/SystemUrlOpener.h"
 #include "settings/StorePage.h"
 #include "support/ProgramRun.h"
 #include "support/TestWorld.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "catalog/CurrentAddonContainer.h"
-#include "engine/app/ContentLibrary.h"
+#include "engine/runtime/ContentLibrary.h"
 #include "shell/ReturnButton.h"
 #include "support/ShellWorld.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/ContentLibrary.h"
+#include "engine/runtime/ContentLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "support/ShellWorld.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/Engine.h"
 #include "engine/async/FrameScheduler.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/TimeTypes.h"
 #include "support/TestWorld.h"
 

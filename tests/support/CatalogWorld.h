@@ -7,7 +7,7 @@
 
 #include "catalog/AddonData.h"
 #include "catalog/CurrentAddonContainer.h"
-#include "engine/app/ContentLibrary.h"
+#include "engine/runtime/ContentLibrary.h"
 #include "support/ShellWorld.h"
 
 // A packaged-assets folder of a test's own, made before the host that reads from it.

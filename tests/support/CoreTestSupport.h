@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/ContentLibrary.h"
-#include "engine/app/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/ContentLibrary.h"
+#include "engine/runtime/EngineTypes.h"
 
 namespace core_test {
 

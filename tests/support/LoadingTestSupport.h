@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
 #include "engine/async/Task.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/runtime/Engine.h"
 #include "platform/analytics/Analytics.h"
 #include "support/TestWorld.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/KeyCode.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/runtime/Engine.h"
 #include "minigame/FakeSnake.h"
 #include "minigame/FoodSpawner.h"
 #include "minigame/SnakeController.h"

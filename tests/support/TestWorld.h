@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/app/ContentLibrary.h"
-#include "engine/app/Engine.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/runtime/ContentLibrary.h"
+#include "engine/runtime/Engine.h"
 #include "host/ProgramHost.h"
 #include "platform/analytics/Analytics.h"
 

@@ -14,7 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/RectTransformExtensions.h"
+#include "widgets/RectTransformExtensions.h"
 
 namespace Scripts::AD::Native {
 

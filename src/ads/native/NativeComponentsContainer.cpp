@@ -9,7 +9,7 @@
 #include "ads/native/NativeAdBoxColliderDisabler.h"
 #include "engine/content/TypeRegistry.h"
 #include "platform/admob/NativeAd.h"
-#include "ui/Texture2DConverterToSprite.h"
+#include "widgets/Texture2DConverterToSprite.h"
 
 namespace Scripts::AD::Native {
 

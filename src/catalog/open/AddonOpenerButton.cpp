@@ -13,7 +13,7 @@
 #include "engine/core/WhileAlive.h"
 #include "engine/di/DiContainer.h"
 #include "engine/ui/Button.h"
-#include "platform/localization/Localization.h"
+#include "platform/desktop/localization/Localization.h"
 
 using Scripts::AddonData::AddonOpen::AddonOpener;
 using Scripts::AddonData::AddonOpen::AddonOpenResult;

@@ -1,7 +1,7 @@
 #include "catalog/open/AndroidContentOpenerWrapper.h"
 
-#include "engine/app/Engine.h"
 #include "engine/core/NotSupportedError.h"
+#include "engine/runtime/Engine.h"
 #include "loading/OffMainThread.h"
 #include "platform/java/PlayerActivity.h"
 

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/app/Clipboard.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/modules/ModuleObject.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Clipboard.h"
 
 // The engine's objects that the media backend (engine/media/MediaLoader.h) makes; each call loads it the first
 // time. Each throws std::runtime_error with the backend's reason where it makes nothing.

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/media/MediaLoader.h"
 #include "engine/media/MediaObjects.h"
 #include "engine/modules/TextSink.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {

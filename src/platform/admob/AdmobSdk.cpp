@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/app/Engine.h"
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/media/MediaObjects.h"
+#include "engine/runtime/Engine.h"
 
 namespace platform::admob {
 

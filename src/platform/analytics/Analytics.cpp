@@ -9,12 +9,12 @@
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
-#include "engine/app/Engine.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/diagnostics/PrintableText.h"
 #include "engine/files/FileDescriptor.h"
 #include "engine/files/RegularFile.h"
 #include "engine/names/TypeName.h"
+#include "engine/runtime/Engine.h"
 
 namespace platform {
 

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/app/Engine.h"
 #include "engine/async/Awaitables.h"
 #include "engine/async/FrameScheduler.h"
 #include "engine/async/Task.h"
+#include "engine/runtime/Engine.h"
 
 namespace platform::tessel {
 

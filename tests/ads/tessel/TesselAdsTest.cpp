@@ -12,7 +12,7 @@
 
 #include "ads/TesselAdsParameters.h"
 #include "ads/tessel/TesselAdsController.h"
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "platform/tessel/TesselSdk.h"
 #include "support/TestWorld.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/NullReferenceError.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toast.h"
+#include "platform/desktop/localization/Localization.h"
 #include "platform/java/ContentOpener.h"
-#include "platform/localization/Localization.h"
 #include "shell/PageOpener.h"
 #include "support/OpenerWorld.h"
 

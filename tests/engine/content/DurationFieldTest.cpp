@@ -9,10 +9,10 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/app/ContentLibrary.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/runtime/ContentLibrary.h"
 #include "engine/time/TimeTypes.h"
 #include "support/TestWorld.h"
 

@@ -3,4 +3,4 @@
 // failure names is there.
 #include "engine/core/GameObject.h"
 // Must come second: were the core's own header not found, the failure would name that one instead.
-#include "engine/app/Engine.h"
+#include "engine/runtime/Engine.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,6 +15,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SweepAndPrune.h"
+#include "engine/runtime/Engine.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/runtime/Engine.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Shape2D.h"
+#include "engine/runtime/Engine.h"
 #include "support/TestWorld.h"
 
 namespace {

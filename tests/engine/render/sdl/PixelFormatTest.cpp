@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "support/UiTestWorld.h"
-#include "ui/Texture2DConverterToSprite.h"
+#include "widgets/Texture2DConverterToSprite.h"
 
 namespace {
 

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "support/UiTestWorld.h"
+#include "widgets/ResponsiveScreenshotsLayoutPadding.h"
+#include "widgets/ScrollViewSwipeController.h"
+
+namespace {
+
+constexpr float kStep = -600;  // one page to the left per page turn
+constexpr double kSlide = 0.3;
+
+// The fixture page of tests/fixtures/ui: a scroll view of three 600-wide screenshots in a strip, with
+// next and previous buttons, on a 1080 × 1920 screen.
+class CarouselTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.LoadScene("carousel_scene.json");
+    world.Step();
+  }
+  ScrollViewSwipeController& carousel() { return *world.Get<ScrollViewSwipeController>("Canvas/Carousel"); }
+  engine::RectTransform& strip() { return *world.Get<engine::RectTransform>("Canvas/Carousel/Viewport/Strip"); }
+  float StripX() { return strip().localPosition.x; }
+  void Settle() { world.StepFor(kSlide + 0.05); }
+
+  UiTestWorld world{std::filesystem::path(ADDON_TEST_FIXTURES_DIR) / "ui"};
+};
+
+TEST_F(CarouselTest, StartCountsThePagesAndTheThresholdIsAFifteenthOfTheScreen) {
+  EXPECT_EQ(carousel().maxPage(), 3);
+  EXPECT_EQ(carousel().currentPage(), 1);
+  EXPECT_FLOAT_EQ(carousel().dragThreshold(), 72);
+}
+
+TEST_F(CarouselTest, ButtonsTurnPagesAndStopAtBothEnds) {
+  const float start = StripX();
+  world.Tap(100, 600);  // previous on page 1: nothing
+  Settle();
+  EXPECT_EQ(carousel().currentPage(), 1);
+  EXPECT_FLOAT_EQ(StripX(), start);
+  for (int i = 0; i < 3; ++i) {
+    world.Tap(980, 600);  // next, three times: the third does nothing
+    Settle();
+  }
+  EXPECT_EQ(carousel().currentPage(), 3);
+  EXPECT_NEAR(StripX(), start + 2 * kStep, 0.01f);
+  world.Tap(100, 600);
+  Settle();
+  EXPECT_EQ(carousel().currentPage(), 2);
+  EXPECT_NEAR(StripX(), start + kStep, 0.01f);
+}
+
+TEST_F(CarouselTest, SwipesLongerThanTheThresholdTurnShorterOnesSlideBack) {
+  const float start = StripX();
+  // Exactly 72 pixels: the strip follows the finger, then slides back.
+  world.Drag({700, 1000}, {628, 1000});
+  EXPECT_LT(StripX(), start - 1);  // the drag reached the scroll view and moved the strip
+  Settle();
+  EXPECT_EQ(carousel().currentPage(), 1);
+  EXPECT_NEAR(StripX(), start, 0.01f);
+
+  world.Drag({700, 1000}, {627, 1000});  // 73 to the left: the next page
+  Settle();
+  EXPECT_EQ(carousel().currentPage(), 2);
+  EXPECT_NEAR(StripX(), start + kStep, 0.01f);
+
+  world.Drag({400, 1000}, {700, 1000});  // to the right: the previous page
+  Settle();
+  EXPECT_EQ(carousel().currentPage(), 1);
+  EXPECT_NEAR(StripX(), start, 0.01f);
+}
+
+TEST_F(CarouselTest, ALongSwipeOutwardOnTheFirstPageStartsNoSlideBack) {
+  const float start = StripX();
+  world.Drag({400, 1000}, {700, 1000});
+  const float dragged = StripX();
+  EXPECT_GT(dragged, start + 100);
+  Settle();
+  EXPECT_EQ(carousel().currentPage(), 1);
+  EXPECT_FLOAT_EQ(StripX(), dragged);  // Previous did nothing, and nothing moved it back
+}
+
+TEST_F(CarouselTest, ASwipeAcrossAButtonIsNoClick) {
+  world.Drag({980, 600}, {800, 600});  // starts on the next button, inside the scroll view
+  Settle();
+  EXPECT_EQ(carousel().currentPage(), 2);  // one page turn by the swipe, none by the button
+}
+
+TEST_F(CarouselTest, PaddingIsAQuarterOfTheFreeWidthAndTheStripIsClipped) {
+  // The viewport is 1000 wide and each screenshot 600: (1000 − 600) / 4.
+  const auto group = world.Get<engine::HorizontalLayoutGroup>("Canvas/Carousel/Viewport/Strip");
+  EXPECT_EQ(group->padding, (engine::RectOffset{100, 100, 0, 0}));
+  const auto first = world.Get<engine::RectTransform>("Canvas/Carousel/Viewport/Strip/Shot1")->worldRect();
+  const auto second = world.Get<engine::RectTransform>("Canvas/Carousel/Viewport/Strip/Shot2")->worldRect();
+  const auto viewport = world.Get<engine::RectTransform>("Canvas/Carousel/Viewport")->worldRect();
+  EXPECT_NEAR(first.x - viewport.x, 100, 0.01f);
+  EXPECT_NEAR(second.x - first.xMax(), 0, 0.01f);
+  EXPECT_EQ(world.ui().events().Raycast({viewport.xMax() + 5, 1000}), nullptr);  // the strip goes on, clipped
+}
+
+// A view narrower and wider than its screenshot: the width is set between creation and start.
+TEST(ResponsivePaddingTest, PaddingIsTakenFromTheViewWidthOnStart) {
+  struct Case {
+    float viewWidth;
+    int padding;
+  } cases[] = {{800, 50}, {1000, 100}, {601, 0}, {500, -25}, {530, -17}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "view " << c.viewWidth);
+    UiTestWorld world(std::filesystem::path(ADDON_TEST_FIXTURES_DIR) / "ui");
+    world.LoadScene("padding_scene.json");
+    world.Get<engine::RectTransform>("Canvas/View")->sizeDelta.x = c.viewWidth;
+    world.Step();
+    const auto group = world.Get<engine::HorizontalLayoutGroup>("Canvas/View/Strip");
+    EXPECT_EQ(group->padding, (engine::RectOffset{c.padding, c.padding, 0, 0}));
+    world.Get<engine::RectTransform>("Canvas/View")->sizeDelta.x = 2000;  // computed once, not followed
+    world.Step();
+    EXPECT_EQ(group->padding.left, c.padding);
+  }
+}
+
+}  // namespace
