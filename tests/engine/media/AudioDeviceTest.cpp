@@ -70,7 +70,7 @@ bool WaitForOutput(const std::filesystem::path& file, std::uintmax_t bytes) {
   return true;
 }
 
-TEST(SdlAudioDeviceTest, TheDevicePullsTheMixOnItsOwnThreadAndFallsSilentOnceMuted) {
+TEST(MediaAudioDeviceTest, TheDevicePullsTheMixOnItsOwnThreadAndFallsSilentOnceMuted) {
   TempDir dir;
   const auto output = dir.path() / "output.raw";
   const ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
@@ -112,7 +112,7 @@ TEST(SdlAudioDeviceTest, TheDevicePullsTheMixOnItsOwnThreadAndFallsSilentOnceMut
       << "silent once muted";
 }
 
-TEST(SdlAudioDeviceTest, WhereNoDeviceOpensTheRunIsSilentSaidOnceWithTheReason) {
+TEST(MediaAudioDeviceTest, WhereNoDeviceOpensTheRunIsSilentSaidOnceWithTheReason) {
   const ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
   TestWorld world(ADDON_SOURCE_CONTENT_DIR, 1,
                   [](ProgramHost::Options& host) { host.openAudioDevice = engine::OpenAudioDevice; });
