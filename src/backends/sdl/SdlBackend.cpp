@@ -49,9 +49,11 @@ class SdlBackend final : public engine::MediaBackend {
 
 }  // namespace sdl_backend
 
-extern "C" engine::ModuleInterfaceEntry<engine::MediaBackend> addon_media_backend;
-extern "C" __attribute__((visibility("default"))) engine::MediaBackend* addon_media_backend(
-    std::uint32_t expectedVersion, std::uint32_t* moduleVersion, const char** reason) noexcept {
+// The one symbol the module shows.
+extern "C" __attribute__((visibility("default"))) engine::ModuleInterfaceEntry<engine::MediaBackend>
+    addon_media_backend;
+extern "C" engine::MediaBackend* addon_media_backend(std::uint32_t expectedVersion, std::uint32_t* moduleVersion,
+                                                     const char** reason) noexcept {
   *moduleVersion = engine::kMediaBackendVersion;
   if (expectedVersion != engine::kMediaBackendVersion) {
     *reason = "the module was built for another version of the program";

@@ -239,7 +239,9 @@ class CurlClient final : public Client {
 
 }  // namespace engine::http_module
 
-extern "C" engine::ModuleInterfaceEntry<engine::http_module::Client> addon_http_client;
+// The one symbol the module shows.
+extern "C" __attribute__((visibility("default"))) engine::ModuleInterfaceEntry<engine::http_module::Client>
+    addon_http_client;
 extern "C" engine::http_module::Client* addon_http_client(std::uint32_t expectedVersion, std::uint32_t* moduleVersion,
                                                           const char** reason) noexcept {
   *moduleVersion = engine::http_module::kInterfaceVersion;
