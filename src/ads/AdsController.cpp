@@ -18,7 +18,7 @@
 #include "engine/diagnostics/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Engine.h"
-#include "engine/time/GameClock.h"
+#include "engine/runtime/RunningEngine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "platform/AdSdks.h"
 

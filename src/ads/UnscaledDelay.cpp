@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/async/Awaitables.h"
+#include "engine/runtime/RunningEngine.h"
 
 namespace Assets::Scripts::AD {
 

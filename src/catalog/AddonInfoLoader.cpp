@@ -7,6 +7,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/NullReferenceError.h"
 #include "engine/di/DiContainer.h"
+#include "engine/runtime/RunningEngine.h"
 #include "platform/desktop/localization/Localization.h"
 
 void AddonInfoLoader::Load() {

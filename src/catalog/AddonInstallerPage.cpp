@@ -12,7 +12,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/NullReferenceError.h"
 #include "engine/core/WhileAlive.h"
-#include "engine/time/GameClock.h"
+#include "engine/runtime/RunningEngine.h"
 #include "loading/FileLoader.h"
 #include "platform/desktop/localization/Localization.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/async/Awaitables.h"
+#include "engine/runtime/RunningEngine.h"
 
 namespace Scripts::FileLoaders {
 

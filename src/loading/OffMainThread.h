@@ -12,6 +12,7 @@
 #include "engine/async/Awaitables.h"
 #include "engine/async/Task.h"
 #include "engine/runtime/OffThreadWork.h"
+#include "engine/runtime/RunningEngine.h"
 
 namespace Scripts::FileLoaders {
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/async/Awaitables.h"
+#include "engine/runtime/RunningEngine.h"
 #include "loading/OffMainThread.h"
 #include "loading/StoredFiles.h"
 

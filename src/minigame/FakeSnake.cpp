@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/runtime/Engine.h"
-#include "engine/time/GameClock.h"
+#include "engine/runtime/RunningEngine.h"
 #include "minigame/SegmentChain.h"
 
 void FakeSnake::Start() {

@@ -8,6 +8,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/RunningEngine.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/di/DiContainer.h"
+#include "engine/runtime/RunningEngine.h"
 
 namespace SegmentChain {
 

@@ -11,7 +11,7 @@
 #include "engine/diagnostics/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
-#include "engine/time/GameClock.h"
+#include "engine/runtime/RunningEngine.h"
 #include "minigame/SegmentChain.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/core/WhileAlive.h"
 #include "engine/di/DiContainer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/RunningEngine.h"
 
 namespace {
 

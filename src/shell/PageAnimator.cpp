@@ -5,6 +5,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/runtime/RunningEngine.h"
 
 void PageAnimator::Awake() { _canvasRect = gameObject().GetComponent<engine::RectTransform>(); }
 

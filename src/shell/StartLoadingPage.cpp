@@ -7,7 +7,7 @@
 #include "engine/async/Awaitables.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
-#include "engine/time/GameClock.h"
+#include "engine/runtime/RunningEngine.h"
 #include "shell/InterstitialRequest.h"
 
 void StartLoadingPage::InjectDependencies(engine::DiContainer& container) { container.Inject(_pageOpener); }

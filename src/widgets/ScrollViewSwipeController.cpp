@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WhileAlive.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/RunningEngine.h"
 #include "engine/tween/EaseNames.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Screen.h"

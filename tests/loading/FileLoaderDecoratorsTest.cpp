@@ -6,6 +6,7 @@
 
 #include "engine/async/Awaitables.h"
 #include "engine/async/CancellationToken.h"
+#include "engine/runtime/RunningEngine.h"
 #include "loading/FileLoaderRestartOnError.h"
 #include "loading/FileLoaderWithEvents.h"
 #include "support/LoadingTestSupport.h"

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/di/DiContainer.h"
+#include "engine/runtime/RunningEngine.h"
 #include "minigame/SnakeGame.h"
 #include "support/UiTestWorld.h"
 

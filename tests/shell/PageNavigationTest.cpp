@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/di/DiContainer.h"
+#include "engine/runtime/RunningEngine.h"
 #include "shell/PageAnimator.h"
 #include "shell/PageOpener.h"
 #include "support/TestWorld.h"

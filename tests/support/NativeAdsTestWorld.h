@@ -13,6 +13,7 @@
 #include "ads/native/NativeComponentsContainer.h"
 #include "engine/core/Scene.h"
 #include "engine/di/DiContainer.h"
+#include "engine/runtime/RunningEngine.h"
 #include "engine/ui/Label.h"
 #include "platform/AdSdks.h"
 #include "support/TestWorld.h"

@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/RunningEngine.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Scripts::AD::Native {

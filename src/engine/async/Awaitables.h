@@ -46,20 +46,4 @@ class SchedulerWait {
   std::shared_ptr<detail::WaitingCoroutine> _waiting;
 };
 
-// The running engine's waits; they throw std::logic_error when no engine runs (defined with the engine).
-
-// Resumes in the next frame's continuations phase.
-[[nodiscard]] SchedulerWait NextFrame();
-[[nodiscard]] SchedulerWait NextFrame(CancellationToken token);
-
-// Resumes in the first continuations phase at or after `delay` of unscaled time; never synchronously, even
-// for a delay of 0 or less.
-[[nodiscard]] SchedulerWait Delay(Seconds delay);
-[[nodiscard]] SchedulerWait Delay(Seconds delay, CancellationToken token);
-
-// A routine wait on scaled game time: resumes in the first timed phase at or after `delay`, so it stands
-// still while the time scale is 0.
-[[nodiscard]] SchedulerWait WaitForSeconds(Seconds delay);
-[[nodiscard]] SchedulerWait WaitForSeconds(Seconds delay, CancellationToken token);
-
 }  // namespace engine

@@ -112,7 +112,5 @@ class SceneInstaller : public Component {
 
 // Clones a template under `parent` without injection (a plain instance), into `scene` when there is one.
 std::shared_ptr<GameObject> Instantiate(const Template& prefab, GameObject* parent, Scene* scene);
-// The same into the parent's scene, or with no parent into the running engine's (defined with the engine).
-std::shared_ptr<GameObject> Instantiate(const Template& prefab, GameObject* parent);
 
 }  // namespace engine

@@ -1,6 +1,5 @@
-// The free entry points that act on the running engine, for code with no scene at hand: the clock's times,
-// the routine waits, tweens and plain instances. Everything below the engine takes these from its owner.
-#include "engine/async/Awaitables.h"
+#include "engine/runtime/RunningEngine.h"
+
 #include "engine/content/Template.h"
 #include "engine/runtime/Engine.h"
 

@@ -29,14 +29,4 @@ class GameClock {
   float _timeScale = 1;
 };
 
-// The running engine's clock, for components: `timer += Time::DeltaTime()` (defined with the engine).
-namespace Time {
-Seconds DeltaTime();
-Seconds UnscaledDeltaTime();
-Seconds GameTime();
-Seconds UnscaledTime();
-float TimeScale();
-void SetTimeScale(float scale);
-}  // namespace Time
-
 }  // namespace engine

@@ -50,9 +50,4 @@ class TweenRunner {
   std::vector<TweenHandle> _tweens;
 };
 
-// The running engine's tweens: `Tweens::MoveLocal(rect, target, duration)` (defined with the engine).
-namespace Tweens {
-TweenHandle MoveLocal(Transform& target, Vector3 to, Seconds duration, bool snapping = false);
-}
-
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/async/FrameScheduler.h"
 #include "engine/async/Task.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/RunningEngine.h"
 
 namespace platform::tessel {
 

@@ -9,6 +9,7 @@
 
 #include "ads/native/NativeComponentsContainer.h"
 #include "engine/di/DiContainer.h"
+#include "engine/runtime/RunningEngine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "platform/admob/NativeAd.h"

@@ -10,6 +10,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/FrameScheduler.h"
 #include "engine/async/Task.h"
+#include "engine/runtime/RunningEngine.h"
 #include "support/AsyncTestSupport.h"
 
 namespace engine {

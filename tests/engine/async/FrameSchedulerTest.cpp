@@ -12,6 +12,7 @@
 #include "engine/async/FrameScheduler.h"
 #include "engine/async/Task.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/runtime/RunningEngine.h"
 #include "support/AsyncTestSupport.h"
 
 namespace engine {

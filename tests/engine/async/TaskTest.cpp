@@ -9,6 +9,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/runtime/RunningEngine.h"
 #include "support/AsyncTestSupport.h"
 
 namespace engine {

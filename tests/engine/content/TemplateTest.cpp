@@ -9,6 +9,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/Ref.h"
 #include "engine/di/DiContainer.h"
+#include "engine/runtime/RunningEngine.h"
 #include "support/CoreTestSupport.h"
 #include "support/TestWorld.h"
 

@@ -9,6 +9,7 @@
 #include "engine/async/Task.h"
 #include "engine/content/DataAsset.h"
 #include "engine/core/Ref.h"
+#include "engine/runtime/RunningEngine.h"
 #include "support/TestWorld.h"
 
 namespace core_test {

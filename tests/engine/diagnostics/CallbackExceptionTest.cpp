@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/names/TypeName.h"
-#include "engine/tween/Tween.h"
+#include "engine/runtime/RunningEngine.h"
 #include "support/CoreTestSupport.h"
 #include "support/TestWorld.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/async/Awaitables.h"
 #include "engine/async/Task.h"
+#include "engine/runtime/RunningEngine.h"
 #include "support/CoreTestSupport.h"
 #include "support/TestWorld.h"
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/runtime/RunningEngine.h"
 #include "engine/time/GameClock.h"
 #include "support/CoreTestSupport.h"
 #include "support/TestWorld.h"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/runtime/RunningEngine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "support/TestWorld.h"

@@ -6,6 +6,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/DiContainer.h"
+#include "engine/runtime/RunningEngine.h"
 #include "engine/ui/Label.h"
 #include "platform/desktop/localization/Localization.h"
 #include "platform/desktop/localization/LocalizedLabel.h"

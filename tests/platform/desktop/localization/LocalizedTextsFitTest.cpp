@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/content/Template.h"
+#include "engine/runtime/RunningEngine.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/desktop/localization/Localization.h"
