@@ -1,7 +1,6 @@
 #include "engine/media/MediaObjects.h"
 
 #include <span>
-#include <stdexcept>
 #include <string>
 
 #include "engine/audio/AudioMixer.h"
@@ -16,11 +15,10 @@ namespace {
 // The mixer on the backend's output; the output is released, and stops calling, before the mixer goes.
 class MediaAudioDevice final : public AudioDevice, private AudioFeed {
  public:
-  explicit MediaAudioDevice(AudioMixer& mixer) : _mixer(mixer) {
-    TextCollector error;
-    _output.reset(Media().OpenAudioOutput(kMixRate, kMixChannels, *this, error));
-    if (!_output) throw std::runtime_error(error.text());
-  }
+  explicit MediaAudioDevice(AudioMixer& mixer)
+      : _mixer(mixer), _output(ModuleMade<AudioOutput>([this](TextSink& error) {
+          return Media().OpenAudioOutput(kMixRate, kMixChannels, *this, error);
+        })) {}
 
  private:
   void Fill(float* samples, std::size_t count) override { _mixer.Mix(std::span<float>(samples, count)); }
@@ -55,26 +53,20 @@ std::shared_ptr<Texture> LoadPicture(const std::filesystem::path& file) {
 
 std::unique_ptr<FontLibrary> OpenFonts(const std::filesystem::path& folder) {
   const std::string name = folder.string();
-  TextCollector error;
-  ModulePtr<FontFaces> faces(Media().OpenFonts(name.data(), name.size(), error));
-  if (!faces) throw std::runtime_error(error.text());
-  return std::make_unique<FontLibrary>(std::move(faces));
+  return std::make_unique<FontLibrary>(
+      ModuleMade<FontFaces>([&](TextSink& error) { return Media().OpenFonts(name.data(), name.size(), error); }));
 }
 
 ModulePtr<OffscreenTarget> NewOffscreenTarget(int width, int height, PictureFormat format) {
-  TextCollector error;
-  ModulePtr<OffscreenTarget> target(Media().NewOffscreenTarget(width, height, format, error));
-  if (!target) throw std::runtime_error(error.text());
-  return target;
+  return ModuleMade<OffscreenTarget>(
+      [&](TextSink& error) { return Media().NewOffscreenTarget(width, height, format, error); });
 }
 
 std::unique_ptr<AudioDevice> OpenAudioDevice(AudioMixer& mixer) { return std::make_unique<MediaAudioDevice>(mixer); }
 
 std::unique_ptr<Clipboard> OpenDesktopClipboard() {
-  TextCollector error;
-  ModulePtr<SystemClipboard> clipboard(Media().OpenClipboard(error));
-  if (!clipboard) throw std::runtime_error(error.text());
-  return std::make_unique<DesktopClipboard>(std::move(clipboard));
+  return std::make_unique<DesktopClipboard>(
+      ModuleMade<SystemClipboard>([](TextSink& error) { return Media().OpenClipboard(error); }));
 }
 
 }  // namespace engine

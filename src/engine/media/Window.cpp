@@ -1,7 +1,6 @@
 #include "engine/media/Window.h"
 
 #include <chrono>
-#include <stdexcept>
 
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -25,9 +24,7 @@ Window::Window(const std::string& title, const std::filesystem::path& icon, int 
   settings.iconHeight = iconPicture->height();
   settings.width = width;
   settings.height = height;
-  TextCollector error;
-  _window.reset(Media().OpenWindow(settings, error));
-  if (!_window) throw std::runtime_error(error.text());
+  _window = ModuleMade<MediaWindow>([&](TextSink& error) { return Media().OpenWindow(settings, error); });
   _screen.SetSafeAreaInsets(insets.left, insets.top, insets.right, insets.bottom);
   UpdateScreenSize();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+
+#include "engine/modules/TextSink.h"
 
 namespace engine {
 
@@ -25,5 +28,15 @@ struct ReleaseModuleObject {
 // Owns a module's object; null when the module made none.
 template <class T>
 using ModulePtr = std::unique_ptr<T, ReleaseModuleObject>;
+
+// What `make(error)` has a module make; std::runtime_error with the reason the module wrote to `error` when it
+// makes nothing.
+template <class T, class Make>
+ModulePtr<T> ModuleMade(Make make) {
+  TextCollector error;
+  ModulePtr<T> made(make(error));
+  if (!made) throw std::runtime_error(error.text());
+  return made;
+}
 
 }  // namespace engine

@@ -26,11 +26,10 @@ std::shared_ptr<Texture> Texture::Filled(int width, int height, std::uint32_t rg
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, PictureDecoder& decoder) {
-  CheckPictureBound(file, file.string());
   const std::string name = file.string();
-  TextCollector error;
-  const ModulePtr<DecodedPicture> decoded(decoder.Decode(name.data(), name.size(), error));
-  if (!decoded) throw std::runtime_error(error.text());
+  CheckPictureBound(file, name);
+  const auto decoded =
+      ModuleMade<DecodedPicture>([&](TextSink& error) { return decoder.Decode(name.data(), name.size(), error); });
   const auto* rgba = decoded->rgba();
   const std::size_t size = static_cast<std::size_t>(decoded->width()) * static_cast<std::size_t>(decoded->height()) * 4;
   return std::make_shared<Texture>(decoded->width(), decoded->height(), std::vector<std::uint8_t>(rgba, rgba + size));
