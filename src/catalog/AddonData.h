@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/content/DataAsset.h"
+#include "engine/files/Sha256.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -24,6 +27,9 @@ class AddonData : public engine::DataAsset {
   const std::vector<std::shared_ptr<engine::Sprite>>& Screenshots() const { return _screenshots; }
   // Relative path of the add-on's file, both below the packaged assets and below the data folder.
   const std::string& FileKey() const { return _fileKey; }
+  // Size and SHA-256 of the packaged file, which every stored byte is checked against; none for an entry
+  // that names no digest.
+  std::optional<engine::FileDigest> PackagedDigest() const;
 
   static void RegisterType(engine::TypeRegistry& registry);
 
@@ -34,4 +40,6 @@ class AddonData : public engine::DataAsset {
   std::shared_ptr<engine::Sprite> _icon;
   std::vector<std::shared_ptr<engine::Sprite>> _screenshots;
   std::string _fileKey;
+  std::uint64_t _fileSize = 0;
+  std::string _fileSha256;
 };

@@ -26,6 +26,11 @@ void AddonData::RegisterType(engine::TypeRegistry& registry) {
       .Field("Versions", &AddonData::_versions)
       .Field("Icon", &AddonData::_icon)
       .Field("Screenshots", &AddonData::_screenshots)
+      .Field("FileSize", &AddonData::_fileSize)
+      .Field(
+          "FileSha256", &AddonData::_fileSha256,
+          [](const std::string& digest) { return digest.empty() || engine::IsSha256Hex(digest); },
+          "expected 64 lowercase hexadecimal digits")
       .CheckedField("FileKey", &AddonData::_fileKey, Scripts::FileLoaders::CheckFileKey,
                     "a relative path of the add-on's file, below the packaged assets and the data folder")
       .Required();

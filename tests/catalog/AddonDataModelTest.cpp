@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ TEST_F(AddonDataModelTest, TheCatalogListsItsEntriesInOrderWithEveryValue) {
   EXPECT_EQ(plain.Versions(), "");  // no versions page
   EXPECT_EQ(plain.Icon(), nullptr);
   EXPECT_TRUE(plain.Screenshots().empty());
+  EXPECT_EQ(plain.PackagedDigest(), std::nullopt);
 
   EXPECT_EQ(lanterns.NameKey(), "addon.lanterns.name");
   EXPECT_EQ(lanterns.DescriptionKey(), "addon.lanterns.description");
@@ -44,6 +46,9 @@ TEST_F(AddonDataModelTest, TheCatalogListsItsEntriesInOrderWithEveryValue) {
   EXPECT_EQ(lanterns.Screenshots(), (std::vector{world.content().sprites().ForKey("addons/lantern_shot2"),
                                                  world.content().sprites().ForKey("addons/lantern_shot1")}));
   EXPECT_EQ(lanterns.FileKey(), "addons/lanterns.pack");
+  // Past 32 bits: add-on files may be larger than 4 GiB.
+  EXPECT_EQ(lanterns.PackagedDigest(),
+            (engine::FileDigest{5000000000u, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"}));
   EXPECT_EQ(catalog->Addons()[1], Load<AddonData>("Lanterns"));  // one shared asset, not a copy
 }
 
@@ -124,6 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryRow{"FileKeyOfAFolder",
                                R"("NameKey": "addon.a.name", "FileKey": "addons/")",
                                {"at /FileKey: The file key 'addons/' names a folder, not a file"}},
+                      EntryRow{"DigestInCapitals",
+                               R"("NameKey": "addon.a.name", "FileKey": "addons/a.zip", "FileSha256": ")" +
+                                   std::string(64, 'A') + "\"",
+                               {"at /FileSha256: expected 64 lowercase hexadecimal digits"}},
+                      EntryRow{"NegativeFileSize",
+                               R"("NameKey": "addon.a.name", "FileKey": "addons/a.zip", "FileSize": -1)",
+                               {"at /FileSize"}},
                       EntryRow{"FileKeyGivenTwice",
                                R"("NameKey": "addon.a.name", "FileKey": "addons/a.zip", "FileKey": "/etc/passwd")",
                                {"assets/Entry.json: at /FileKey: the key 'FileKey' is given twice"}}),
