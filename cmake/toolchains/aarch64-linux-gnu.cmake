@@ -19,6 +19,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${ADDON_TARGET_TRIPLE}/pkgconfig:/usr/share/pkgconfig)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
-# -L: the target's dynamic loader and C library, from the cross compiler's runtime.
+# The programs run with libc6:arm64's dynamic loader (/lib/ld-linux-aarch64.so.1), which the multiarch install
+# puts at the host's root. Not with the cross runtime's (-L /usr/aarch64-linux-gnu): that loader then takes
+# the newer libc.so.6 of /lib/aarch64-linux-gnu from the host's loader cache, and a loader and C library
+# from two builds share no private layout -- the first pthread_create spins for ever.
 find_program(ADDON_QEMU_AARCH64 qemu-aarch64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${ADDON_QEMU_AARCH64} -L /usr/${ADDON_TARGET_TRIPLE})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${ADDON_QEMU_AARCH64} -L /)
