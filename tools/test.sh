@@ -10,6 +10,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 if [[ $preset == arm64 ]]; then
   ensure_foreign_architecture arm64
   ensure_packages "${ARM64_PACKAGES[@]}"
+  ensure_emulated_programs aarch64
 fi
 cmake --preset "$preset" -DADDON_WERROR="${ADDON_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset"
