@@ -149,6 +149,24 @@ void BM_OpenListInNewProgram(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenListInNewProgram)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Of that opening, reading the catalog of `entries` alone: a new content library each time, the shipped
+// entries that the catalog repeats already read into it.
+void BM_ReadCatalog(benchmark::State& state) {
+  Scratch scratch("addon-catalog-bench-read");
+  const fs::path content = GeneratedContent(scratch, static_cast<int>(state.range(0)));
+  ProgramHost host(HostOptions(content, scratch.path() / "data"));
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::ContentLibrary library(content, host.content().registry());
+    for (const auto& entry : fs::directory_iterator(content / "assets" / "catalog"))
+      if (entry.path().stem() != "Catalog")
+        library.GetAssetObject("catalog/" + entry.path().stem().string(), typeid(AddonData));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(library.GetAssetObject("catalog/Catalog", typeid(AddonDataList)));
+  }
+}
+BENCHMARK(BM_ReadCatalog)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // A frame while the wheel scrolls the list page down and back up, drawn.
 void BM_ScrollListPage(benchmark::State& state) {
   Scratch scratch("addon-catalog-bench-scroll");
@@ -252,6 +270,11 @@ int main(int argc, char** argv) {
           "  10 entries:      %8.3f ms\n  100000 entries:  %8.3f ms (goal at most 200 ms), %.2f x the 10 "
           "entries'\n",
           figures.Time(open10), figures.Time(open100000), figures.Time(open100000) / figures.Time(open10));
+    const char* read10 = "BM_ReadCatalog/10";
+    const char* read100000 = "BM_ReadCatalog/100000";
+    if (figures.HasAll({read10, read100000}))
+      std::printf("  of which reading the catalog: %.3f ms with 10 entries, %.3f ms with 100000\n",
+                  figures.Time(read10), figures.Time(read100000));
     const char* install = "BM_InstallLargestAddon/iterations:3";
     if (figures.Has(install))
       std::printf(
