@@ -38,7 +38,6 @@ ListPlaces::Layout AddonListLoader::RowLayout() const {
 }
 
 void AddonListLoader::ShowAddons(std::vector<std::shared_ptr<AddonData>> addons) {
-  if (!_scrollView) throw std::logic_error("The list '" + gameObject().name() + "' names no scroll view");
   _shown = std::move(addons);
   _places = ListPlaces(_shown.size(), RowLayout());
   std::erase_if(_rows, [&](const Row& row) {
