@@ -55,7 +55,9 @@ void AddonListLoader::ShowAddons(std::vector<std::shared_ptr<AddonData>> addons)
 void AddonListLoader::ShowRowsInView() {
   const engine::Rect seen = _scrollView->ViewInContent();
   const float top = RectOf(gameObject()).rect().yMax();
-  const auto [first, end] = _places.Overlapping(top - seen.yMax() - seen.height, top - seen.yMin() + seen.height);
+  const auto band = _places.Overlapping(top - seen.yMax() - seen.height, top - seen.yMin() + seen.height);
+  const std::size_t first = band.first;
+  const std::size_t end = band.second;
   const auto inBand = [&](std::size_t place) { return place >= first && place < end; };
   std::vector<bool> shown(end - first, false);
   for (const Row& row : _rows)

@@ -1,7 +1,6 @@
 #include "catalog/ListPlaces.h"
 
 #include <algorithm>
-#include <ranges>
 
 ListPlaces::ListPlaces(std::size_t addons, const Layout& layout)
     : _count(addons + (layout.addonsBetweenAds > 0 ? addons / layout.addonsBetweenAds : 0)), _layout(layout) {}
@@ -27,10 +26,27 @@ double ListPlaces::ContentHeight() const {
   return rows + _layout.paddingBottom;
 }
 
+namespace {
+
+// The first of `count` places for which `above` is false; it holds for a leading run of them.
+template <class Above>
+std::size_t FirstNotAbove(std::size_t count, Above above) {
+  std::size_t low = 0;
+  std::size_t high = count;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (above(middle))
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
+}
+
+}  // namespace
+
 std::pair<std::size_t, std::size_t> ListPlaces::Overlapping(double top, double bottom) const {
-  const auto places = std::views::iota(std::size_t{0}, _count);
-  const auto first =
-      *std::ranges::partition_point(places, [&](std::size_t place) { return Top(place) + Height(place) <= top; });
-  const auto end = *std::ranges::partition_point(places, [&](std::size_t place) { return Top(place) < bottom; });
+  const std::size_t first = FirstNotAbove(_count, [&](std::size_t place) { return Top(place) + Height(place) <= top; });
+  const std::size_t end = FirstNotAbove(_count, [&](std::size_t place) { return Top(place) < bottom; });
   return {first, std::max(first, end)};
 }
