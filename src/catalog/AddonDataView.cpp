@@ -10,7 +10,8 @@ void AddonDataView::InjectDependencies(engine::DiContainer& container) { contain
 void AddonDataView::Initalize(const std::shared_ptr<AddonData>& addonData) {
   _addonIcon->sprite = addonData->Icon();
   _addonNameText->SetText(platform::localization::Translate(addonData->NameKey()));
-  _openAddonInfoButton->onClick.AddListener(engine::WhileAlive(*this, [addonData](AddonDataView& self) {
+  if (_openListener) _openAddonInfoButton->onClick.RemoveListener(*_openListener);
+  _openListener = _openAddonInfoButton->onClick.AddListener(engine::WhileAlive(*this, [addonData](AddonDataView& self) {
     CurrentAddonContainer::SetCurrentAddon(addonData);
     self._pageOpener->Open(Page::AddonInfo);
   }));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "catalog/AddonData.h"
 #include "engine/core/Component.h"
@@ -20,7 +21,8 @@ class AddonDataView : public engine::Component {
  public:
   void InjectDependencies(engine::DiContainer& container) override;
 
-  // Fills the item and binds its button to `addonData`.
+  // Fills the item and binds its button to `addonData`, replacing whatever it showed before: a list row is
+  // shown again for another add-on as the list scrolls.
   void Initalize(const std::shared_ptr<AddonData>& addonData);
 
   static void RegisterType(engine::TypeRegistry& registry);
@@ -30,4 +32,5 @@ class AddonDataView : public engine::Component {
   engine::Ref<engine::Label> _addonNameText;
   engine::Ref<engine::Button> _openAddonInfoButton;
   engine::Ref<PageOpener> _pageOpener;
+  std::optional<engine::Event<>::Subscription> _openListener;
 };
