@@ -68,54 +68,54 @@ engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownlo
   });
   const auto directory = destination.parent_path();
   const auto tempFilePathToWrite = MakeTempFilePath(directory);
-  // Not left to the first step below, which may end at once: its wait promises no frame.
-  co_await engine::NextFrame();  // the caller gets its frame back before anything is decided
   // From here on, whatever touches the disk runs off the main thread: a disk held up by memory pressure or a
   // slow device holds up that thread only, and the frames go on. (Reading through a folder of thousands of
   // files alone takes milliseconds.)
-  co_await RunOffMainThread<void>(_offThreadWork, [&] {
+  auto prepared = RunOffMainThread<void>(_offThreadWork, [&] {
     if (removeFirst) RemoveFileIfPresent(destination);
     // A folder made just now holds nothing abandoned.
     if (!CreateDirectoryChain(directory)) RemoveAbandonedTempFiles(directory);
   });
+  // Not left to the step above, which may end at once: its wait promises no frame.
+  co_await engine::NextFrame();  // the caller gets its frame back before anything is decided
+  co_await std::move(prepared);
   token.ThrowIfCancellationRequested();
 
   const auto request = engine::WebRequest::Get(urlToDownloadFrom);
   // The temporary file goes before the request lets go of its lock, so no sweep takes it meanwhile; letting
   // go waits for the transfer's worker and closes the file, which may free its blocks.
+  bool tidied = false;
   const auto removeTempThenRelease = [&] {
     std::error_code ignored;
     std::filesystem::remove(tempFilePathToWrite, ignored);
     request->Release();
+    tidied = true;
   };
   // Only for a copy that the engine drops half-way, as it ends: every other way out tidies off the main thread.
-  bool tidied = false;
   const ScopeExit tidyADroppedCopy([&] {
     if (!tidied) removeTempThenRelease();
   });
   std::exception_ptr failure;
-  std::optional<LoadStatus> status;
   try {
     co_await LoadInternal(*request, tempFilePathToWrite.string(), token, std::move(expectedDigest));
-    const std::string error = request->Error();
-    const std::int64_t responseCode = request->ResponseCode();
-    // Only a whole file is stored: a 204, a 206 or a redirect without a target brings something else; a body
-    // that is not the expected file ended with an error text.
-    if (error.empty() && responseCode == 200) {
-      co_await RunOffMainThread<void>(_offThreadWork, [&] {
-        // Another writer's file is as good as ours; anything else there stores nothing.
-        if (!MoveIntoPlaceIfAbsent(tempFilePathToWrite, destination) && !IsStoredFile(destination))
-          ThrowNotAFileInTheWay(destination);
-      });
-    }
-    status.emplace(responseCode, error, urlToDownloadFrom);
   } catch (...) {
     failure = std::current_exception();
   }
-  co_await RunOffMainThread<void>(_offThreadWork, removeTempThenRelease);
-  tidied = true;
+  // Only a whole file is stored: a 204, a 206 or a redirect without a target brings something else; a body
+  // that is not the expected file ended with an error text.
+  const bool whole = !failure && request->Error().empty() && request->ResponseCode() == 200;
+  try {
+    co_await RunOffMainThread<void>(_offThreadWork, [&] {
+      const ScopeExit tidy(removeTempThenRelease);
+      // Another writer's file is as good as ours; anything else there stores nothing.
+      if (whole && !MoveIntoPlaceIfAbsent(tempFilePathToWrite, destination) && !IsStoredFile(destination))
+        ThrowNotAFileInTheWay(destination);
+    });
+  } catch (...) {
+    failure = std::current_exception();
+  }
   if (failure) std::rethrow_exception(failure);
-  co_return std::move(*status);
+  co_return LoadStatus(request->ResponseCode(), request->Error(), urlToDownloadFrom);
 }
 
 engine::Task<void> TesselWebRequestRawLoader::LoadInternal(engine::WebRequest& request, std::string filePathToWrite,
