@@ -72,7 +72,6 @@ class FileBodyHandler {
   void Store(const char* data, std::size_t size);
   void StartWriteback();
   void CheckFreeSpace(std::optional<std::uint64_t> sourceSize) const;
-  void StartDigest();
 
   std::filesystem::path _path;
   bool _removeFileOnAbort;
