@@ -110,6 +110,7 @@ enum class Recorded { Nothing, AsPackaged, TwiceTheSize };
 
 struct FreeSpaceRow {
   const char* name;
+  Source source;  // over HTTP the source's size is the one its response announces
   Recorded recorded;
   std::optional<std::uint64_t> free;  // none: the file system cannot tell
   LoadResult expected;
@@ -121,11 +122,17 @@ class FreeSpaceTable : public ::testing::TestWithParam<FreeSpaceRow> {};
 
 TEST_P(FreeSpaceTable, ACopyThatCannotFitIsDiskIsFullBeforeAnythingIsCreated) {
   const FreeSpaceRow& row = GetParam();
-  LoadingWorld world;
   const std::string key = "store/addon.zip";
-  loading_test::WriteRandomFile(world.assetsDir() / key, kPackagedSize);
+  TempDir packaged;
+  loading_test::WriteRandomFile(packaged.path() / key, kPackagedSize);
+  std::optional<loading_test::LoopbackServer> server;
+  if (row.source == Source::Http) {
+    server.emplace(packaged.path());
+    if (!server->IsRunning()) GTEST_SKIP() << "the loopback HTTP server did not start";
+  }
+  LoadingWorld world(server ? server->Address("/files") : packaged.path().string());
   std::optional<engine::FileDigest> digest;
-  if (row.recorded != Recorded::Nothing) digest = engine::DigestOfFile(world.assetsDir() / key);
+  if (row.recorded != Recorded::Nothing) digest = engine::DigestOfFile(packaged.path() / key);
   if (row.recorded == Recorded::TwiceTheSize) digest->size *= 2;
   std::vector<std::filesystem::path> measured;
   std::vector<bool> tempPresentWhenMeasured;
@@ -151,11 +158,20 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, FreeSpaceTable,
     ::testing::Values(
         // The packaged file itself would fit: the recorded size is what counts.
-        FreeSpaceRow{"RecordedSizeDoesNotFit", Recorded::TwiceTheSize, kPackagedSize + 1, LoadResult::DiskIsFull},
-        FreeSpaceRow{"SourceSizeDoesNotFit", Recorded::Nothing, kPackagedSize - 1, LoadResult::DiskIsFull},
-        FreeSpaceRow{"RecordedSizeFitsExactly", Recorded::AsPackaged, kPackagedSize, LoadResult::Success},
-        FreeSpaceRow{"SourceSizeFitsExactly", Recorded::Nothing, kPackagedSize, LoadResult::Success},
-        FreeSpaceRow{"FreeSpaceUnknown", Recorded::AsPackaged, std::nullopt, LoadResult::Success}),
+        FreeSpaceRow{"RecordedSizeDoesNotFit", Source::Folder, Recorded::TwiceTheSize, kPackagedSize + 1,
+                     LoadResult::DiskIsFull},
+        FreeSpaceRow{"SourceSizeDoesNotFit", Source::Folder, Recorded::Nothing, kPackagedSize - 1,
+                     LoadResult::DiskIsFull},
+        FreeSpaceRow{"RecordedSizeFitsExactly", Source::Folder, Recorded::AsPackaged, kPackagedSize,
+                     LoadResult::Success},
+        FreeSpaceRow{"SourceSizeFitsExactly", Source::Folder, Recorded::Nothing, kPackagedSize, LoadResult::Success},
+        FreeSpaceRow{"FreeSpaceUnknown", Source::Folder, Recorded::AsPackaged, std::nullopt, LoadResult::Success},
+        FreeSpaceRow{"RecordedSizeDoesNotFitOverHttp", Source::Http, Recorded::TwiceTheSize, kPackagedSize + 1,
+                     LoadResult::DiskIsFull},
+        FreeSpaceRow{"AnnouncedSizeDoesNotFitOverHttp", Source::Http, Recorded::Nothing, kPackagedSize - 1,
+                     LoadResult::DiskIsFull},
+        FreeSpaceRow{"AnnouncedSizeFitsExactlyOverHttp", Source::Http, Recorded::Nothing, kPackagedSize,
+                     LoadResult::Success}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
