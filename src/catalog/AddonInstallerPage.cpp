@@ -43,7 +43,8 @@ void AddonInstallerPage::Start() {
 engine::Task<> AddonInstallerPage::Install() {
   const auto addon = CurrentAddonContainer::CurrentAddon();
   if (!engine::Exists(addon)) throw engine::NullReferenceError(AddonInfoLoader::NO_CURRENT_ADDON_MESSAGE);
-  const auto loader = std::make_shared<Assets::Assets::Scripts::Core::FileLoaders::FileLoader>(addon->FileKey());
+  const auto loader = std::make_shared<Assets::Assets::Scripts::Core::FileLoaders::FileLoader>(addon->FileKey(),
+                                                                                               addon->PackagedDigest());
   const LoadResult result = co_await loader->Load(_cancellationTokenSource.Token());
   co_await InstallView();
   if (result == LoadResult::Success) {

@@ -58,15 +58,19 @@ std::string ReasonOfError(std::exception_ptr error) {
 
 }  // namespace
 
-FileLoader::FileLoader(std::string fileKey)
-    : FileLoader(std::move(fileKey), engine::Engine::Current().paths(), engine::Engine::Current().offThreadWork()) {}
+FileLoader::FileLoader(std::string fileKey, std::optional<engine::FileDigest> expectedDigest)
+    : FileLoader(std::move(fileKey), std::move(expectedDigest), engine::Engine::Current().paths(),
+                 engine::Engine::Current().offThreadWork()) {}
 
-FileLoader::FileLoader(std::string fileKey, const engine::ApplicationPaths& paths, engine::OffThreadWork& offThreadWork)
+FileLoader::FileLoader(std::string fileKey, std::optional<engine::FileDigest> expectedDigest,
+                       const engine::ApplicationPaths& paths, engine::OffThreadWork& offThreadWork,
+                       engine::FreeSpaceMeasure freeSpace)
     : _fileKey(std::move(fileKey)),
+      _expectedDigest(std::move(expectedDigest)),
       _packagedAssetsRoot(paths.streamingAssetsPath),
       _pathToFile(StoredPathOf(paths.persistentDataPath, _fileKey)),
-      _rawLoader(
-          std::make_unique<::Scripts::FileLoaders::FromStreamingAssets::TesselWebRequestRawLoader>(offThreadWork)) {
+      _rawLoader(std::make_unique<::Scripts::FileLoaders::FromStreamingAssets::TesselWebRequestRawLoader>(
+          offThreadWork, std::move(freeSpace))) {
   _rawLoader->SubscribeOnProgressUpdate([this](float progress) { _onProgressUpdate.Invoke(progress); });
 }
 
@@ -90,7 +94,7 @@ engine::Task<LoadResult> FileLoader::LoadWithTryCatch(engine::CancellationToken 
     const std::string source = ::Scripts::FileLoaders::JoinFileKeyLocation(_packagedAssetsRoot, _fileKey);
     if (_pathToFile.empty())
       throw std::invalid_argument("The file key '" + engine::Printable(_fileKey) + "' has no stored path");
-    const auto status = co_await _rawLoader->Load(source, _pathToFile, _isOverwriteFile, token);
+    const auto status = co_await _rawLoader->Load(source, _pathToFile, _isOverwriteFile, token, _expectedDigest);
     const LoadResult result = status.GetLoadResult();
     _failureReason = result == LoadResult::Success ? std::string() : ReasonOfStatus(status);
     co_return result;

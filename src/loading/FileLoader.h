@@ -2,9 +2,12 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/files/FreeSpace.h"
+#include "engine/files/Sha256.h"
 #include "engine/runtime/ApplicationPaths.h"
 #include "engine/runtime/OffThreadWork.h"
 #include "loading/IFileLoader.h"
@@ -14,7 +17,10 @@ namespace Assets::Assets::Scripts::Core::FileLoaders {
 
 // Installs one add-on file: copies the packaged file of its key into the persistent data directory under
 // the same key, unless it is stored already, and turns every outcome into a LoadResult. Its task never
-// fails. Made with std::make_shared, a running load keeps its loader alive.
+// fails. Made with std::make_shared, a running load keeps its loader alive. Given the digest its catalog entry
+// names, it stores only that file: a packaged file that differs from it is not stored and loads as
+// ConnectionError, as a transfer that received something else than the file (its status says both digests).
+// Without one, whatever the source holds is stored.
 class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader,
                    public std::enable_shared_from_this<FileLoader> {
  public:
@@ -22,10 +28,13 @@ class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader
 
   // The running engine's paths and off-thread work. A key that would leave its folders gives an empty
   // PathToFile and loads as InternalError.
-  explicit FileLoader(std::string fileKey);
+  explicit FileLoader(std::string fileKey, std::optional<engine::FileDigest> expectedDigest = std::nullopt);
   // Stores under `paths.persistentDataPath` what it reads from `paths.streamingAssetsPath`; the copy's
-  // off-thread steps are counted in `offThreadWork`, which outlives the loader.
-  FileLoader(std::string fileKey, const engine::ApplicationPaths& paths, engine::OffThreadWork& offThreadWork);
+  // off-thread steps are counted in `offThreadWork`, which outlives the loader. A copy that `freeSpace` says
+  // cannot fit (by the expected size, or else the source's) loads as DiskIsFull before anything is created.
+  FileLoader(std::string fileKey, std::optional<engine::FileDigest> expectedDigest,
+             const engine::ApplicationPaths& paths, engine::OffThreadWork& offThreadWork,
+             engine::FreeSpaceMeasure freeSpace = engine::FreeBytesOfFileSystem);
   ~FileLoader() override;
 
   Subscription SubscribeOnProgressUpdate(ProgressListener listener) override {
@@ -50,6 +59,7 @@ class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader
   engine::Task<LoadResult> LoadWithTryCatch(engine::CancellationToken token);
 
   std::string _fileKey;
+  std::optional<engine::FileDigest> _expectedDigest;
   std::string _packagedAssetsRoot;
   std::string _pathToFile;
   std::unique_ptr<::Scripts::FileLoaders::FromStreamingAssets::TesselWebRequestRawLoader> _rawLoader;

@@ -163,6 +163,7 @@ struct ResultRow {
   bool cancelByReturnButton;  // the page's own return button during the copy
   LoadResult result;
   bool succeeds;
+  bool damagedAfterPackaging = false;  // a byte of the packaged file changed after its digest was recorded
 };
 
 void PrintTo(const ResultRow& row, std::ostream* stream) { *stream << row.name; }
@@ -210,7 +211,8 @@ TEST_P(InstallerResultTest, ShowsRecordsAndLeavesWhatItsResultSays) {
   if (row.store == Store::AlreadyStored) loading_test::WriteRandomFile(stored, 1000, /*seed=*/99);
   const auto storedBefore = std::filesystem::exists(stored) ? std::optional(stored) : std::nullopt;
   const auto pathBefore = CurrentAddonPathToFileContainer::PathToFile();
-  world.Choose("Lanterns");
+  world.ChoosePackaged(kFileKey, source);
+  if (row.damagedAfterPackaging) loading_test::FlipByte(source, kFileSize / 2);
 
   world.opener().Open(Page::AddonInstaller);
   const auto page = std::static_pointer_cast<engine::GameObject>(world.CurrentPage().shared_from_this());
@@ -259,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ResultRow{"Success", Store::Nothing, false, LoadResult::Success, true},
                       ResultRow{"AlreadyStored", Store::AlreadyStored, false, LoadResult::Success, true},
                       ResultRow{"DiskIsFull", Store::FullDisk, false, LoadResult::DiskIsFull, false},
-                      ResultRow{"CancelByReturnButton", Store::Nothing, true, LoadResult::Cancel, false}),
+                      ResultRow{"CancelByReturnButton", Store::Nothing, true, LoadResult::Cancel, false},
+                      ResultRow{"DamagedPackagedFile", Store::Nothing, false, LoadResult::ConnectionError, false,
+                                true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
@@ -273,7 +277,7 @@ class SlowCopyTest : public ::testing::Test {
     if (!server.IsRunning()) GTEST_SKIP() << "the loopback HTTP server did not start (python3 missing?)";
     loading_test::WriteRandomFile(served.path() / kFileKey, kFileSize);
     world.emplace(server.Address("/slow"));
-    world->Choose("Lanterns");
+    world->ChoosePackaged(kFileKey, served.path() / kFileKey);
   }
   bool WaitForStoredPath() {
     return world->StepUntil([&] { return CurrentAddonPathToFileContainer::PathToFile() == Stored().string(); });

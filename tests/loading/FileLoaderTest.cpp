@@ -321,7 +321,7 @@ TEST(FileLoaderGivenItsPaths, FindsTheStoredFileUnderItsDataFolderWithNoEngineRu
   std::filesystem::create_directories(paths.persistentDataPath / "maps");
   std::ofstream(paths.persistentDataPath / "maps/castle.addon") << "stored by an earlier run";
   engine::OffThreadWork work;
-  const auto loader = std::make_shared<FileLoader>("maps/castle.addon", paths, work);
+  const auto loader = std::make_shared<FileLoader>("maps/castle.addon", std::nullopt, paths, work);
 
   EXPECT_EQ(loader->PathToFile(), (paths.persistentDataPath / "maps/castle.addon").string());
   EXPECT_TRUE(loader->IsLoaded());

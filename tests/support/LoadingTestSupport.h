@@ -74,6 +74,8 @@ T LoadingWorld::Run(engine::Task<T> task, std::chrono::milliseconds limit) {
 // A file of `size` pseudo-random bytes (parents created).
 void WriteRandomFile(const std::filesystem::path& file, std::size_t size, std::uint32_t seed = 7);
 bool SameContents(const std::filesystem::path& a, const std::filesystem::path& b);
+// Inverts every bit of the byte at `offset`, which must lie inside the file.
+void FlipByte(const std::filesystem::path& file, std::uint64_t offset);
 // The ".temp" files anywhere below `directory`.
 std::vector<std::filesystem::path> TempFilesBelow(const std::filesystem::path& directory);
 
