@@ -7,9 +7,10 @@
 class ProgramHost;
 
 // `addon-catalog --install FILE_KEY`: installs one packaged file with a FileLoader on the host's headless
-// engine, with no scene, its frames paced in real time, showing a progress bar when stderr is a terminal.
-// Prints the LoadResult to `out`, then the stored file's path on Success, or else the reason and where the
-// assets were looked for; and a line of figures (frames, the longest frame's main-thread work, peak memory
-// growth) to `err`. Raising `stop` cancels the copy. Returns 0 only on Success.
+// engine, with no scene, checked against the catalog's digest when the catalog names the key and recorded, its frames
+// paced in real time, showing a progress bar when stderr is a terminal. Prints the LoadResult to `out`, then the stored
+// file's path on Success, or else the reason and where the assets were looked for; and a line of figures (frames, the
+// longest frame's main-thread work, peak memory growth) to `err`. Raising `stop` cancels the copy. Returns 0 only on
+// Success.
 int RunInstallCommand(ProgramHost& host, const std::string& fileKey, const std::atomic<bool>& stop, std::ostream& out,
                       std::ostream& err);

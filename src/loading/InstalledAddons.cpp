@@ -82,6 +82,18 @@ StoredCheck InstalledAddons::Damaged(const std::string& key, const StoredFileFac
   return check;
 }
 
+StoredCheck InstalledAddons::Verify(const std::string& key) {
+  const InstalledEntry* entry = _record.Find(key);
+  const auto path = PathOf(key);
+  if (entry == nullptr || !path) return {};
+  const auto facts = FactsOfStoredFile(*path);
+  if (!facts) return {StoredState::Damaged, "the file is missing"};
+  if (facts->size != entry->digest.size)
+    return Damaged(key, *facts, fmt::format("it has {} bytes, the record {}", facts->size, entry->digest.size));
+  if (entry->digest.sha256.empty()) return {StoredState::Stored, {}};
+  return CheckAgainst(key, *facts, *path, entry->digest, entry, "the record's");
+}
+
 bool InstalledAddons::HasUpdate(const std::string& key, const std::optional<engine::FileDigest>& catalogDigest) const {
   const InstalledEntry* entry = _record.Find(key);
   return entry != nullptr && catalogDigest && !entry->digest.sha256.empty() && entry->digest != *catalogDigest;

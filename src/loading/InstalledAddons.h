@@ -34,6 +34,9 @@ class InstalledAddons {
 
   // `catalogDigest` is the catalog's for the key, or none.
   StoredCheck Check(const std::string& key, const std::optional<engine::FileDigest>& catalogDigest);
+  // Reads a recorded key's file whatever its stamp and checks it against the record: size, and the digest
+  // when one is recorded. A key the record does not hold is not stored.
+  StoredCheck Verify(const std::string& key);
   // Whether the key is recorded with a digest other than the catalog's.
   bool HasUpdate(const std::string& key, const std::optional<engine::FileDigest>& catalogDigest) const;
 
