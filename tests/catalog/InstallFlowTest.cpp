@@ -89,7 +89,7 @@ TEST_P(InstallPagesButtonTest, GoesToItsPageForwardOrBack) {
   const ButtonCase c = GetParam();
   CatalogWorld world;
   world.Choose("Lanterns");
-  loading_test::WriteRandomFile(world.StoredPath(kFileKey), 1024);  // stored already: only the count runs
+  world.StoreInstalled(kFileKey);  // stored already: only the count runs
   world.GoTo(c.on);
   CurrentAddonContainer::SetIsDownloaded(c.isDownloaded);
   world.TapOn(c.button);
@@ -115,7 +115,7 @@ std::string PercentOf(engine::GameObject& page, const std::string& path) {
 TEST(InstallerCountTest, CountsWholePercentsOverThreeSecondsAndShowsOneHundredOnlyAtTheEnd) {
   CatalogWorld world;
   world.Choose("Lanterns");
-  loading_test::WriteRandomFile(world.StoredPath(kFileKey), 1024);  // stored already: only the count runs
+  world.StoreInstalled(kFileKey);  // stored already: only the count runs
   world.opener().Open(Page::AddonInstaller);
   auto& page = world.CurrentPage();
   std::vector<std::string> shown;
@@ -143,7 +143,7 @@ class InstallerNoTimeTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(InstallerNoTimeTest, ShowsOneHundredInItsFirstFrame) {
   CatalogWorld world;
   world.Choose("Lanterns");
-  loading_test::WriteRandomFile(world.StoredPath(kFileKey), 1024);
+  world.StoreInstalled(kFileKey);
   const auto page =
       world.engine().container().InstantiatePrefab(*world.fixtures().GetTemplate(GetParam()), &world.Find("Canvas"));
   world.Step();
@@ -207,7 +207,7 @@ TEST_P(InstallerResultTest, ShowsRecordsAndLeavesWhatItsResultSays) {
   const auto source = (server ? served.path() : world.assetsDir()) / kFileKey;
   loading_test::WriteRandomFile(source, kFileSize);
   const auto stored = world.StoredPath(kFileKey);
-  if (row.store == Store::AlreadyStored) loading_test::WriteRandomFile(stored, 1000, /*seed=*/99);
+  if (row.store == Store::AlreadyStored) world.StoreInstalled(kFileKey, 1000, /*seed=*/99);
   const auto storedBefore = std::filesystem::exists(stored) ? std::optional(stored) : std::nullopt;
   const auto pathBefore = CurrentAddonPathToFileContainer::PathToFile();
   world.Choose("Lanterns");

@@ -8,6 +8,8 @@
 #include "catalog/AddonData.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "engine/runtime/ContentLibrary.h"
+#include "loading/InstalledAddons.h"
+#include "support/LoadingTestSupport.h"
 #include "support/ShellWorld.h"
 
 // A packaged-assets folder of a test's own, made before the host that reads from it.
@@ -34,6 +36,11 @@ class CatalogWorld : private ScratchAssets, public ShellWorld {
   const std::filesystem::path& assetsDir() const { return assets.path(); }
   std::filesystem::path StoredPath(const std::string& fileKey) const {
     return const_cast<CatalogWorld&>(*this).engine().paths().persistentDataPath / fileKey;
+  }
+  // A file stored under `fileKey` as an earlier install left it: its bytes, and the record of them.
+  void StoreInstalled(const std::string& fileKey, std::size_t size = 1024, std::uint32_t seed = 7) {
+    loading_test::WriteRandomFile(StoredPath(fileKey), size, seed);
+    host().installed().RecordStore(fileKey, engine::FileDigest{});
   }
   engine::ContentLibrary& fixtures() { return _fixtures; }
   // A fixture entry: "Lanterns" (two screenshots, three versions) or "Plain" (none of either).
