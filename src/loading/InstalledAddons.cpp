@@ -45,10 +45,14 @@ StoredCheck InstalledAddons::Check(const std::string& key, const std::optional<e
   if (entry != nullptr) {
     if (facts->size != entry->digest.size)
       return Damaged(key, *facts, fmt::format("it has {} bytes, the record {}", facts->size, entry->digest.size));
+    // Stored when no digest was known: once the catalog names one, the file meets it once.
+    if (entry->digest.sha256.empty() && catalogDigest) {
+      if (facts->size != catalogDigest->size)
+        return Damaged(key, *facts, fmt::format("it has {} bytes, the catalog {}", facts->size, catalogDigest->size));
+      return CheckAgainst(key, *facts, *path, *catalogDigest, entry, "the catalog's");
+    }
     if (facts->stamp == entry->stamp) return {StoredState::Stored, {}};
     if (!entry->digest.sha256.empty()) return CheckAgainst(key, *facts, *path, entry->digest, entry, "the record's");
-    if (catalogDigest && catalogDigest->size == facts->size)
-      return CheckAgainst(key, *facts, *path, *catalogDigest, entry, "the catalog's");
     // Nothing to check it against: the file is taken as it is, and its new stamp recorded.
     InstalledEntry restamped = *entry;
     restamped.stamp = facts->stamp;

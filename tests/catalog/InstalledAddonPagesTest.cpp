@@ -30,9 +30,9 @@ struct StoredCase {
 void PrintTo(const StoredCase& c, std::ostream* stream) { *stream << c.name; }
 
 void Nothing(CatalogWorld&) {}
-void Installed(CatalogWorld& world) { world.StoreInstalled(kFileKey, kStoredSize); }
+void Installed(CatalogWorld& world) { world.StoreInstalled(*world.FixtureAddon("Lanterns")); }
 void Truncated(CatalogWorld& world) {
-  world.StoreInstalled(kFileKey, kStoredSize);
+  Installed(world);
   std::filesystem::resize_file(world.StoredPath(kFileKey), kStoredSize / 2);
 }
 // Recorded with a digest other than the catalog's: the catalog has a newer file.

@@ -126,12 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A data folder an earlier version filled, before any record: its file meets the catalog's digest once.
+enum class Recorded { No, WithoutDigest, WithTheCatalogsDigest };
+
 struct UnrecordedRow {
   const char* name;
   bool fileMatchesCatalog;
   bool catalogNamesDigest;
+  // Recorded by a store that knew no digest (the catalog named none then).
+  bool recordedWithoutDigest;
   StoredState found;
-  bool recorded;
+  Recorded recorded;
 };
 
 void PrintTo(const UnrecordedRow& row, std::ostream* stream) { *stream << row.name; }
@@ -146,21 +150,32 @@ TEST_P(UnrecordedFileTable, IsCheckedOnceAgainstTheCatalogAndRecordedWhenItMatch
   else
     WriteRandomFile(Stored(), kSize, 3);
   const auto catalogDigest = row.catalogNamesDigest ? std::optional(digest) : std::nullopt;
+  if (row.recordedWithoutDigest) world.installed().RecordStore(kKey, engine::FileDigest{});
 
   EXPECT_EQ(world.installed().Check(kKey, catalogDigest).state, row.found);
   const InstalledRecord reread(InstalledRecord::FileIn(world.dataDir()));
-  ASSERT_EQ(reread.Find(kKey) != nullptr, row.recorded);
-  if (row.recorded) {
-    EXPECT_EQ(reread.Find(kKey)->digest, digest);
-    EXPECT_EQ(reread.Find(kKey)->stamp, FactsOfStoredFile(Stored())->stamp);
+  const InstalledEntry* entry = reread.Find(kKey);
+  ASSERT_EQ(entry != nullptr, row.recorded != Recorded::No);
+  if (row.recorded == Recorded::No) return;
+  EXPECT_EQ(entry->digest.sha256.empty(), row.recorded == Recorded::WithoutDigest);
+  if (row.recorded == Recorded::WithTheCatalogsDigest) {
+    EXPECT_EQ(entry->digest, digest);
   }
+  EXPECT_EQ(entry->stamp, FactsOfStoredFile(Stored())->stamp);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, UnrecordedFileTable,
-    ::testing::Values(UnrecordedRow{"MatchingTheCatalog", true, true, StoredState::Stored, true},
-                      UnrecordedRow{"DifferingFromTheCatalog", false, true, StoredState::Damaged, false},
-                      UnrecordedRow{"WithNoDigestKnown", false, false, StoredState::Stored, false}),
+    ::testing::Values(UnrecordedRow{"MatchingTheCatalog", true, true, false, StoredState::Stored,
+                                    Recorded::WithTheCatalogsDigest},
+                      UnrecordedRow{"DifferingFromTheCatalog", false, true, false, StoredState::Damaged, Recorded::No},
+                      UnrecordedRow{"WithNoDigestKnown", false, false, false, StoredState::Stored, Recorded::No},
+                      UnrecordedRow{"RecordedWithoutDigestMatchingTheCatalog", true, true, true, StoredState::Stored,
+                                    Recorded::WithTheCatalogsDigest},
+                      UnrecordedRow{"RecordedWithoutDigestDifferingFromTheCatalog", false, true, true,
+                                    StoredState::Damaged, Recorded::WithoutDigest},
+                      UnrecordedRow{"RecordedWithoutDigestWithNoDigestKnown", false, false, true, StoredState::Stored,
+                                    Recorded::WithoutDigest}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(InstalledAddonsTest, AFileWhoseStampIsTheRecordedOneIsTrustedWithoutReadingIt) {

@@ -37,10 +37,15 @@ class CatalogWorld : private ScratchAssets, public ShellWorld {
   std::filesystem::path StoredPath(const std::string& fileKey) const {
     return const_cast<CatalogWorld&>(*this).engine().paths().persistentDataPath / fileKey;
   }
-  // A file stored under `fileKey` as an earlier install left it: its bytes, and the record of them.
-  void StoreInstalled(const std::string& fileKey, std::size_t size = 1024, std::uint32_t seed = 7) {
-    loading_test::WriteRandomFile(StoredPath(fileKey), size, seed);
-    host().installed().RecordStore(fileKey, engine::FileDigest{});
+  // The add-on's file as an install from this catalog left it, so that it counts as installed without being
+  // read: a sparse file of the size the entry names, recorded with the entry's digest; for an entry without
+  // one, random bytes recorded by their size.
+  void StoreInstalled(const AddonData& addon) {
+    const auto stored = StoredPath(addon.FileKey());
+    const auto digest = addon.PackagedDigest();
+    loading_test::WriteRandomFile(stored, 1024);
+    if (digest) std::filesystem::resize_file(stored, digest->size);
+    host().installed().RecordStore(addon.FileKey(), digest.value_or(engine::FileDigest{}));
   }
   engine::ContentLibrary& fixtures() { return _fixtures; }
   // A fixture entry: "Lanterns" (two screenshots, three versions) or "Plain" (none of either).
