@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -20,13 +21,16 @@ using Scripts::FileLoaders::FactsOfStoredFile;
 using Scripts::FileLoaders::InstalledAddons;
 using Scripts::FileLoaders::StoredState;
 
-// The shipped catalog's asset, which names the digests of the packaged files.
+// The shipped catalog's asset, which names the digests of the packaged files; content made for a test may
+// have none.
 constexpr const char* kCatalogAsset = "catalog/Catalog";
+constexpr const char* kCatalogFile = "assets/catalog/Catalog.json";
 
 }  // namespace
 
 std::map<std::string, std::optional<engine::FileDigest>> CatalogDigests(ProgramHost& host) {
   std::map<std::string, std::optional<engine::FileDigest>> digests;
+  if (!std::filesystem::is_regular_file(host.content().root() / kCatalogFile)) return digests;
   const auto catalog =
       std::dynamic_pointer_cast<AddonDataList>(host.content().GetAssetObject(kCatalogAsset, typeid(AddonDataList)));
   if (!catalog) return digests;
