@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "catalog/AddonDataList.h"
+#include "InstalledCommands.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/diagnostics/PrintableText.h"
@@ -66,18 +66,6 @@ class ProgressBar {
   int _shownPercent = -1;
 };
 
-// The shipped catalog, whose entries name the digests of their packaged files.
-constexpr const char* kShippedCatalog = "catalog/Catalog";
-
-// The digest the shipped catalog names for `fileKey`; none for a key it does not list, or lists without one.
-std::optional<engine::FileDigest> CatalogDigestOf(engine::ContentLibrary& content, const std::string& fileKey) {
-  const auto catalog =
-      std::static_pointer_cast<AddonDataList>(content.GetAssetObject(kShippedCatalog, typeid(AddonDataList)));
-  for (const auto& addon : catalog->Addons())
-    if (addon && addon->FileKey() == fileKey) return addon->PackagedDigest();
-  return std::nullopt;
-}
-
 engine::Task<void> AwaitInto(engine::Task<LoadResult> load, std::optional<LoadResult>& result) {
   result = co_await load;
 }
@@ -88,8 +76,10 @@ int RunInstallCommand(ProgramHost& host, const std::string& fileKey, const std::
                       std::ostream& err) {
   engine::Engine& engine = host.engine();
   const engine::ApplicationPaths& paths = host.paths();
-  const auto loader =
-      std::make_shared<FileLoader>(fileKey, CatalogDigestOf(host.content(), fileKey), paths, engine.offThreadWork());
+  const auto catalog = CatalogDigests(host);
+  const auto entry = catalog.find(fileKey);
+  const auto loader = std::make_shared<FileLoader>(fileKey, entry != catalog.end() ? entry->second : std::nullopt,
+                                                   paths, engine.offThreadWork(), &host.installed());
   ProgressBar bar(err);
   loader->SubscribeOnProgressUpdate([&](float progress) { bar.Show(progress); });
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "catalog/AddonInfoLoader.h"
+#include "catalog/AddonSizeText.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
 #include "engine/async/Awaitables.h"
@@ -27,6 +28,7 @@ AddonInstallerPage::AddonInstallerPage(const AddonInstallerPage& other)
       _buttonImage(other._buttonImage),
       _greenButtonSprite(other._greenButtonSprite),
       _returnButton(other._returnButton),
+      _sizeText(other._sizeText),
       _pageOpener(other._pageOpener) {}
 
 void AddonInstallerPage::InjectDependencies(engine::DiContainer& container) { container.Inject(_pageOpener); }
@@ -37,6 +39,10 @@ void AddonInstallerPage::Awake() {
 
 void AddonInstallerPage::Start() {
   _openAddonButton->SetInteractable(false);
+  const auto& addon = CurrentAddonContainer::CurrentAddon();
+  const auto size = _sizeText.Lock();
+  if (size && engine::Exists(addon))
+    if (const auto digest = addon->PackagedDigest()) size->SetText(AddonSizeText(digest->size));
   Install().Forget();
 }
 
@@ -124,5 +130,6 @@ void AddonInstallerPage::RegisterType(engine::TypeRegistry& registry) {
       .Field("_openAddonButton", &AddonInstallerPage::_openAddonButton)
       .Field("_buttonImage", &AddonInstallerPage::_buttonImage)
       .Field("_greenButtonSprite", &AddonInstallerPage::_greenButtonSprite)
-      .Field("_returnButton", &AddonInstallerPage::_returnButton);
+      .Field("_returnButton", &AddonInstallerPage::_returnButton)
+      .Field("_sizeText", &AddonInstallerPage::_sizeText);
 }

@@ -10,3 +10,6 @@ class ContentLibrary;
 // identity is data, so a build for another store entry changes the content, not the code. Throws a
 // ContentError naming the key when it is missing or not a string.
 std::string ReadApplicationSetting(const engine::ContentLibrary& content, const std::string& key);
+
+// The same for a text content may leave out: empty when the file or the key is missing.
+std::string ReadOptionalApplicationSetting(const engine::ContentLibrary& content, const std::string& key);

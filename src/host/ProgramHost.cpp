@@ -19,6 +19,7 @@
 #include "engine/runtime/UrlOpener.h"
 #include "engine/ui/UiSystem.h"
 #include "host/ApplicationSettings.h"
+#include "loading/InstalledAddons.h"
 #include "platform/AdSdks.h"
 #include "platform/SdkClock.h"
 #include "platform/analytics/Analytics.h"
@@ -117,6 +118,8 @@ void ProgramHost::AddPlatformServices() {
     _javaBridge = &_engine.AddService(std::make_unique<platform::java::JavaBridge>(std::move(classes)));
   }
   if (_options.urlOpener) _engine.AddSharedService<engine::UrlOpener>(_options.urlOpener);
+  _installed = &_engine.AddService(std::make_unique<Scripts::FileLoaders::InstalledAddons>(
+      _paths.persistentDataPath, ReadOptionalApplicationSetting(_content, "catalogVersion")));
   // Content made for a test may lead to no store.
   if (std::filesystem::is_regular_file(_options.contentRoot / "settings" / "store.json"))
     _engine.AddService(std::make_unique<StorePage>(StorePage::Read(_content)));

@@ -11,6 +11,7 @@
 #include "engine/runtime/ApplicationPaths.h"
 #include "engine/runtime/OffThreadWork.h"
 #include "loading/IFileLoader.h"
+#include "loading/InstalledAddons.h"
 #include "loading/TesselWebRequestRawLoader.h"
 
 namespace Assets::Assets::Scripts::Core::FileLoaders {
@@ -26,14 +27,19 @@ class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader
  public:
   using LoadResult = ::Scripts::FileLoaders::LoadResult;
 
-  // The running engine's paths and off-thread work. A key that would leave its folders gives an empty
-  // PathToFile and loads as InternalError.
+  // The running engine's paths, off-thread work and installed add-ons (when it has them). `expectedDigest` is
+  // the catalog's for the key, or none. A key that would leave its folders gives an empty PathToFile and loads
+  // as InternalError.
   explicit FileLoader(std::string fileKey, std::optional<engine::FileDigest> expectedDigest = std::nullopt);
-  // Stores under `paths.persistentDataPath` what it reads from `paths.streamingAssetsPath`; the copy's
-  // off-thread steps are counted in `offThreadWork`, which outlives the loader. A copy that `freeSpace` says
-  // cannot fit (by the expected size, or else the source's) loads as DiskIsFull before anything is created.
+  // Stores under `paths.persistentDataPath` what it reads from `paths.streamingAssetsPath`, only when its bytes
+  // match `expectedDigest` (when given); the copy's off-thread steps are counted in `offThreadWork`, which
+  // outlives the loader. With `installed` (which outlives it too) a file counts as stored only when it agrees
+  // with the record, one that does not is replaced, as is one the catalog has an update of, and every store is
+  // recorded; without, any regular file at the path counts as stored. A copy that `freeSpace` says cannot fit
+  // (by the expected size, or else the source's) loads as DiskIsFull before anything is created.
   FileLoader(std::string fileKey, std::optional<engine::FileDigest> expectedDigest,
              const engine::ApplicationPaths& paths, engine::OffThreadWork& offThreadWork,
+             ::Scripts::FileLoaders::InstalledAddons* installed = nullptr,
              engine::FreeSpaceMeasure freeSpace = engine::FreeBytesOfFileSystem);
   ~FileLoader() override;
 
@@ -56,7 +62,9 @@ class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader
   const std::string& FailureReason() const { return _failureReason; }
 
  private:
-  engine::Task<LoadResult> LoadWithTryCatch(engine::CancellationToken token);
+  engine::Task<LoadResult> LoadWithTryCatch(engine::CancellationToken token, bool overwrite);
+  // Whether what is at the path may stay, and when not, whether something there is to be replaced.
+  bool IsStoredAsItShouldBe(bool& replace);
 
   std::string _fileKey;
   std::optional<engine::FileDigest> _expectedDigest;
@@ -66,6 +74,7 @@ class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader
   engine::Event<float> _onProgressUpdate;
   bool _isOverwriteFile = false;
   std::string _failureReason;
+  ::Scripts::FileLoaders::InstalledAddons* _installed;
 };
 
 // The result an error raised during a load stands for, logging and reporting it as its kind asks.

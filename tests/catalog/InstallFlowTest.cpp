@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "loading/InstalledRecord.h"
 #include "platform/desktop/localization/Localization.h"
 #include "support/CatalogWorld.h"
 #include "support/LoadingTestSupport.h"
@@ -89,7 +90,7 @@ TEST_P(InstallPagesButtonTest, GoesToItsPageForwardOrBack) {
   const ButtonCase c = GetParam();
   CatalogWorld world;
   world.Choose("Lanterns");
-  loading_test::WriteRandomFile(world.StoredPath(kFileKey), 1024);  // stored already: only the count runs
+  world.StoreInstalled(*world.FixtureAddon("Lanterns"));  // stored already: only the count runs
   world.GoTo(c.on);
   CurrentAddonContainer::SetIsDownloaded(c.isDownloaded);
   world.TapOn(c.button);
@@ -115,7 +116,7 @@ std::string PercentOf(engine::GameObject& page, const std::string& path) {
 TEST(InstallerCountTest, CountsWholePercentsOverThreeSecondsAndShowsOneHundredOnlyAtTheEnd) {
   CatalogWorld world;
   world.Choose("Lanterns");
-  loading_test::WriteRandomFile(world.StoredPath(kFileKey), 1024);  // stored already: only the count runs
+  world.StoreInstalled(*world.FixtureAddon("Lanterns"));  // stored already: only the count runs
   world.opener().Open(Page::AddonInstaller);
   auto& page = world.CurrentPage();
   std::vector<std::string> shown;
@@ -143,7 +144,7 @@ class InstallerNoTimeTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(InstallerNoTimeTest, ShowsOneHundredInItsFirstFrame) {
   CatalogWorld world;
   world.Choose("Lanterns");
-  loading_test::WriteRandomFile(world.StoredPath(kFileKey), 1024);
+  world.StoreInstalled(*world.FixtureAddon("Lanterns"));
   const auto page =
       world.engine().container().InstantiatePrefab(*world.fixtures().GetTemplate(GetParam()), &world.Find("Canvas"));
   world.Step();
@@ -208,10 +209,10 @@ TEST_P(InstallerResultTest, ShowsRecordsAndLeavesWhatItsResultSays) {
   const auto source = (server ? served.path() : world.assetsDir()) / kFileKey;
   loading_test::WriteRandomFile(source, kFileSize);
   const auto stored = world.StoredPath(kFileKey);
-  if (row.store == Store::AlreadyStored) loading_test::WriteRandomFile(stored, 1000, /*seed=*/99);
-  const auto storedBefore = std::filesystem::exists(stored) ? std::optional(stored) : std::nullopt;
   const auto pathBefore = CurrentAddonPathToFileContainer::PathToFile();
-  world.ChoosePackaged(kFileKey, source);
+  const auto chosen = world.ChoosePackaged(kFileKey, source);
+  if (row.store == Store::AlreadyStored) world.StoreInstalled(*chosen);
+  const auto storedBefore = Scripts::FileLoaders::FactsOfStoredFile(stored);
   if (row.damagedAfterPackaging) loading_test::FlipByte(source, kFileSize / 2);
 
   world.opener().Open(Page::AddonInstaller);
@@ -234,9 +235,13 @@ TEST_P(InstallerResultTest, ShowsRecordsAndLeavesWhatItsResultSays) {
   EXPECT_TRUE(loading_test::TempFilesBelow(world.engine().paths().persistentDataPath).empty());
   if (row.succeeds) {
     EXPECT_EQ(CurrentAddonPathToFileContainer::PathToFile(), stored.string());
-    EXPECT_TRUE(row.store == Store::AlreadyStored ? loading_test::SameContents(stored, *storedBefore)
-                                                  : loading_test::SameContents(stored, source))
-        << "a stored file is not copied again";
+    if (row.store == Store::AlreadyStored) {
+      ASSERT_TRUE(storedBefore.has_value());
+      EXPECT_EQ(Scripts::FileLoaders::FactsOfStoredFile(stored)->stamp, storedBefore->stamp)
+          << "a stored file is not copied again";
+    } else {
+      EXPECT_TRUE(loading_test::SameContents(stored, source));
+    }
   } else {
     EXPECT_EQ(CurrentAddonPathToFileContainer::PathToFile(), pathBefore) << "nothing recorded";
     EXPECT_FALSE(std::filesystem::exists(stored)) << "no stored file";

@@ -137,7 +137,7 @@ TEST_P(FreeSpaceTable, ACopyThatCannotFitIsDiskIsFullBeforeAnythingIsCreated) {
   std::vector<std::filesystem::path> measured;
   std::vector<bool> tempPresentWhenMeasured;
   const auto loader = std::make_shared<FileLoader>(key, digest, world.engine().paths(), world.engine().offThreadWork(),
-                                                   [&](const std::filesystem::path& folder) {
+                                                   nullptr, [&](const std::filesystem::path& folder) {
                                                      measured.push_back(folder);
                                                      tempPresentWhenMeasured.push_back(!TempFilesBelow(folder).empty());
                                                      return row.free;

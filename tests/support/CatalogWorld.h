@@ -11,6 +11,8 @@
 #include "catalog/CurrentAddonContainer.h"
 #include "engine/files/Sha256.h"
 #include "engine/runtime/ContentLibrary.h"
+#include "loading/InstalledAddons.h"
+#include "support/LoadingTestSupport.h"
 #include "support/ShellWorld.h"
 
 // A packaged-assets folder of a test's own, made before the host that reads from it.
@@ -38,6 +40,16 @@ class CatalogWorld : private ScratchAssets, public ShellWorld {
   const std::filesystem::path& assetsDir() const { return assets.path(); }
   std::filesystem::path StoredPath(const std::string& fileKey) const {
     return const_cast<CatalogWorld&>(*this).engine().paths().persistentDataPath / fileKey;
+  }
+  // The add-on's file as an install from this catalog left it, so that it counts as installed without being
+  // read: a sparse file of the size the entry names, recorded with the entry's digest; for an entry without
+  // one, random bytes recorded by their size.
+  void StoreInstalled(const AddonData& addon) {
+    const auto stored = StoredPath(addon.FileKey());
+    const auto digest = addon.PackagedDigest();
+    loading_test::WriteRandomFile(stored, 1024);
+    if (digest) std::filesystem::resize_file(stored, digest->size);
+    host().installed().RecordStore(addon.FileKey(), digest.value_or(engine::FileDigest{}));
   }
   engine::ContentLibrary& fixtures() { return _fixtures; }
   // A fixture entry: "Lanterns" (two screenshots, three versions) or "Plain" (none of either).

@@ -13,6 +13,7 @@
 #include "engine/async/Task.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/runtime/Engine.h"
+#include "loading/InstalledAddons.h"
 #include "platform/analytics/Analytics.h"
 #include "support/TestWorld.h"
 
@@ -28,6 +29,7 @@ class LoadingWorld {
   ~LoadingWorld();
 
   engine::Engine& engine() { return _host->engine(); }
+  Scripts::FileLoaders::InstalledAddons& installed() { return _host->installed(); }
   engine::LogCapture& log() { return _log; }
   platform::AnalyticsCapture& analytics() { return *_analytics; }
   const std::filesystem::path& root() const { return _root.path(); }
