@@ -33,7 +33,7 @@ TextLayout Label::Layout() const {
 
 Label::FitKey Label::CurrentFitKey() const {
   const Rect area = rectTransform().rect();
-  return {text, area.width, area.height, fontSizeMin, fontSizeMax, bold, italic, enableWordWrapping, richText};
+  return {area.width, area.height, fontSizeMin, fontSizeMax, bold, italic, enableWordWrapping, richText};
 }
 
 void Label::FitSize() {
@@ -59,6 +59,7 @@ void Label::FitSize() {
   }
   fontSize = static_cast<float>(best);
   _fitted = CurrentFitKey();
+  _fittedText = text;
 }
 
 void Label::ForceMeshUpdate() {
@@ -66,7 +67,7 @@ void Label::ForceMeshUpdate() {
 }
 
 void Label::UpdateGeometry() {
-  if (enableAutoSizing && !(CurrentFitKey() == _fitted)) FitSize();
+  if (enableAutoSizing && !(CurrentFitKey() == _fitted && text == _fittedText)) FitSize();
 }
 
 void Label::RegisterType(TypeRegistry& registry) {
