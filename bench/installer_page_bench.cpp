@@ -1,6 +1,6 @@
 // The installer page's first frame (the frame after it is made, in which its labels' sizes are fitted and
-// its copy starts) in a fresh run, where no label has been fitted and the fonts have only been opened, printed
-// against the goal of 1 ms; beside it, the same frame once the page has been opened before in the run.
+// its copy starts) in a fresh run, where only the start page has been drawn, printed against the goal of
+// 1 ms; beside it, the same frame once the page has been opened before in the run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +14,8 @@
 #include "catalog/CurrentAddonContainer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/media/MediaObjects.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/runtime/ContentLibrary.h"
 #include "engine/runtime/Engine.h"
 #include "host/ProgramHost.h"
@@ -42,43 +44,59 @@ class Scratch {
   fs::path _path;
 };
 
-// A fresh run of the real content with the UI and its labels measured with the bundled font, past its start
-// page and on the main menu, with the first catalog entry chosen.
-std::unique_ptr<ProgramHost> FreshRun(const Scratch& scratch) {
-  ProgramHost::Options options;
-  options.contentRoot = kContent;
-  options.paths.dataDir = scratch.path() / "data";
-  options.paths.identifier = "bench.addon.catalog";
-  options.ui = true;
-  options.drawable = true;
-  auto host = std::make_unique<ProgramHost>(options);
-  host->LoadScene("scene.json");
-  for (double t = 0; t < 2; t += kFrame) host->engine().Frame(engine::Seconds(kFrame));
-  const auto catalog =
-      std::static_pointer_cast<AddonDataList>(host->content().GetAssetObject("catalog/Catalog", typeid(AddonDataList)));
-  CurrentAddonContainer::SetCurrentAddon(catalog->Addons().front());
-  CurrentAddonContainer::SetIsDownloaded(false);
-  return host;
-}
+// A fresh run of the real content with the UI, its labels measured with the bundled font and every frame
+// drawn offscreen at the window's default size as a window draws it, past its start page, with the first
+// catalog entry chosen.
+class FreshRun {
+ public:
+  explicit FreshRun(const Scratch& scratch)
+      : _host(Options(scratch)), _target(engine::NewOffscreenTarget(540, 960)), _renderer(*_target, *_host.fonts()) {
+    _host.LoadScene("scene.json");
+    for (double t = 0; t < 2; t += kFrame) Frame();
+    const auto catalog = std::static_pointer_cast<AddonDataList>(
+        _host.content().GetAssetObject("catalog/Catalog", typeid(AddonDataList)));
+    CurrentAddonContainer::SetCurrentAddon(catalog->Addons().front());
+    CurrentAddonContainer::SetIsDownloaded(false);
+  }
 
-PageOpener& Opener(ProgramHost& host) {
-  return *host.engine().scene().Find("Canvas/Pages")->GetComponent<PageOpener>();
-}
+  void Frame() {
+    _host.engine().Frame(engine::Seconds(kFrame));
+    _renderer.Draw(_host.engine().scene());
+  }
+  void Open(Page page) { _host.engine().scene().Find("Canvas/Pages")->GetComponent<PageOpener>()->Open(page); }
 
-// Timed by hand: the page's instantiation is left out, as the frame that follows is the figure.
-void OpenInstallerAndTimeItsFirstFrame(benchmark::State& state, ProgramHost& host) {
-  Opener(host).Open(Page::AddonInstaller);
-  const auto start = std::chrono::steady_clock::now();
-  host.engine().Frame(engine::Seconds(kFrame));
-  state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-}
+  // Timed by hand: the page's instantiation before the frame and the drawing after it are left out, as the
+  // frame's work on the main thread is the figure.
+  void OpenInstallerAndTimeItsFirstFrame(benchmark::State& state) {
+    Open(Page::AddonInstaller);
+    const auto start = std::chrono::steady_clock::now();
+    _host.engine().Frame(engine::Seconds(kFrame));
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    _renderer.Draw(_host.engine().scene());
+  }
+
+ private:
+  static ProgramHost::Options Options(const Scratch& scratch) {
+    ProgramHost::Options options;
+    options.contentRoot = kContent;
+    options.paths.dataDir = scratch.path() / "data";
+    options.paths.identifier = "bench.addon.catalog";
+    options.ui = true;
+    options.drawable = true;
+    return options;
+  }
+
+  ProgramHost _host;
+  engine::ModulePtr<engine::OffscreenTarget> _target;
+  engine::UiRenderer _renderer;
+};
 
 void BM_InstallerFirstFrameInAFreshRun(benchmark::State& state) {
   Scratch scratch;
   for (auto _ : state) {
-    auto host = FreshRun(scratch);
-    OpenInstallerAndTimeItsFirstFrame(state, *host);
-    host.reset();
+    auto run = std::make_unique<FreshRun>(scratch);
+    run->OpenInstallerAndTimeItsFirstFrame(state);
+    run.reset();
     fs::remove_all(scratch.path() / "data");
   }
 }
@@ -88,13 +106,13 @@ BENCHMARK(BM_InstallerFirstFrameInAFreshRun)->Iterations(20)->UseManualTime()->U
 // met before (each new page fits its own labels again).
 void BM_InstallerFirstFrameOpenedBefore(benchmark::State& state) {
   Scratch scratch;
-  auto host = FreshRun(scratch);
+  FreshRun run(scratch);
   for (auto _ : state) {
-    Opener(*host).Open(Page::MainMenu);
-    for (double t = 0; t < 1; t += kFrame) host->engine().Frame(engine::Seconds(kFrame));
+    run.Open(Page::MainMenu);
+    for (double t = 0; t < 1; t += kFrame) run.Frame();
     fs::remove_all(scratch.path() / "data" / CurrentAddonContainer::CurrentAddon()->FileKey());
     CurrentAddonContainer::SetIsDownloaded(false);
-    OpenInstallerAndTimeItsFirstFrame(state, *host);
+    run.OpenInstallerAndTimeItsFirstFrame(state);
   }
 }
 BENCHMARK(BM_InstallerFirstFrameOpenedBefore)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);

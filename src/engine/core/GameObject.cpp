@@ -14,7 +14,10 @@ std::shared_ptr<GameObject> GameObject::Assemble(std::string name, std::shared_p
 
 GameObject::~GameObject() {
   for (auto& component : _components) component->_owner = nullptr;
-  for (auto& child : _children) child->_parent = nullptr;
+  for (auto& child : _children) {
+    child->_parent = nullptr;
+    child->_siblingIndex = 0;
+  }
 }
 
 void GameObject::AttachTransform(std::shared_ptr<Transform> transform) {

@@ -50,8 +50,8 @@ class Scene {
   GameObject* Find(std::string_view path) const;
 
   // Moves on with every change to which objects and components the scene holds, their order, activity and
-  // enabled state: what is worked out from the hierarchy (the UI's layout and touch order) is kept until
-  // this moves.
+  // enabled state: what is worked out from the hierarchy (the UI's draw and touch order, the colliders taking
+  // part) is kept until this moves.
   std::uint64_t structureVersion() const { return _structureVersion; }
   void NoteStructureChanged() { ++_structureVersion; }
   // Moves on whenever an object takes a new place in the hierarchy (adopted, or moved under another parent),
