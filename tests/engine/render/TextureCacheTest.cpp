@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,9 +16,15 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/media/MediaLoader.h"
 #include "engine/media/MediaObjects.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Image.h"
+#include "support/UiTestWorld.h"
 
 namespace {
 
@@ -169,6 +176,28 @@ TEST(TextureCacheTest, ATextureGoesWithItsPictureOrOnceEveryGraphicThatDrewItIsG
   EXPECT_FALSE(world.cache->Holds(*destroyed)) << "its page was destroyed";
   EXPECT_FALSE(world.cache->Holds(*forgotten)) << "its page was let go of";
   EXPECT_EQ(world.cache->bytes(), kPictureBytes) << "the picture let go of is released too";
+}
+
+// Through the renderer: the image on a page draws its sprite's picture; once the page is destroyed, the next
+// frame lets the texture go, though the sprite and its picture live on in the content.
+TEST(TextureCacheTest, TheTexturesOfAGonePageAreReleased) {
+  UiTestWorld world(std::filesystem::path(ADDON_TEST_FIXTURES_DIR) / "ui", 200, 200, UiTestWorld::Fonts::Bundled);
+  auto canvas = world.AddCanvas("Canvas");
+  auto page = UiTestWorld::AddBox(*canvas, "Page", 0, 0, 200, 200);
+  const auto sprite = world.content().sprites().ForKey("button");
+  UiTestWorld::AddBox(*page, "Button", 20, 20, 100, 100)->AddComponent<engine::Image>()->sprite = sprite;
+  world.content().sprites().LoadPending(engine::Media().Pictures());
+  world.Step();
+  const auto target = engine::NewOffscreenTarget(200, 200);
+  engine::UiRenderer renderer(*target, world.fonts());
+
+  renderer.Draw(world.engine().scene());
+  EXPECT_TRUE(renderer.textures().Holds(*sprite->texture()));
+  engine::Destroy(page);
+  world.Step();
+  renderer.Draw(world.engine().scene());
+  EXPECT_FALSE(renderer.textures().Holds(*sprite->texture()));
+  EXPECT_EQ(renderer.textures().bytes(), 0u);
 }
 
 struct BudgetRow {
