@@ -28,9 +28,10 @@ PictureDecodeAhead::~PictureDecodeAhead() {
 void PictureDecodeAhead::Request(const std::shared_ptr<const Texture>& texture, const Object& requester) {
   {
     const std::lock_guard lock(_mutex);
-    if (_jobs.size() >= kPending ||
-        std::any_of(_jobs.begin(), _jobs.end(), [&](const Job& job) { return job.texture == texture; }))
-      return;
+    const auto asked = std::find_if(_jobs.begin(), _jobs.end(), [&](const Job& job) { return job.texture == texture; });
+    // A page made anew in place of a gone one asks again for what the gone one asked for.
+    if (asked != _jobs.end() && Gone(asked->requester)) asked->requester = requester.weak_from_this();
+    if (asked != _jobs.end() || _jobs.size() >= kPending) return;
     Job& job = _jobs.emplace_back();
     job.texture = texture;
     job.requester = requester.weak_from_this();

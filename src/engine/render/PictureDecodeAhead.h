@@ -29,7 +29,8 @@ class PictureDecodeAhead {
   PictureDecodeAhead(const PictureDecodeAhead&) = delete;
   PictureDecodeAhead& operator=(const PictureDecodeAhead&) = delete;
 
-  // Queues the decoding of the file's picture `texture` for `requester`, unless it is asked for already.
+  // Queues the decoding of the file's picture `texture` for `requester`, unless it is asked for already (by a
+  // requester now gone, the request passes to this one).
   void Request(const std::shared_ptr<const Texture>& texture, const Object& requester);
   // The pixels decoded for `texture`, waiting while they are being decoded, and the request done with; null when
   // there is no request for it or its decoding has not begun (which it then never does): the caller decodes.
