@@ -45,7 +45,7 @@ ensure_emulated_programs() {
 }
 
 BUILD_PACKAGES=(cmake ninja-build g++ nlohmann-json3-dev libspdlog-dev libfmt-dev pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libcurl4-openssl-dev libssl-dev python3)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth strace util-linux appstream desktop-file-utils)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth strace util-linux appstream desktop-file-utils time)
 # Debian's clang and its runtimes (libFuzzer, the sanitizers), for tools/fuzz.sh.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The formatter whose output tools/format.sh holds the tree to.

@@ -110,7 +110,8 @@ class ProgramHost {
     bool ui = false;
     // Labels measured with the bundled fonts, as they are drawn. On when drawable.
     bool bundledFonts = false;
-    // What drawing needs: the bundled fonts and the scene's sprites decoded. On with any display.
+    // What drawing needs: the bundled fonts and the scene's sprites prepared (their sizes read; their pixels are
+    // decoded when first drawn). On with any display.
     bool drawable = false;
     // The fonts' folder where not the content's fonts/.
     std::optional<std::filesystem::path> fontsFolder;
@@ -133,8 +134,8 @@ class ProgramHost {
   ProgramHost(const ProgramHost&) = delete;
   ProgramHost& operator=(const ProgramHost&) = delete;
 
-  // A scene file of the content: the SDKs' overlay goes above it, and the sprites it names are decoded when
-  // the host is drawable.
+  // A scene file of the content: the SDKs' overlay goes above it, and the sprites it names are prepared for
+  // drawing when the host is drawable.
   void LoadScene(const std::string& file);
 
   engine::Engine& engine() { return _engine; }

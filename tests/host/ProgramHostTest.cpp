@@ -114,14 +114,13 @@ struct DrawingCase {
   ProgramHost::Display display;
   bool bundledFonts;
   bool fontsExpected;
-  bool spritesDecoded;
+  bool spritesPrepared;
 };
 
 class ProgramHostDrawingTest : public ::testing::TestWithParam<DrawingCase> {};
 
-// A headless run without pictures lays its labels out with the bundled fonts, as drawn, but decodes no
-// sprite: only drawing needs their pixels, and the start page's pictures take far longer to decode than
-// the rest of the start.
+// A headless run without pictures lays its labels out with the bundled fonts, as drawn, but prepares no
+// sprite: only drawing needs them (and a drawing run decodes each one's pixels when it is first drawn).
 TEST_P(ProgramHostDrawingTest, FontsAndSpritesComeWithWhatTheRunDraws) {
   const auto& row = GetParam();
   TempDir dir;
@@ -132,7 +131,7 @@ TEST_P(ProgramHostDrawingTest, FontsAndSpritesComeWithWhatTheRunDraws) {
   options.scene = "scene.json";
   ProgramHost host(std::move(options));
   EXPECT_EQ(host.fonts() != nullptr, row.fontsExpected);
-  EXPECT_EQ(host.content().sprites().ForKey("ui/button")->IsLoaded(), row.spritesDecoded);
+  EXPECT_EQ(host.content().sprites().ForKey("ui/button")->IsLoaded(), row.spritesPrepared);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -73,7 +73,7 @@ std::shared_ptr<Sprite> SpriteLibrary::ForKey(const std::string& key) {
 void SpriteLibrary::LoadPending(PictureDecoder& decoder) {
   for (auto& [key, sprite] : _sprites) {
     if (sprite->IsLoaded()) continue;
-    auto texture = Texture::Load(ResolveContentPath(_contentRoot, "sprites/" + key + ".png"), decoder);
+    auto texture = Texture::OfFile(ResolveContentPath(_contentRoot, "sprites/" + key + ".png"), decoder);
     const std::string settingsFile = "sprites/" + key + ".json";
     const auto settingsPath = ResolveContentPath(_contentRoot, settingsFile);
     const auto settings = ReadSettings(
