@@ -16,7 +16,7 @@ ensure_packages() {
   fi
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ nlohmann-json3-dev libspdlog-dev libfmt-dev pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libcurl4-openssl-dev libssl-dev python3)
+BUILD_PACKAGES=(cmake ninja-build g++ nlohmann-json3-dev libspdlog-dev libfmt-dev pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libcurl4-openssl-dev libssl-dev libutf8proc-dev python3)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth strace util-linux appstream desktop-file-utils)
 # Debian's clang and its runtimes (libFuzzer, the sanitizers), for tools/fuzz.sh.
 FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Services.h"
+#include "engine/input/Input.h"
 #include "engine/ui/LayoutElement.h"
 
 namespace engine {
@@ -46,6 +48,7 @@ UiSystem::UiSystem(Scene& scene, PhaseHooks& hooks, FontMetrics* metrics)
                              [this] {
                                UpdateLayout();
                                _events.Process();
+                               _textFocus.Process(_scene.services().Get<Input>());
                              })),
       _renderHook(hooks.Add(FramePhase::Render, [this] { UpdateLayout(); })) {}
 

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/PhaseHooks.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TextFocus.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
@@ -17,9 +18,9 @@ class LayoutElement;
 class Scene;
 
 // Puts layout and pointer events into an engine's frame: layout is brought up to date and pointer events
-// are sent in the pointer phase, and layout again in the render phase, before anything draws. One of the
-// engine's services, added before the scene awakes: layout elements join it as they awake, and its hooks
-// leave the frame with it once the scene has ended.
+// are sent in the pointer phase, then the frame's typing to the focused text field, and layout again in the
+// render phase, before anything draws. One of the engine's services, added before the scene awakes: layout elements
+// join it as they awake, and its hooks leave the frame with it once the scene has ended.
 class UiSystem {
  public:
   // Labels are measured with `metrics` (the bundled font's); without, with approximate metrics.
@@ -32,6 +33,7 @@ class UiSystem {
   Event<Button&> buttonClicked;
 
   EventSystem& events() { return _events; }
+  TextFocus& textFocus() { return _textFocus; }
   FontMetrics& fontMetrics() { return *_metrics; }
 
   // The layout pass: every enabled element of an active object that is not culled, in hierarchy order.
@@ -53,6 +55,7 @@ class UiSystem {
   ApproximateMetrics _approximate;
   FontMetrics* _metrics;
   EventSystem _events;
+  TextFocus _textFocus;
   std::vector<Member> _members;
   bool _membersSorted = true;
   std::uint64_t _sortedAt = 0;
