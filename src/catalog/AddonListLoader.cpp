@@ -8,9 +8,13 @@
 
 void AddonListLoader::InjectDependencies(engine::DiContainer& container) { container.Inject(_diContainer); }
 
-void AddonListLoader::Load() {
+void AddonListLoader::Load() { ShowAddons(_addons->Addons()); }
+
+void AddonListLoader::ShowAddons(std::vector<std::shared_ptr<AddonData>> addons) {
+  const auto shown = gameObject().children();
+  for (const auto& item : shown) engine::Destroy(*item);
   int listed = 0;
-  for (const auto& addon : _addons->Addons()) {
+  for (const auto& addon : addons) {
     const auto item = _diContainer->InstantiatePrefab(*_addonViewPrefab, &gameObject());
     const auto view = item->GetComponent<AddonDataView>();
     if (!view) throw std::logic_error("The list item '" + item->name() + "' has no AddonDataView");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "catalog/AddonDataList.h"
 #include "engine/content/Template.h"
@@ -22,6 +23,8 @@ class AddonListLoader : public engine::Component {
   void Start() override { Load(); }
 
   void Load();
+  // Replaces what the list shows with `addons`, in their order, the native ads placed among them.
+  void ShowAddons(std::vector<std::shared_ptr<AddonData>> addons);
 
   static void RegisterType(engine::TypeRegistry& registry);
 
