@@ -17,7 +17,9 @@ AddonSearch::AddonSearch(std::vector<std::shared_ptr<AddonData>> addons, const T
   for (auto& addon : addons) {
     Entry entry{std::move(addon), {}, {}};
     entry.name = engine::FoldForSearch(translate(entry.addon->NameKey()));
-    entry.key = engine::FoldForSearch(entry.addon->FileKey());
+    // The folder part would match every entry ("addons/...").
+    const std::string& fileKey = entry.addon->FileKey();
+    entry.key = engine::FoldForSearch(std::string_view(fileKey).substr(fileKey.find_last_of('/') + 1));
     _entries.push_back(std::move(entry));
   }
 }

@@ -9,10 +9,10 @@
 
 #include "catalog/AddonData.h"
 
-// The catalog as a search field compares it: each entry's translated name and its file key folded once (case,
-// accents, compatibility forms: engine/text/SearchFolding.h), so a keystroke only folds its query and scans.
-// A query matches an entry when, folded and with the spaces at its ends taken off, it is part of the folded
-// name or file key; an empty query matches every entry.
+// The catalog as a search field compares it: each entry's translated name and the file name of its file key
+// ("lava_leap.zip") folded once (case, accents, compatibility forms: engine/text/SearchFolding.h), so a
+// keystroke only folds its query and scans. A query matches an entry when, folded and with the spaces at its
+// ends taken off, it is part of either; an empty query matches every entry.
 class AddonSearch {
  public:
   using Translate = std::function<std::string(std::string_view key)>;
