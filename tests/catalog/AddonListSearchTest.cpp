@@ -72,11 +72,10 @@ TEST(AddonListSearchTest, TypingKeepsTheMatchingAddOnsInCatalogOrderAndEscapeBri
 TEST(AddonListSearchTest, ANativeAdFollowsTheNinthAddOnShownNotTheNinthOfTheCatalog) {
   ListSearch page;
   page.Type("e");  // all shipped names but Orbital Station and Sky Islands hold one
-  const std::vector<std::string> expected{"Stormwatch Castle", "Pastel Blocks", "Knights of the Realm",
-                                          "Lava Leap",         "Cozy Furniture", "Steam Railways",
-                                          "Harvest Valley",    "Hide and Seek: Village",
-                                          "Dragon Tamers",     "ad",
-                                          "Retro Pixels"};
+  const std::vector<std::string> expected{
+      "Stormwatch Castle", "Pastel Blocks",  "Knights of the Realm",   "Lava Leap",     "Cozy Furniture",
+      "Steam Railways",    "Harvest Valley", "Hide and Seek: Village", "Dragon Tamers", "ad",
+      "Retro Pixels"};
   EXPECT_EQ(page.Shown(), expected);
 }
 

@@ -1,5 +1,3 @@
-#include "catalog/AddonSearch.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/AddonSearch.h"
 #include "engine/runtime/ContentLibrary.h"
 #include "support/NameOfRow.h"
 #include "support/TestWorld.h"
@@ -17,19 +16,18 @@ namespace {
 
 // A catalog of five entries, named by key in each language; their file keys are "addons/<id>.zip".
 const std::vector<std::string> kIds{"castle", "lava_leap", "cafe", "yolka", "lava_lamp"};
-const std::map<std::string, std::map<std::string, std::string>> kNames{
-    {"English",
-     {{"castle", "Stormwatch Castle"},
-      {"lava_leap", "Lava Leap"},
-      {"cafe", "Café Corner"},
-      {"yolka", "Fir Tree"},
-      {"lava_lamp", "LAVA LAMP"}}},
-    {"Russian",
-     {{"castle", "Замок Грозовой Дозор"},
-      {"lava_leap", "Прыжки над лавой"},
-      {"cafe", "Уютное кафе"},
-      {"yolka", "Ёлка"},
-      {"lava_lamp", "Лавовая лампа"}}}};
+const std::map<std::string, std::map<std::string, std::string>> kNames{{"English",
+                                                                        {{"castle", "Stormwatch Castle"},
+                                                                         {"lava_leap", "Lava Leap"},
+                                                                         {"cafe", "Café Corner"},
+                                                                         {"yolka", "Fir Tree"},
+                                                                         {"lava_lamp", "LAVA LAMP"}}},
+                                                                       {"Russian",
+                                                                        {{"castle", "Замок Грозовой Дозор"},
+                                                                         {"lava_leap", "Прыжки над лавой"},
+                                                                         {"cafe", "Уютное кафе"},
+                                                                         {"yolka", "Ёлка"},
+                                                                         {"lava_lamp", "Лавовая лампа"}}}};
 
 class SearchCatalog {
  public:
@@ -74,27 +72,25 @@ TEST_P(SearchTable, FindsTheMatchingEntriesInCatalogOrder) {
   EXPECT_EQ(catalog.Found(GetParam().language, GetParam().query), GetParam().found);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Queries, SearchTable,
-    ::testing::Values(
-        Row{"EmptyFindsAll", "English", "", kIds},
-        Row{"OnlySpacesFindAll", "English", "   ", kIds},
-        Row{"AnyCase", "English", "lAvA", {"lava_leap", "lava_lamp"}},
-        Row{"PartOfAWord", "English", "atch", {"castle"}},
-        Row{"SpacesAtTheEndsAreLeftOut", "English", " leap ", {"lava_leap"}},
-        Row{"SpacesInsideCount", "English", "lava l", {"lava_leap", "lava_lamp"}},
-        Row{"AccentTypedFindsTheNameWithout", "English", "cástle", {"castle"}},
-        Row{"NoAccentTypedFindsTheNameWithOne", "English", "CAFE", {"cafe"}},
-        Row{"TheFileNameOfTheKey", "English", "lava_", {"lava_leap", "lava_lamp"}},
-        Row{"NotTheKeysFolder", "English", "addons", {}},
-        Row{"NothingMatches", "English", "dragon", {}},
-        Row{"RussianAnyCase", "Russian", "ЛАВ", {"lava_leap", "lava_lamp"}},
-        Row{"RussianYeFindsYo", "Russian", "елка", {"yolka"}},
-        Row{"RussianYoFindsYe", "Russian", "ЁЛ", {"yolka"}},
-        Row{"RussianShortIIsNotI", "Russian", "грозови", {}},
-        Row{"RussianShortI", "Russian", "грозовой", {"castle"}},
-        Row{"LatinKeyWhileRussian", "Russian", "castle", {"castle"}},
-        Row{"TheOtherLanguagesNamesAreNotSearched", "Russian", "stormwatch", {}}),
-    NameOfRow());
+INSTANTIATE_TEST_SUITE_P(Queries, SearchTable,
+                         ::testing::Values(Row{"EmptyFindsAll", "English", "", kIds},
+                                           Row{"OnlySpacesFindAll", "English", "   ", kIds},
+                                           Row{"AnyCase", "English", "lAvA", {"lava_leap", "lava_lamp"}},
+                                           Row{"PartOfAWord", "English", "atch", {"castle"}},
+                                           Row{"SpacesAtTheEndsAreLeftOut", "English", " leap ", {"lava_leap"}},
+                                           Row{"SpacesInsideCount", "English", "lava l", {"lava_leap", "lava_lamp"}},
+                                           Row{"AccentTypedFindsTheNameWithout", "English", "cástle", {"castle"}},
+                                           Row{"NoAccentTypedFindsTheNameWithOne", "English", "CAFE", {"cafe"}},
+                                           Row{"TheFileNameOfTheKey", "English", "lava_", {"lava_leap", "lava_lamp"}},
+                                           Row{"NotTheKeysFolder", "English", "addons", {}},
+                                           Row{"NothingMatches", "English", "dragon", {}},
+                                           Row{"RussianAnyCase", "Russian", "ЛАВ", {"lava_leap", "lava_lamp"}},
+                                           Row{"RussianYeFindsYo", "Russian", "елка", {"yolka"}},
+                                           Row{"RussianYoFindsYe", "Russian", "ЁЛ", {"yolka"}},
+                                           Row{"RussianShortIIsNotI", "Russian", "грозови", {}},
+                                           Row{"RussianShortI", "Russian", "грозовой", {"castle"}},
+                                           Row{"LatinKeyWhileRussian", "Russian", "castle", {"castle"}},
+                                           Row{"TheOtherLanguagesNamesAreNotSearched", "Russian", "stormwatch", {}}),
+                         NameOfRow());
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "engine/ui/TextField.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +7,7 @@
 
 #include "engine/input/Clipboard.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextField.h"
 #include "support/NameOfRow.h"
 #include "support/UiTestWorld.h"
 
@@ -75,7 +74,9 @@ class TextFieldTest : public ::testing::Test {
     world.StepFrames(4);
   }
   engine::Clipboard& clipboard() { return world.engine().Service<engine::Clipboard>(); }
-  float WidthOf(const std::string& text) { return world.ui().fontMetrics().Width(text, false, false, field->textComponent->fontSize); }
+  float WidthOf(const std::string& text) {
+    return world.ui().fontMetrics().Width(text, false, false, field->textComponent->fontSize);
+  }
   bool Shown(const engine::Ref<engine::RectTransform>& part) { return part->gameObject().activeSelf(); }
 
   UiTestWorld world;
@@ -194,21 +195,35 @@ INSTANTIATE_TEST_SUITE_P(
         KeyRow{"BackspaceDeletesBeforeTheCaret", {{KeyCode::Backspace}}, "", "hell", ""},
         KeyRow{"DeleteDeletesAfterTheCaret", {{KeyCode::Home}, {KeyCode::Delete}}, "", "ello", ""},
         KeyRow{"ShiftedArrowsSelectWhatBackspaceDeletes",
-               {{KeyCode::LeftArrow, KeyCode::Shift}, {KeyCode::LeftArrow, KeyCode::Shift}, {KeyCode::Backspace}}, "",
-               "hel", ""},
+               {{KeyCode::LeftArrow, KeyCode::Shift}, {KeyCode::LeftArrow, KeyCode::Shift}, {KeyCode::Backspace}},
+               "",
+               "hel",
+               ""},
         KeyRow{"ShiftedHomeSelectsToTheStart",
-               {{KeyCode::LeftArrow}, {KeyCode::Home, KeyCode::Shift}, {KeyCode::Delete}}, "", "o", ""},
+               {{KeyCode::LeftArrow}, {KeyCode::Home, KeyCode::Shift}, {KeyCode::Delete}},
+               "",
+               "o",
+               ""},
         KeyRow{"ControlAThenBackspaceEmpties", {{KeyCode::A, KeyCode::Control}, {KeyCode::Backspace}}, "", "", ""},
         KeyRow{"ALetterWithoutControlIsNoShortcut", {{KeyCode::A}, {KeyCode::Backspace}}, "", "hell", ""},
-        KeyRow{"ControlVPastesTheClipboardOnOneLine", {{KeyCode::V, KeyCode::Control}}, " sky\nhigh", "hello sky high",
+        KeyRow{"ControlVPastesTheClipboardOnOneLine",
+               {{KeyCode::V, KeyCode::Control}},
+               " sky\nhigh",
+               "hello sky high",
                " sky\nhigh"},
         KeyRow{"ControlCCopiesTheSelection",
-               {{KeyCode::LeftArrow, KeyCode::Shift}, {KeyCode::LeftArrow, KeyCode::Shift}, {KeyCode::C, KeyCode::Control}},
-               "old", "hello", "lo"},
+               {{KeyCode::LeftArrow, KeyCode::Shift},
+                {KeyCode::LeftArrow, KeyCode::Shift},
+                {KeyCode::C, KeyCode::Control}},
+               "old",
+               "hello",
+               "lo"},
         KeyRow{"ControlXCutsTheSelection",
-               {{KeyCode::Home, KeyCode::Shift}, {KeyCode::X, KeyCode::Control}}, "old", "", "hello"},
-        KeyRow{"ControlCWithoutASelectionKeepsTheClipboard", {{KeyCode::C, KeyCode::Control}}, "old", "hello",
-               "old"}),
+               {{KeyCode::Home, KeyCode::Shift}, {KeyCode::X, KeyCode::Control}},
+               "old",
+               "",
+               "hello"},
+        KeyRow{"ControlCWithoutASelectionKeepsTheClipboard", {{KeyCode::C, KeyCode::Control}}, "old", "hello", "old"}),
     NameOfRow());
 
 }  // namespace
