@@ -140,6 +140,7 @@ TEST_F(TextFieldTest, ACompositionShowsUnderlinedAtTheCaretAndCountsOnlyOnceComm
   EXPECT_TRUE(Shown(field->compositionUnderline));
   EXPECT_FLOAT_EQ(field->compositionUnderline->anchoredPosition().x, WidthOf("a"));
   EXPECT_FLOAT_EQ(field->compositionUnderline->sizeDelta.x, WidthOf("aka") - WidthOf("a"));
+  EXPECT_FLOAT_EQ(field->caret->anchoredPosition().x, WidthOf("aka")) << "the caret follows the composition";
 
   Type("か");
   EXPECT_EQ(field->text(), "aか");
