@@ -109,10 +109,9 @@ std::optional<engine::WindowEvent> Translate(const SDL_Event& event) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      if (event.key.repeat != 0) return std::nullopt;
       const auto key = KeyFor(event.key.keysym.sym);
       if (!key) return std::nullopt;
-      out.kind = Kind::Key;
+      out.kind = event.key.repeat != 0 ? Kind::KeyRepeated : Kind::Key;
       out.key = static_cast<int>(*key);
       out.down = event.type == SDL_KEYDOWN;
       return out;

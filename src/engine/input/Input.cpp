@@ -11,6 +11,9 @@ struct KeyChange {
   KeyCode key;
   bool down;
 };
+struct KeyRepeat {
+  KeyCode key;
+};
 struct PointerMove {
   Vector2 position;
 };
@@ -25,7 +28,7 @@ struct TextChange {
   TextEdit::Kind kind;
   std::string text;
 };
-using Change = std::variant<KeyChange, PointerMove, ButtonChange, Scroll, TextChange>;
+using Change = std::variant<KeyChange, KeyRepeat, PointerMove, ButtonChange, Scroll, TextChange>;
 
 // The state of a set of keys or buttons this frame, as the device has it and as the application sees it.
 template <std::size_t N>
@@ -102,6 +105,7 @@ void Input::QueuePointerButton(int button, bool down) {
   if (ValidButton(button)) _state->queue.push_back(ButtonChange{button, down});
 }
 void Input::QueueScroll(Vector2 steps) { _state->queue.push_back(Scroll{steps}); }
+void Input::QueueKeyRepeat(KeyCode key) { _state->queue.push_back(KeyRepeat{key}); }
 void Input::QueueText(std::string text) { _state->queue.push_back(TextChange{TextEdit::Kind::Typed, std::move(text)}); }
 void Input::QueueComposition(std::string composition) {
   _state->queue.push_back(TextChange{TextEdit::Kind::Composed, std::move(composition)});
@@ -122,6 +126,10 @@ void Input::Sample() {
   std::array<bool, kKeyCodeCount> keyChanged{};
   std::array<bool, kButtonCount> buttonChanged{};
   bool anyButtonChanged = false;
+  const auto editingKey = [&s](KeyCode key) {
+    s.textEdits.push_back(
+        {TextEdit::Kind::Key, {}, key, s.keys.held[Index(KeyCode::Shift)], s.keys.held[Index(KeyCode::Control)]});
+  };
   while (!s.queue.empty()) {
     const Change& change = s.queue.front();
     if (const auto* key = std::get_if<KeyChange>(&change)) {
@@ -131,13 +139,10 @@ void Input::Sample() {
         keyChanged[i] = true;
         s.keys.held[i] = key->down;
         (key->down ? s.keys.down : s.keys.up)[i] = true;
-        if (key->down)
-          s.textEdits.push_back({TextEdit::Kind::Key,
-                                 {},
-                                 key->key,
-                                 s.keys.held[Index(KeyCode::Shift)],
-                                 s.keys.held[Index(KeyCode::Control)]});
+        if (key->down) editingKey(key->key);
       }
+    } else if (const auto* repeat = std::get_if<KeyRepeat>(&change)) {
+      if (s.keys.held[Index(repeat->key)]) editingKey(repeat->key);
     } else if (const auto* move = std::get_if<PointerMove>(&change)) {
       // A move after a button change belongs to the next frame, so a press is seen where it happened.
       if (anyButtonChanged) break;

@@ -49,6 +49,8 @@ class Input {
   void QueuePointerMove(Vector2 position);
   void QueuePointerButton(int button, bool down);
   void QueueScroll(Vector2 steps);
+  // A held key's repeat: one more of it for typed text (textEdits), no change for the key queries.
+  void QueueKeyRepeat(KeyCode key);
   // Text typed, and an input method's composition so far; they reach the frame with the keys around them.
   void QueueText(std::string text);
   void QueueComposition(std::string composition);

@@ -29,7 +29,8 @@ struct WindowEvent {
     PointerMoved,
     PointerButton,  // moved to (x, y), then `button` (0 left, 1 right, 2 other) went `down` or up
     Scrolled,       // by (scrollX, scrollY), turned away from the user up, whatever the system's setting
-    Key,            // `key` (a KeyCode) went `down` or up; repeats are left out
+    Key,            // `key` (a KeyCode) went `down` or up
+    KeyRepeated,    // `key`, held, repeats
     Text,           // `text` typed (UTF-8, `textLength` bytes), while text input is on
     Composition,    // the input method's composition so far is `text`; empty when it closed with nothing
   };

@@ -74,6 +74,9 @@ bool Window::PumpEvents(Engine& engine) {
       case WindowEvent::Kind::Key:
         input.QueueKey(static_cast<KeyCode>(event.key), event.down);
         break;
+      case WindowEvent::Kind::KeyRepeated:
+        input.QueueKeyRepeat(static_cast<KeyCode>(event.key));
+        break;
       case WindowEvent::Kind::Text:
         input.QueueText(std::string(event.text, event.textLength));
         break;

@@ -58,6 +58,19 @@ TEST(TextInputTest, TypingThatFollowsASecondChangeOfAKeyWaitsForTheFrameOfThatCh
   EXPECT_EQ(Described(input.textEdits()), std::vector<std::string>{"typed:b"});
 }
 
+TEST(TextInputTest, AHeldKeysRepeatsAreMoreOfItForTypingButNoNewPress) {
+  Input input;
+  input.QueueKey(KeyCode::Backspace, true);
+  input.Sample();
+  input.QueueKeyRepeat(KeyCode::Backspace);
+  input.QueueKeyRepeat(KeyCode::Backspace);
+  input.QueueKeyRepeat(KeyCode::Delete);  // not held: a repeat left over from before
+  input.Sample();
+  EXPECT_EQ(Described(input.textEdits()), (std::vector<std::string>{"key:Backspace", "key:Backspace"}));
+  EXPECT_FALSE(input.GetKeyDown(KeyCode::Backspace));
+  EXPECT_TRUE(input.GetKey(KeyCode::Backspace));
+}
+
 TEST(TextInputTest, AUsedKeyIsNotSeenGoingDownWhileOthersStillAre) {
   Input input;
   input.QueueKey(KeyCode::Escape, true);
