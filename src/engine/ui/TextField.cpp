@@ -1,5 +1,7 @@
 #include "engine/ui/TextField.h"
 
+#include <algorithm>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
@@ -23,6 +25,10 @@ void Span(const Ref<RectTransform>& part, float left, float right) {
 }
 
 }  // namespace
+
+void TextField::Awake() {
+  if (textComponent) _textHome = dynamic_cast<RectTransform&>(textComponent->transform()).anchoredPosition();
+}
 
 void TextField::OnDestroy() {
   if (!_focused) return;
@@ -129,6 +135,7 @@ void TextField::Refresh() {
   const float caretX = WidthOf(text.substr(0, caretAt));
   const bool composing = !_editor.composition().empty();
   const float compositionEnd = composing ? WidthOf(text.substr(0, caretAt) + _editor.composition()) : caretX;
+  ScrollTo(compositionEnd, WidthOf(shown));
   Show(caret, _focused);
   Span(caret, compositionEnd, compositionEnd + (caret ? caret->sizeDelta.x : 0));
   Show(selectionHighlight, _focused && _editor.HasSelection());
@@ -136,6 +143,14 @@ void TextField::Refresh() {
        WidthOf(text.substr(0, _editor.selectionEnd())));
   Show(compositionUnderline, _focused && composing);
   Span(compositionUnderline, caretX, compositionEnd);
+}
+
+void TextField::ScrollTo(float caretX, float textWidth) {
+  auto& text = dynamic_cast<RectTransform&>(textComponent->transform());
+  const float visible = text.rect().width;
+  _scrolled = std::clamp(_scrolled, caretX - visible, caretX);
+  _scrolled = std::clamp(_scrolled, 0.f, std::max(0.f, textWidth - visible));
+  text.SetAnchoredPosition({_textHome.x - _scrolled, _textHome.y});
 }
 
 void TextField::RegisterType(TypeRegistry& registry) {

@@ -23,7 +23,8 @@ class TypeRegistry;
 // on to whatever else reads Escape (the back key); Return closes the keyboard. The text is drawn by
 // `textComponent` (plain text, left-aligned on one line); `placeholder` shows while there is nothing to show;
 // `caret`, `selectionHighlight` and `compositionUnderline`, children of the text's object anchored to its left
-// edge, are moved over the text and shown only when they mean something. Each change of the text (not of
+// edge, are moved over the text and shown only when they mean something. A text longer than its rectangle
+// slides left to keep the caret in it (a mask on the field clips the rest). Each change of the text (not of
 // a composition) raises onValueChanged.
 class TextField : public Component, public IPointerDownHandler {
  public:
@@ -34,6 +35,7 @@ class TextField : public Component, public IPointerDownHandler {
   Ref<RectTransform> compositionUnderline;
   Event<const std::string&> onValueChanged;
 
+  void Awake() override;
   void Start() override { Refresh(); }
   void OnDestroy() override;
 
@@ -59,8 +61,13 @@ class TextField : public Component, public IPointerDownHandler {
   void Announce(const std::string& before);
   float WidthOf(const std::string& prefix) const;
 
+  // Keeps the caret, at `caretX` of the text, inside the text's rectangle.
+  void ScrollTo(float caretX, float textWidth);
+
   TextEditor _editor;
   bool _focused = false;
+  Vector2 _textHome;  // the text's anchored position, unscrolled
+  float _scrolled = 0;
 };
 
 }  // namespace engine

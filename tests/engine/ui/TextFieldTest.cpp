@@ -160,6 +160,24 @@ TEST_F(TextFieldTest, ASelectionIsHighlightedOverItsText) {
   EXPECT_FLOAT_EQ(field->selectionHighlight->sizeDelta.x, WidthOf("abc") - WidthOf("a"));
 }
 
+TEST_F(TextFieldTest, ATextLongerThanTheFieldSlidesToKeepTheCaretInsideAndBack) {
+  auto& text = UiTestWorld::RectOf(field->textComponent->gameObject());
+  const float home = text.anchoredPosition().x;
+  const float visible = text.rect().width;
+  const std::string longText(80, 'w');
+  ASSERT_GT(WidthOf(longText), visible);
+  Focus();
+  Type(longText);
+  EXPECT_FLOAT_EQ(home - text.anchoredPosition().x, WidthOf(longText) - visible) << "the caret at the right edge";
+
+  Press(KeyCode::Home);
+  EXPECT_FLOAT_EQ(text.anchoredPosition().x, home);
+  Press(KeyCode::End);
+  Press(KeyCode::A, false, true);
+  Press(KeyCode::Backspace);
+  EXPECT_FLOAT_EQ(text.anchoredPosition().x, home) << "an emptied field shows from its start";
+}
+
 // Keys pressed over "hello" with the caret at its end; `clipboard` before and after.
 struct KeyRow {
   const char* name;
