@@ -169,6 +169,9 @@ TEST_F(TextFieldTest, ATextLongerThanTheFieldSlidesToKeepTheCaretInsideAndBack) 
   Focus();
   Type(longText);
   EXPECT_FLOAT_EQ(home - text.anchoredPosition().x, WidthOf(longText) - visible) << "the caret at the right edge";
+  Press(KeyCode::Backspace);
+  EXPECT_FLOAT_EQ(home - text.anchoredPosition().x, WidthOf(longText.substr(1)) - visible)
+      << "no blank room after the text";
 
   Press(KeyCode::Home);
   EXPECT_FLOAT_EQ(text.anchoredPosition().x, home);
