@@ -18,9 +18,10 @@ class LayoutElement;
 class Scene;
 
 // Puts layout and pointer events into an engine's frame: layout is brought up to date and pointer events
-// are sent in the pointer phase, then the frame's typing to the focused text field, and layout again in the
-// render phase, before anything draws. One of the engine's services, added before the scene awakes: layout elements
-// join it as they awake, and its hooks leave the frame with it once the scene has ended.
+// are sent in the pointer phase, and layout again in the render phase, before anything draws. One of the
+// engine's services, added before the scene awakes: layout elements join it as they awake, and its hooks
+// leave the frame with it once the scene has ended.
+// The frame's typing goes to the focused text field (textFocus) in the pointer phase, after the pointer events.
 class UiSystem {
  public:
   // Labels are measured with `metrics` (the bundled font's); without, with approximate metrics.
