@@ -18,7 +18,7 @@ constexpr float kReferenceHeight = 1920;
 // Scripts are written by hand: a megabyte of them is already far more than one.
 constexpr std::size_t kScriptFileLimit = 1024 * 1024;
 constexpr double kLongestRun = HeadlessRunner::kLongestRunSeconds;
-constexpr const char* kVerbs = "tap, drag, key, background, foreground or shot";
+constexpr const char* kVerbs = "tap, drag, key, text, background, foreground or shot";
 
 // One line however much of the script the problem quotes, control characters escaped.
 [[noreturn]] void Fail(const std::string& file, std::size_t line, const std::string& problem) {
@@ -75,6 +75,12 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
       std::string name;
       if (!(words >> name)) Fail(fileName, number, "key expects a key name");
       action.what = ScriptAction::Key{KeyByName(name, fileName, number)};
+    } else if (verb == "text") {
+      std::string typed;
+      std::getline(words >> std::ws, typed);
+      typed.erase(typed.find_last_not_of(" \t\r") + 1);
+      if (typed.empty()) Fail(fileName, number, "text expects the text to type");
+      action.what = ScriptAction::Text{typed};
     } else if (verb == "background" || verb == "foreground") {
       action.what = ScriptAction::Pause{verb == "background"};
     } else if (verb != "shot") {
@@ -143,6 +149,8 @@ void ScriptPlayer::Advance(double now, engine::Engine& engine) {
     } else if (const auto* key = std::get_if<ScriptAction::Key>(&action.what)) {
       input.QueueKey(key->key, true);
       input.QueueKey(key->key, false);
+    } else if (const auto* typed = std::get_if<ScriptAction::Text>(&action.what)) {
+      input.QueueText(typed->text);
     } else if (const auto* pause = std::get_if<ScriptAction::Pause>(&action.what)) {
       engine.SetApplicationPaused(pause->paused);
     }

@@ -26,6 +26,8 @@ class ScriptError : public std::runtime_error {
 //   1.5 tap 540 1200                 a touch at (x, y)
 //   3.0 drag 900 800 200 800 0.4     press at (x1, y1), move to (x2, y2) over 0.4 s, release
 //   4.0 key Escape                   press and release a key
+//   4.5 text Sky islands             type the rest of the line (UTF-8, spaces inside kept) into the
+//                                    focused text field; it cannot hold a '#', which begins a comment
 //   5.0 background                   the application goes to the background
 //   6.0 foreground                   and comes back
 //   6.5 shot                         a picture, when the run has --screenshot to say where pictures go
@@ -45,11 +47,14 @@ struct ScriptAction {
   struct Key {
     engine::KeyCode key;
   };
+  struct Text {
+    std::string text;
+  };
   struct Pause {
     bool paused;
   };
   double time = 0;
-  std::variant<Tap, Drag, Key, Pause> what;
+  std::variant<Tap, Drag, Key, Text, Pause> what;
 };
 
 // A script read: its input, in time order, and its picture times, in the order written. Pictures are no

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (fuzz/) with the fuzz preset and runs each for SECONDS (default 60) under
-# AddressSanitizer + UndefinedBehaviorSanitizer, from a seed corpus made of the content and the tour script.
+# AddressSanitizer + UndefinedBehaviorSanitizer, from a seed corpus made of the content, the tour script and
+# the language tables.
 # Inputs that found new paths are kept in build/fuzz/corpus/<target>/ for the next run; a crash, hang or
 # leak leaves its input in build/fuzz/crashes/<target>/ and fails the run: make that input a test case.
 #   tools/fuzz.sh [SECONDS] [TARGET ...]     targets: content_loader_fuzzer script_reader_fuzzer
+#                                            text_field_fuzzer
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(content_loader_fuzzer script_reader_fuzzer)
+[ ${#targets[@]} -eq 0 ] && targets=(content_loader_fuzzer script_reader_fuzzer text_field_fuzzer)
 source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 cmake --preset fuzz -DADDON_WERROR="${ADDON_WERROR:-OFF}" >/dev/null
@@ -19,6 +21,8 @@ seeds() {
   case "$1" in
     content_loader_fuzzer) find content -name '*.json' ;;
     script_reader_fuzzer) echo tools/tour.script ;;
+    # The interface's texts in both languages, read as editing events.
+    text_field_fuzzer) find content/localization -name '*.json' ;;
   esac
 }
 

@@ -7,6 +7,7 @@
 #include "catalog/AddonInfoPage.h"
 #include "catalog/AddonInstallerPage.h"
 #include "catalog/AddonListLoader.h"
+#include "catalog/AddonSearchField.h"
 #include "catalog/CancellInstallPage.h"
 #include "catalog/ConfirmToAdToOpenInstallerPage.h"
 #include "catalog/Screenshot.h"
@@ -44,6 +45,7 @@ void RegisterCatalogTypes(engine::TypeRegistry& registry) {
   AddonData::RegisterType(registry);
   AddonDataList::RegisterType(registry);
   AddonListLoader::RegisterType(registry);
+  AddonSearchField::RegisterType(registry);
   AddonDataView::RegisterType(registry);
   AddonInfoLoader::RegisterType(registry);
   Screenshot::RegisterType(registry);

@@ -156,13 +156,14 @@ void ProgramHost::AddSystems() {
     _render = &_engine.AddService(
         std::make_unique<engine::RenderSystem>(_engine.scene(), _engine.phaseHooks(), *_target, *_fonts, kBackground));
   _engine.AddService(std::make_unique<engine::PhysicsSystem>(_engine.scene(), _engine.phaseHooks()));
-  // After the window, whose start of the desktop's video gives its clipboard.
+  // After the window, whose start of the desktop's video gives its clipboard; text fields paste from it.
   std::unique_ptr<engine::Clipboard> clipboard;
   if (_options.display == Display::Window)
     clipboard = engine::OpenDesktopClipboard();
   else
     clipboard = std::make_unique<engine::InProcessClipboard>();
-  _shareSheet = &_engine.AddService(std::make_unique<platform::share::ShareSheet>(_engine, std::move(clipboard)));
+  engine::Clipboard& sharedClipboard = _engine.AddService(std::move(clipboard));
+  _shareSheet = &_engine.AddService(std::make_unique<platform::share::ShareSheet>(_engine, sharedClipboard));
   _audio = &_engine.AddService(
       std::make_unique<engine::AudioSystem>(_engine.scene(), _engine.phaseHooks(), _options.openAudioDevice));
 }

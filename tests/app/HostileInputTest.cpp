@@ -161,6 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {"run.script:1: expected a time from 0 to 1000000 seconds"},
                    ""},
+        HostileRun{"ScriptTextWithNothingToType",
+                   [](const auto& dir) { Write(dir / "run.script", "1 text   # nothing but a comment\n"); },
+                   {"--headless", "--script", "{dir}/run.script"},
+                   1,
+                   {"run.script:1: text expects the text to type"},
+                   ""},
         // A script's picture joins those of --at: with two, each is named by its time.
         HostileRun{"ScriptShotBesideAnAt",
                    [](const auto& dir) { Write(dir / "run.script", "0.5 shot   # a picture\n"); },

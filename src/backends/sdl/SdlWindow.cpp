@@ -36,9 +36,28 @@ std::optional<engine::KeyCode> KeyFor(SDL_Keycode sdlKey) {
       return KeyCode::UpArrow;
     case SDLK_DOWN:
       return KeyCode::DownArrow;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_END:
+      return KeyCode::End;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return KeyCode::Shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return KeyCode::Control;
     default:
       return std::nullopt;
   }
+}
+
+// SDL's event text is NUL-terminated in a buffer of the same capacity.
+void CopyText(const char* text, engine::WindowEvent& out) {
+  out.textLength = SDL_strlen(text);
+  if (out.textLength >= engine::WindowEvent::kTextCapacity) out.textLength = engine::WindowEvent::kTextCapacity - 1;
+  SDL_memcpy(out.text, text, out.textLength);
 }
 
 int ButtonFor(Uint8 sdlButton) { return sdlButton == SDL_BUTTON_LEFT ? 0 : sdlButton == SDL_BUTTON_RIGHT ? 1 : 2; }
@@ -90,14 +109,21 @@ std::optional<engine::WindowEvent> Translate(const SDL_Event& event) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      if (event.key.repeat != 0) return std::nullopt;
       const auto key = KeyFor(event.key.keysym.sym);
       if (!key) return std::nullopt;
-      out.kind = Kind::Key;
+      out.kind = event.key.repeat != 0 ? Kind::KeyRepeated : Kind::Key;
       out.key = static_cast<int>(*key);
       out.down = event.type == SDL_KEYDOWN;
       return out;
     }
+    case SDL_TEXTINPUT:
+      out.kind = Kind::Text;
+      CopyText(event.text.text, out);
+      return out;
+    case SDL_TEXTEDITING:
+      out.kind = Kind::Composition;
+      CopyText(event.edit.text, out);
+      return out;
     default:
       return std::nullopt;
   }
@@ -131,6 +157,8 @@ SdlWindow::SdlWindow(const engine::WindowSettings& settings) {
     throw std::runtime_error(std::string("The window has no renderer: ") + SDL_GetError());
   }
   Attach(renderer);
+  // SDL starts with text input on; it belongs to a focused text field only.
+  SDL_StopTextInput();
 }
 
 SdlWindow::~SdlWindow() {
@@ -170,6 +198,16 @@ void SdlWindow::Present() {
     if (_lastPresent != 0 && now - _lastPresent < 16) SDL_Delay(static_cast<Uint32>(16 - (now - _lastPresent)));
     _lastPresent = SDL_GetTicks64();
   }
+}
+
+void SdlWindow::SetTextInput(bool on, int x, int y, int width, int height) {
+  if (!on) {
+    SDL_StopTextInput();
+    return;
+  }
+  SDL_Rect area{x, y, width, height};
+  SDL_SetTextInputRect(&area);
+  if (SDL_IsTextInputActive() == SDL_FALSE) SDL_StartTextInput();
 }
 
 }  // namespace sdl_backend

@@ -19,6 +19,7 @@ class SdlWindow final : public SdlRenderer<engine::MediaWindow> {
   bool PollEvent(engine::WindowEvent& event) override;
   void Sizes(int& pixelsWide, int& pixelsHigh, int& pointsWide, int& pointsHigh) const override;
   void Present() override;
+  void SetTextInput(bool on, int x, int y, int width, int height) override;
 
  private:
   SDL_Window* _window = nullptr;

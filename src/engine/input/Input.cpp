@@ -11,6 +11,9 @@ struct KeyChange {
   KeyCode key;
   bool down;
 };
+struct KeyRepeat {
+  KeyCode key;
+};
 struct PointerMove {
   Vector2 position;
 };
@@ -21,7 +24,11 @@ struct ButtonChange {
 struct Scroll {
   Vector2 steps;
 };
-using Change = std::variant<KeyChange, PointerMove, ButtonChange, Scroll>;
+struct TextChange {
+  TextEdit::Kind kind;
+  std::string text;
+};
+using Change = std::variant<KeyChange, KeyRepeat, PointerMove, ButtonChange, Scroll, TextChange>;
 
 // The state of a set of keys or buttons this frame, as the device has it and as the application sees it.
 template <std::size_t N>
@@ -61,6 +68,8 @@ struct Input::State {
   Vector2 scrollDelta;
   bool heldBySystemView = false;
   std::deque<Change> queue;
+  std::vector<TextEdit> textEdits;
+  std::optional<Rect> textInputArea;
 };
 
 Input::Input() : _state(std::make_unique<State>()) {}
@@ -96,15 +105,31 @@ void Input::QueuePointerButton(int button, bool down) {
   if (ValidButton(button)) _state->queue.push_back(ButtonChange{button, down});
 }
 void Input::QueueScroll(Vector2 steps) { _state->queue.push_back(Scroll{steps}); }
+void Input::QueueKeyRepeat(KeyCode key) { _state->queue.push_back(KeyRepeat{key}); }
+void Input::QueueText(std::string text) { _state->queue.push_back(TextChange{TextEdit::Kind::Typed, std::move(text)}); }
+void Input::QueueComposition(std::string composition) {
+  _state->queue.push_back(TextChange{TextEdit::Kind::Composed, std::move(composition)});
+}
+
+const std::vector<TextEdit>& Input::textEdits() const { return _state->textEdits; }
+void Input::UseKeyDown(KeyCode key) { _state->keys.appDown[Index(key)] = false; }
+
+void Input::SetTextInputArea(std::optional<Rect> area) { _state->textInputArea = area; }
+std::optional<Rect> Input::textInputArea() const { return _state->textInputArea; }
 
 void Input::Sample() {
   State& s = *_state;
   s.keys.BeginFrame();
   s.buttons.BeginFrame();
   s.scrollDelta = {};
+  s.textEdits.clear();
   std::array<bool, kKeyCodeCount> keyChanged{};
   std::array<bool, kButtonCount> buttonChanged{};
   bool anyButtonChanged = false;
+  const auto editingKey = [&s](KeyCode key) {
+    s.textEdits.push_back(
+        {TextEdit::Kind::Key, {}, key, s.keys.held[Index(KeyCode::Shift)], s.keys.held[Index(KeyCode::Control)]});
+  };
   while (!s.queue.empty()) {
     const Change& change = s.queue.front();
     if (const auto* key = std::get_if<KeyChange>(&change)) {
@@ -114,7 +139,10 @@ void Input::Sample() {
         keyChanged[i] = true;
         s.keys.held[i] = key->down;
         (key->down ? s.keys.down : s.keys.up)[i] = true;
+        if (key->down) editingKey(key->key);
       }
+    } else if (const auto* repeat = std::get_if<KeyRepeat>(&change)) {
+      if (s.keys.held[Index(repeat->key)]) editingKey(repeat->key);
     } else if (const auto* move = std::get_if<PointerMove>(&change)) {
       // A move after a button change belongs to the next frame, so a press is seen where it happened.
       if (anyButtonChanged) break;
@@ -132,9 +160,12 @@ void Input::Sample() {
       // Turned after a move that waits for the next frame, it waits as well, to reach what is under the pointer.
       if (anyButtonChanged) break;
       s.scrollDelta = s.scrollDelta + scroll->steps;
+    } else if (const auto* text = std::get_if<TextChange>(&change)) {
+      s.textEdits.push_back({text->kind, text->text});
     }
     s.queue.pop_front();
   }
+  if (s.heldBySystemView) s.textEdits.clear();
   s.keys.EndFrame(s.heldBySystemView);
   s.buttons.EndFrame(s.heldBySystemView);
 }

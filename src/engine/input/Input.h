@@ -1,8 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/input/KeyCode.h"
+#include "engine/input/TextEdit.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -44,6 +49,22 @@ class Input {
   void QueuePointerMove(Vector2 position);
   void QueuePointerButton(int button, bool down);
   void QueueScroll(Vector2 steps);
+  // A held key's repeat: one more of it for typed text (textEdits), no change for the key queries.
+  void QueueKeyRepeat(KeyCode key);
+  // Text typed, and an input method's composition so far; they reach the frame with the keys around them.
+  void QueueText(std::string text);
+  void QueueComposition(std::string composition);
+
+  // What happened to typed text this frame, in order: see TextEdit. Empty while a system view holds input.
+  const std::vector<TextEdit>& textEdits() const;
+  // A key that a text field has used this frame: the queries above no longer see it go down.
+  void UseKeyDown(KeyCode key);
+
+  // Where text is being typed, in screen pixels from the bottom-left, while a text field has the focus: the
+  // window starts the system's text input (and its on-screen keyboard) and keeps its candidates off that
+  // place; none stops it.
+  void SetTextInputArea(std::optional<Rect> area);
+  std::optional<Rect> textInputArea() const;
 
   // The input phase of a frame: applies queued changes.
   void Sample();

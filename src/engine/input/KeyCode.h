@@ -54,9 +54,14 @@ enum class KeyCode {
   Alpha7,
   Alpha8,
   Alpha9,
+  Delete,
+  Home,
+  End,
+  Shift,    // either one
+  Control,  // either one
 };
 
-inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Alpha9) + 1;
+inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Control) + 1;
 
 template <>
 struct EnumTraits<KeyCode> {
@@ -104,7 +109,12 @@ struct EnumTraits<KeyCode> {
                                          std::pair{"Alpha6", KeyCode::Alpha6},
                                          std::pair{"Alpha7", KeyCode::Alpha7},
                                          std::pair{"Alpha8", KeyCode::Alpha8},
-                                         std::pair{"Alpha9", KeyCode::Alpha9}};
+                                         std::pair{"Alpha9", KeyCode::Alpha9},
+                                         std::pair{"Delete", KeyCode::Delete},
+                                         std::pair{"Home", KeyCode::Home},
+                                         std::pair{"End", KeyCode::End},
+                                         std::pair{"Shift", KeyCode::Shift},
+                                         std::pair{"Control", KeyCode::Control}};
 };
 
 }  // namespace engine

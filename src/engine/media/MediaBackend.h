@@ -42,7 +42,7 @@ class MediaBackend {
 };
 
 // Raised whenever the interface above changes; a module built against another one is refused at load.
-inline constexpr std::uint32_t kMediaBackendVersion = 1;
+inline constexpr std::uint32_t kMediaBackendVersion = 2;
 
 // The media module, the one library that calls the window, drawing, font and picture libraries, and its one
 // entry, of the form every module's is (engine/modules/LibraryModule.h), which hands out the backend.

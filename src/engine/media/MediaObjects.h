@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/input/Clipboard.h"
 #include "engine/modules/ModuleObject.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
-#include "engine/runtime/Clipboard.h"
 
 // The engine's objects that the media backend (engine/media/MediaLoader.h) makes; each call loads it the first
 // time. Each throws std::runtime_error with the backend's reason where it makes nothing.

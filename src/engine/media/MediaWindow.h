@@ -29,8 +29,12 @@ struct WindowEvent {
     PointerMoved,
     PointerButton,  // moved to (x, y), then `button` (0 left, 1 right, 2 other) went `down` or up
     Scrolled,       // by (scrollX, scrollY), turned away from the user up, whatever the system's setting
-    Key,            // `key` (a KeyCode) went `down` or up; repeats are left out
+    Key,            // `key` (a KeyCode) went `down` or up
+    KeyRepeated,    // `key`, held, repeats
+    Text,           // `text` typed (UTF-8, `textLength` bytes), while text input is on
+    Composition,    // the input method's composition so far is `text`; empty when it closed with nothing
   };
+  static constexpr std::size_t kTextCapacity = 32;
   Kind kind = Kind::Closed;
   int x = 0;
   int y = 0;
@@ -39,6 +43,8 @@ struct WindowEvent {
   float scrollX = 0;
   float scrollY = 0;
   int key = 0;
+  char text[kTextCapacity] = {};
+  std::size_t textLength = 0;
 };
 
 // A desktop window with its renderer, drawn every frame. Main thread.
@@ -50,6 +56,9 @@ class MediaWindow : public RenderTarget {
   virtual void Sizes(int& pixelsWide, int& pixelsHigh, int& pointsWide, int& pointsHigh) const = 0;
   // Shows what was drawn, paced to the display's refresh.
   virtual void Present() = 0;
+  // Starts the system's text input (its on-screen keyboard, its input methods) with their candidates kept off
+  // the rectangle at (x, y), width × height points from the top-left; `on` false stops it. Off when opened.
+  virtual void SetTextInput(bool on, int x, int y, int width, int height) = 0;
 };
 
 }  // namespace engine

@@ -74,9 +74,32 @@ bool Window::PumpEvents(Engine& engine) {
       case WindowEvent::Kind::Key:
         input.QueueKey(static_cast<KeyCode>(event.key), event.down);
         break;
+      case WindowEvent::Kind::KeyRepeated:
+        input.QueueKeyRepeat(static_cast<KeyCode>(event.key));
+        break;
+      case WindowEvent::Kind::Text:
+        input.QueueText(std::string(event.text, event.textLength));
+        break;
+      case WindowEvent::Kind::Composition:
+        input.QueueComposition(std::string(event.text, event.textLength));
+        break;
     }
   }
+  FollowTextInput(input);
   return open;
+}
+
+void Window::FollowTextInput(const Input& input) {
+  const std::optional<Rect> area = input.textInputArea();
+  if (area == _textInputArea) return;
+  _textInputArea = area;
+  if (!area) {
+    _window->SetTextInput(false, 0, 0, 0, 0);
+    return;
+  }
+  const auto points = [&](float pixels) { return static_cast<int>(pixels / _pixelsPerPoint); };
+  _window->SetTextInput(true, points(area->x), points(static_cast<float>(_screen.height()) - area->yMax()),
+                        points(area->width), points(area->height));
 }
 
 void Window::Run(Engine& engine, const std::atomic<bool>& stop, std::optional<double> seconds) {

@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/math/Rect.h"
 #include "engine/media/MediaWindow.h"
 #include "engine/modules/ModuleObject.h"
 
 namespace engine {
 
 class Engine;
+class Input;
 class Screen;
 
 // The application's window: portrait, resizable, vsynced, drawn every frame. The mouse is the touch,
@@ -41,10 +43,13 @@ class Window {
 
  private:
   void UpdateScreenSize();
+  // Starts, moves or stops the system's text input as the focused text field asks.
+  void FollowTextInput(const Input& input);
 
   Screen& _screen;
   ModulePtr<MediaWindow> _window;
   float _pixelsPerPoint = 1;
+  std::optional<Rect> _textInputArea;
 };
 
 }  // namespace engine

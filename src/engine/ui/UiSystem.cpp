@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Services.h"
+#include "engine/input/Input.h"
 #include "engine/ui/LayoutElement.h"
 
 namespace engine {
@@ -15,6 +17,7 @@ UiSystem::UiSystem(Scene& scene, PhaseHooks& hooks, FontMetrics* metrics)
                              [this] {
                                UpdateLayout();
                                _events.Process();
+                               _textFocus.Process(_scene.services().Get<Input>());
                              })),
       _renderHook(hooks.Add(FramePhase::Render, [this] { UpdateLayout(); })) {}
 

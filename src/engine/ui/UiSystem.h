@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/PhaseHooks.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TextFocus.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class Scene;
 // are sent in the pointer phase, and layout again in the render phase, before anything draws. One of the
 // engine's services, added before the scene awakes: layout elements join it as they awake, and its hooks
 // leave the frame with it once the scene has ended.
+// The frame's typing goes to the focused text field (textFocus) in the pointer phase, after the pointer events.
 class UiSystem {
  public:
   // Labels are measured with `metrics` (the bundled font's); without, with approximate metrics.
@@ -29,6 +31,7 @@ class UiSystem {
   Event<Button&> buttonClicked;
 
   EventSystem& events() { return _events; }
+  TextFocus& textFocus() { return _textFocus; }
   FontMetrics& fontMetrics() { return *_metrics; }
 
   // The layout pass: every enabled element of an active object that is not culled, in hierarchy order.
@@ -42,6 +45,7 @@ class UiSystem {
   ApproximateMetrics _approximate;
   FontMetrics* _metrics;
   EventSystem _events;
+  TextFocus _textFocus;
   ComponentsInOrder<LayoutElement> _members;
   PhaseHook _pointerHook;
   PhaseHook _renderHook;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Toast.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -27,6 +28,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
   HorizontalLayoutGroup::RegisterType(registry);
   VerticalLayoutGroup::RegisterType(registry);
   ScrollRect::RegisterType(registry);
+  TextField::RegisterType(registry);
   Toast::RegisterType(registry);
   CameraView2D::RegisterType(registry);
 }

@@ -1,7 +1,5 @@
 #include "platform/desktop/share/ShareSheet.h"
 
-#include <utility>
-
 #include "engine/diagnostics/Log.h"
 #include "engine/diagnostics/PrintableText.h"
 #include "engine/runtime/Engine.h"
@@ -10,11 +8,10 @@
 
 namespace platform::share {
 
-ShareSheet::ShareSheet(engine::Engine& engine, std::unique_ptr<engine::Clipboard> clipboard)
-    : _engine(engine), _clipboard(std::move(clipboard)) {}
+ShareSheet::ShareSheet(engine::Engine& engine, engine::Clipboard& clipboard) : _engine(engine), _clipboard(clipboard) {}
 
 void ShareSheet::ShareText(const std::string& text) {
-  _clipboard->SetText(text);
+  _clipboard.SetText(text);
   engine::Log::Info("Shared by the clipboard: {}", engine::Printable(text));
   const auto toasts = _engine.scene().FindObjectsOfType<engine::Toast>(false);
   if (toasts.empty()) return;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "engine/runtime/Clipboard.h"
+#include "engine/input/Clipboard.h"
 
 namespace engine {
 class Engine;
@@ -18,16 +17,16 @@ class ShareSheet {
  public:
   static constexpr const char* LINK_COPIED_TRANSLATION_KEY = "Share/LinkCopied";
 
-  ShareSheet(engine::Engine& engine, std::unique_ptr<engine::Clipboard> clipboard);
+  ShareSheet(engine::Engine& engine, engine::Clipboard& clipboard);
 
   // Offers `text` as plain text, with no subject.
   void ShareText(const std::string& text);
 
-  engine::Clipboard& clipboard() { return *_clipboard; }
+  engine::Clipboard& clipboard() { return _clipboard; }
 
  private:
   engine::Engine& _engine;
-  std::unique_ptr<engine::Clipboard> _clipboard;
+  engine::Clipboard& _clipboard;
 };
 
 }  // namespace platform::share
