@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFile.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/content/ReadContext.h"
 #include "engine/render/PictureBound.h"
@@ -73,9 +74,9 @@ std::shared_ptr<Sprite> SpriteLibrary::ForKey(const std::string& key) {
 void SpriteLibrary::LoadPending(PictureDecoder& decoder) {
   for (auto& [key, sprite] : _sprites) {
     if (sprite->IsLoaded()) continue;
-    auto texture = Texture::Load(ResolveContentPath(_contentRoot, "sprites/" + key + ".png"), decoder);
+    auto texture = Texture::Load(_content.Resolve("sprites/" + key + ".png"), decoder);
     const std::string settingsFile = "sprites/" + key + ".json";
-    const auto settingsPath = ResolveContentPath(_contentRoot, settingsFile);
+    const auto settingsPath = _content.Resolve(settingsFile);
     const auto settings = ReadSettings(
         std::filesystem::exists(settingsPath) ? ReadContentJson(settingsPath, settingsFile) : nlohmann::json::object(),
         settingsFile, *texture);
@@ -97,7 +98,7 @@ void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, st
   // place in the file.
   std::filesystem::path picture;
   try {
-    picture = ResolveContentPath(context.contentRoot(), "sprites/" + key + ".png");
+    picture = context.contentFolder().Resolve("sprites/" + key + ".png");
   } catch (const ContentError& error) {
     context.Fail("the sprite '" + key + "' cannot be used: " + error.what());
   }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -13,6 +12,7 @@
 
 namespace engine {
 
+class ContentFolder;
 class ReadContext;
 struct RemapTable;
 
@@ -65,16 +65,16 @@ class PictureDecoder;
 
 class SpriteLibrary {
  public:
-  explicit SpriteLibrary(std::filesystem::path contentRoot) : _contentRoot(std::move(contentRoot)) {}
+  explicit SpriteLibrary(const ContentFolder& content) : _content(content) {}
   SpriteLibrary(const SpriteLibrary&) = delete;
   SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
   std::shared_ptr<Sprite> ForKey(const std::string& key);
-  // Decodes every sprite named so far that has no picture yet, from <contentRoot>/sprites/.
+  // Decodes every sprite named so far that has no picture yet, from the content folder's sprites/.
   void LoadPending(PictureDecoder& decoder);
 
  private:
-  std::filesystem::path _contentRoot;
+  const ContentFolder& _content;
   std::map<std::string, std::shared_ptr<Sprite>> _sprites;
 };
 

@@ -72,7 +72,7 @@ void ReadObjectSettings(GameObject& object, const nlohmann::json& value, ReadCon
 }  // namespace
 
 ContentLibrary::ContentLibrary(std::filesystem::path root, const TypeRegistry& registry)
-    : _root(std::move(root)), _registry(registry), _sprites(_root), _audioClips(_root) {}
+    : _folder(std::move(root)), _registry(registry), _sprites(_folder), _audioClips(_folder) {}
 
 std::string ContentLibrary::FileFor(const std::string& folder, const std::string& key) const {
   const std::filesystem::path relative(key);
@@ -84,7 +84,7 @@ std::string ContentLibrary::FileFor(const std::string& folder, const std::string
 }
 
 nlohmann::json ContentLibrary::ReadJson(const std::string& relativePath) const {
-  return ReadContentJson(ResolveContentPath(_root, relativePath), relativePath);
+  return ReadContentJson(_folder.Resolve(relativePath), relativePath);
 }
 
 std::shared_ptr<GameObject> ContentLibrary::BuildObject(const nlohmann::json& value, ReadContext& context) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
@@ -24,7 +25,8 @@ class ContentLibrary : public ContentSource {
  public:
   ContentLibrary(std::filesystem::path root, const TypeRegistry& registry);
 
-  const std::filesystem::path& root() const override { return _root; }
+  const std::filesystem::path& root() const { return _folder.root(); }
+  const ContentFolder& folder() const override { return _folder; }
   const TypeRegistry& registry() const { return _registry; }
   SpriteLibrary& sprites() { return _sprites; }
   AudioClipLibrary& audioClips() { return _audioClips; }
@@ -57,7 +59,7 @@ class ContentLibrary : public ContentSource {
   void BuildChildren(GameObject& object, const nlohmann::json& value, ReadContext& context);
   std::string FileFor(const std::string& folder, const std::string& key) const;
 
-  std::filesystem::path _root;
+  ContentFolder _folder;
   const TypeRegistry& _registry;
   std::map<std::string, std::shared_ptr<Template>> _templates;
   std::map<std::string, std::shared_ptr<Object>> _assets;
