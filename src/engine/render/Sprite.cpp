@@ -71,6 +71,11 @@ std::shared_ptr<Sprite> SpriteLibrary::ForKey(const std::string& key) {
   return slot;
 }
 
+std::shared_ptr<Sprite> SpriteLibrary::Find(const std::string& key) const {
+  const auto found = _sprites.find(key);
+  return found != _sprites.end() ? found->second : nullptr;
+}
+
 void SpriteLibrary::LoadPending(PictureDecoder& decoder) {
   for (auto& [key, sprite] : _sprites) {
     if (sprite->IsLoaded()) continue;
@@ -94,6 +99,12 @@ void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, st
     return;
   }
   const std::string key = content_detail::ReadFileKey(value, "sprite", "sprites", context);
+  auto& sprites = context.assetLibrary<SpriteLibrary>();
+  // Content names the same few pictures many times over; each was checked when first named.
+  if (auto known = sprites.Find(key)) {
+    out = std::move(known);
+    return;
+  }
   // Decoding waits for the renderer, but a missing picture, or one too large to decode, is known now, with its
   // place in the file.
   std::filesystem::path picture;
@@ -109,7 +120,7 @@ void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, st
   } catch (const ContentError& error) {
     context.Fail("the sprite '" + key + "' cannot be used: " + error.what());
   }
-  out = context.assetLibrary<SpriteLibrary>().ForKey(key);
+  out = sprites.ForKey(key);
 }
 
 }  // namespace engine

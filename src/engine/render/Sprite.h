@@ -70,6 +70,8 @@ class SpriteLibrary {
   SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
   std::shared_ptr<Sprite> ForKey(const std::string& key);
+  // The sprite of `key` when one was made; null otherwise.
+  std::shared_ptr<Sprite> Find(const std::string& key) const;
   // Decodes every sprite named so far that has no picture yet, from the content folder's sprites/.
   void LoadPending(PictureDecoder& decoder);
 
