@@ -6,7 +6,14 @@ namespace engine {
 class ContentLibrary;
 }
 
-// A text of the content's settings/application.json (its "identifier", "name" or "icon"): the application's
-// identity is data, so a build for another store entry changes the content, not the code. Throws a
-// ContentError naming the key when it is missing or not a string.
-std::string ReadApplicationSetting(const engine::ContentLibrary& content, const std::string& key);
+// The application's identity as the content's settings/application.json gives it: the application's
+// identity is data, so a build for another store entry changes the content, not the code.
+struct ApplicationSettings {
+  std::string identifier;
+  std::string name;
+  std::string icon;  // a sprite key
+
+  // Reads the file, once for all three. Throws a ContentError naming the key when one is missing or not a
+  // string.
+  static ApplicationSettings Read(const engine::ContentLibrary& content);
+};

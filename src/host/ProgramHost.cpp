@@ -18,7 +18,6 @@
 #include "engine/runtime/DataFolderNames.h"
 #include "engine/runtime/UrlOpener.h"
 #include "engine/ui/UiSystem.h"
-#include "host/ApplicationSettings.h"
 #include "platform/AdSdks.h"
 #include "platform/SdkClock.h"
 #include "platform/analytics/Analytics.h"
@@ -39,13 +38,6 @@ engine::TypeRegistry ApplicationRegistry() {
   engine::TypeRegistry registry;
   RegisterApplicationTypes(registry);
   return registry;
-}
-
-engine::ApplicationPaths ResolvePaths(const engine::ContentLibrary& content, const ProgramHost::Options& options) {
-  const engine::PathOverrides& overrides = options.paths;
-  const std::string identifier =
-      overrides.identifier ? *overrides.identifier : ReadApplicationSetting(content, "identifier");
-  return engine::ApplicationPaths::Resolve(identifier, overrides);
 }
 
 // Saves killed half-way leave their temporary files beside the data folder's own files.
@@ -86,7 +78,8 @@ ProgramHost::ProgramHost(Options options)
     : _options(Checked(std::move(options))),
       _registry(ApplicationRegistry()),
       _content(_options.contentRoot, _registry),
-      _paths(ResolvePaths(_content, _options)),
+      _paths(engine::ApplicationPaths::Resolve(
+          _options.paths.identifier ? *_options.paths.identifier : applicationSettings().identifier, _options.paths)),
       _dataFolderLock(OpenDataFolder(_paths, _options)),
       _engine(_paths, _options.seed) {
   AddPlatformServices();
@@ -145,7 +138,7 @@ void ProgramHost::AddSystems() {
           &_engine.AddSharedService<engine::RenderTarget>(engine::NewOffscreenTarget(_options.width, _options.height));
       break;
     case Display::Window:
-      _target = &_engine.AddService(_options.openWindow(_content, screen)).target();
+      _target = &_engine.AddService(_options.openWindow(applicationSettings(), _content, screen)).target();
       break;
   }
   // After the UI system: its render-phase layout comes before the drawing.
@@ -174,6 +167,11 @@ void ProgramHost::AddRunHooks() {
       _render->TakePictures(due);
       for (const auto& file : due) engine::Log::Info("Wrote the screenshot " + file.string());
     });
+}
+
+const ApplicationSettings& ProgramHost::applicationSettings() {
+  if (!_applicationSettings) _applicationSettings = ApplicationSettings::Read(_content);
+  return *_applicationSettings;
 }
 
 void ProgramHost::LoadScene(const std::string& file) {
