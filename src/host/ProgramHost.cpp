@@ -175,6 +175,8 @@ const ApplicationSettings& ProgramHost::applicationSettings() {
 }
 
 void ProgramHost::LoadScene(const std::string& file) {
+  // Sprites are decoded when the scene is, so a run that draws reads every template the scene names now.
+  if (!_options.drawable) _content.LoadTemplatesWhenFirstUsed();
   _engine.LoadScene(_content.LoadScene(file));
   if (_adSdks != nullptr) platform::AdSdkOverlay::Spawn(_engine.scene());
   if (_options.drawable) _content.sprites().LoadPending(engine::Media().Pictures());

@@ -164,15 +164,23 @@ void ContentLibrary::BuildChildren(GameObject& object, const nlohmann::json& val
 std::shared_ptr<Template> ContentLibrary::GetTemplate(const std::string& key) {
   if (auto found = _templates.find(key); found != _templates.end()) return found->second;
   const std::string file = FileFor("templates", key);
+  if (_templatesWhenFirstUsed && !std::filesystem::is_regular_file(_folder.Resolve(file)))
+    throw ContentError(file, "", "missing template: no file " + file + " in the content folder");
+  auto prefab = _templatesWhenFirstUsed ? std::make_shared<Template>(
+                                              key, [this, file] { return BuildTemplate(file); }, _registry)
+                                        : std::make_shared<Template>(key, BuildTemplate(file), _registry);
+  _templates.emplace(key, prefab);
+  return prefab;
+}
+
+std::shared_ptr<GameObject> ContentLibrary::BuildTemplate(const std::string& file) {
   LoadingGuard guard(_loading, file);
   const nlohmann::json value = ReadJson(file);
   ReadContext context(file, *this, _registry);
   auto root = BuildObject(value, context);
   context.SetObjectFinder([&root](std::string_view path) { return root->Find(path); });
   context.RunDeferred();
-  auto prefab = std::make_shared<Template>(key, root, _registry);
-  _templates.emplace(key, prefab);
-  return prefab;
+  return root;
 }
 
 void* ContentLibrary::FindAssetLibrary(std::type_index type) {
