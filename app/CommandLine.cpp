@@ -48,6 +48,11 @@ std::string UsageText() {
          "  --assets DIR_OR_URL  the packaged-assets root: a folder or an http(s):// base address\n"
          "  --seed N             seed of the engine's random numbers\n"
          "  --install FILE_KEY   install one packaged file into the data folder, print the result and exit\n"
+         "  --list-installed     print each installed add-on: key, size in bytes, and installed, damaged\n"
+         "                       (the file disagrees with the record) or update (the catalog has another)\n"
+         "  --verify             read every installed file and check it against the record; one line per\n"
+         "                       damaged file, and exit status 1 when there is one\n"
+         "  --uninstall FILE_KEY remove an installed add-on's file and its record entry\n"
          "  --window             open a window (the default when a display exists and no --screenshot is given)\n"
          "  --screenshot PATH    headless: draw the app offscreen and write PNG pictures to PATH\n"
          "  --at SECONDS         when to take a picture (repeatable, and with the script's shots; several\n"
@@ -60,7 +65,8 @@ std::string UsageText() {
          "  --safe-insets L,T,R,B  pixels covered at each edge, to try a notch (default 0,0,0,0)\n"
          "  --help               show this text\n"
          "Exit status: 0 a run that ended as asked; 1 a failure, such as a data folder that another\n"
-         "running program holds (one run per folder; --install may run beside it); 2 a bad option\n";
+         "running program holds (one run per folder; --install, --list-installed, --verify and\n"
+         "--uninstall may run beside it), or --verify finding a damaged file; 2 a bad option\n";
 }
 
 LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -96,6 +102,12 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       options.seed = ParseNumber<std::uint64_t>(option, value());
     else if (option == "--install")
       options.install = value();
+    else if (option == "--list-installed")
+      options.listInstalled = true;
+    else if (option == "--verify")
+      options.verify = true;
+    else if (option == "--uninstall")
+      options.uninstall = value();
     else if (option == "--window")
       options.window = true;
     else if (option == "--screenshot")
@@ -126,6 +138,10 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     } else
       throw CommandLineError("unknown option '" + option + "' (see --help)");
   }
+  if ((options.install ? 1 : 0) + (options.listInstalled ? 1 : 0) + (options.verify ? 1 : 0) +
+          (options.uninstall ? 1 : 0) >
+      1)
+    throw CommandLineError("--install, --list-installed, --verify and --uninstall cannot be combined");
   if (options.seconds && options.frames) throw CommandLineError("--seconds and --frames cannot be combined");
   if (options.window && options.headless) throw CommandLineError("--window and --headless cannot be combined");
   if (options.window && options.realTime)

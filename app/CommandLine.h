@@ -24,7 +24,10 @@ struct LaunchOptions {
   std::optional<std::string> dataDir;
   std::optional<std::string> assets;
   std::optional<std::uint64_t> seed;
-  std::optional<std::string> install;     // a file key: install it headless and exit
+  std::optional<std::string> install;  // a file key: install it headless and exit
+  bool listInstalled = false;
+  bool verify = false;
+  std::optional<std::string> uninstall;   // a file key: remove it and exit
   bool window = false;                    // insist on a window (fails without a display)
   std::optional<std::string> screenshot;  // PNG path of the pictures taken offscreen
   std::vector<double> screenshotTimes;    // --at, repeatable

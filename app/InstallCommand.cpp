@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "InstalledCommands.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/diagnostics/PrintableText.h"
@@ -75,7 +76,10 @@ int RunInstallCommand(ProgramHost& host, const std::string& fileKey, const std::
                       std::ostream& err) {
   engine::Engine& engine = host.engine();
   const engine::ApplicationPaths& paths = host.paths();
-  const auto loader = std::make_shared<FileLoader>(fileKey, paths, engine.offThreadWork());
+  const auto catalog = CatalogDigests(host);
+  const auto entry = catalog.find(fileKey);
+  const auto loader = std::make_shared<FileLoader>(fileKey, entry != catalog.end() ? entry->second : std::nullopt,
+                                                   paths, engine.offThreadWork(), &host.installed());
   ProgressBar bar(err);
   loader->SubscribeOnProgressUpdate([&](float progress) { bar.Show(progress); });
 

@@ -7,7 +7,9 @@
 class ProgramHost;
 
 // `addon-catalog --install FILE_KEY`: installs one packaged file with a FileLoader on the host's headless
-// engine, with no scene, its frames paced in real time, showing a progress bar when stderr is a terminal.
+// engine, with no scene, its frames paced in real time, showing a progress bar when stderr is a terminal. A key
+// that the shipped catalog lists is stored only when it is the file of the digest its entry names, and every
+// store is recorded among the installed add-ons.
 // Prints the LoadResult to `out`, then the stored file's path on Success, or else the reason and where the
 // assets were looked for; and a line of figures (frames, the longest frame's main-thread work, peak memory
 // growth) to `err`. Raising `stop` cancels the copy. Returns 0 only on Success.

@@ -70,9 +70,9 @@ ProgramHost::Options SceneRun::HostOptions() {
     host.openWindow = [this](const ApplicationSettings& application, const engine::ContentLibrary& content,
                              engine::Screen& screen) {
       const auto& insets = _options.safeInsets;
-      const auto icon = content.folder().Resolve("sprites/" + application.icon + ".png");
+      const auto icon = content.folder().Resolve("sprites/" + application.Text("icon") + ".png");
       auto window = std::make_unique<engine::Window>(
-          application.name, icon, _options.width, _options.height,
+          application.Text("name"), icon, _options.width, _options.height,
           engine::Window::SafeInsets{insets[0], insets[1], insets[2], insets[3]}, screen);
       _window = window.get();
       return window;

@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "HostOptions.h"
 #include "InstallCommand.h"
+#include "InstalledCommands.h"
 #include "SceneRun.h"
 #include "engine/diagnostics/PrintableText.h"
 #include "host/ProgramHost.h"
@@ -45,6 +46,12 @@ int Run(const LaunchOptions& options) {
     ProgramHost host(HostOptionsFor(options));
     const StopPolled polled;
     return RunInstallCommand(host, *options.install, g_stopRequested, std::cout, std::cerr);
+  }
+  if (options.listInstalled || options.verify || options.uninstall) {
+    ProgramHost host(HostOptionsFor(options));
+    if (options.listInstalled) return RunListInstalledCommand(host, std::cout);
+    if (options.verify) return RunVerifyCommand(host, std::cout);
+    return RunUninstallCommand(host, *options.uninstall, std::cout);
   }
   SceneRun run(options);
   ProgramHost host(run.HostOptions());

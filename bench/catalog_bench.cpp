@@ -1,8 +1,9 @@
-// The catalog's figures, through the real pages on the real content: building the list page of a generated
-// catalog of 1,000 entries against one of 10, and a frame while scrolling each with the mouse wheel, drawn
-// offscreen (the ratio of the two frame times is printed last: with only the visible items drawn it stays
-// near 1); and installing the largest shipped add-on through the installer page, with the longest frame of
-// main-thread work while the copy runs.
+// The catalog's figures, through the real pages on the real content: building the list page of generated
+// catalogs of 1,000, 10,000 and 100,000 entries against one of 10, and a frame while scrolling each with the
+// mouse wheel, drawn offscreen (with only the rows in view made and drawn, the ratios stay near 1); opening
+// the list of 100,000 entries in a new program, its catalog read, against the same with 10; and installing
+// the largest shipped add-on through the installer page, with the longest frame of main-thread work while
+// the copy runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -68,16 +70,27 @@ fs::path GeneratedContent(const Scratch& scratch, int entries) {
   return root;
 }
 
+ProgramHost::Options HostOptions(const fs::path& content, const fs::path& data,
+                                 const std::optional<std::string>& assets = std::nullopt) {
+  ProgramHost::Options options;
+  options.contentRoot = content;
+  options.paths.dataDir = data;
+  options.paths.identifier = "bench.addon.catalog";
+  options.paths.assets = assets;
+  options.ui = true;
+  options.drawable = true;
+  return options;
+}
+
 // The program host with the UI, labels measured with the bundled font, and a renderer drawing each frame
 // offscreen at the window's default size, as the window does at the end of its frame.
 class DrawnHost {
  public:
   DrawnHost(const fs::path& content, const fs::path& data, const std::optional<std::string>& assets = std::nullopt)
-      : _host(Options(content, data, assets)),
+      : _host(HostOptions(content, data, assets)),
         _target(engine::NewOffscreenTarget(540, 960)),
         _renderer(*_target, *_host.fonts()) {
     _host.LoadScene("scene.json");
-    for (double t = 0; t < 2; t += kFrame) Frame(kFrame);
   }
 
   engine::Engine& engine() { return _host.engine(); }
@@ -87,23 +100,15 @@ class DrawnHost {
     engine().Frame(engine::Seconds(seconds));
     _renderer.Draw(engine().scene());
   }
+  // Past the start page's first frames, as the user meets it.
+  void Start() {
+    for (double t = 0; t < 2; t += kFrame) Frame(kFrame);
+  }
   void Settle() {
     for (double t = 0; t < kSettle; t += kFrame) Frame(kFrame);
   }
 
  private:
-  static ProgramHost::Options Options(const fs::path& content, const fs::path& data,
-                                      const std::optional<std::string>& assets) {
-    ProgramHost::Options options;
-    options.contentRoot = content;
-    options.paths.dataDir = data;
-    options.paths.identifier = "bench.addon.catalog";
-    options.paths.assets = assets;
-    options.ui = true;
-    options.drawable = true;
-    return options;
-  }
-
   ProgramHost _host;
   engine::ModulePtr<engine::OffscreenTarget> _target;
   engine::UiRenderer _renderer;
@@ -113,6 +118,7 @@ class DrawnHost {
 void BM_BuildListPage(benchmark::State& state) {
   Scratch scratch("addon-catalog-bench-build");
   DrawnHost host(GeneratedContent(scratch, static_cast<int>(state.range(0))), scratch.path() / "data");
+  host.Start();
   for (auto _ : state) {
     host.opener().Open(Page::Addons);
     host.Frame(kFrame);
@@ -121,12 +127,51 @@ void BM_BuildListPage(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BuildListPage)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildListPage)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A new program on the content of a catalog of `entries`: its scene loaded (the catalog read with it), the
+// list page opened and its first frame drawn; not the wait, in between, for the start page's slide.
+void BM_OpenListInNewProgram(benchmark::State& state) {
+  Scratch scratch("addon-catalog-bench-open");
+  const fs::path content = GeneratedContent(scratch, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto host = std::make_unique<DrawnHost>(content, scratch.path() / "data");
+    state.PauseTiming();
+    host->Frame(kFrame);
+    host->Settle();
+    state.ResumeTiming();
+    host->opener().Open(Page::Addons);
+    host->Frame(kFrame);
+    state.PauseTiming();
+    host.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenListInNewProgram)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Of that opening, reading the catalog of `entries` alone: a new content library each time, the shipped
+// entries that the catalog repeats already read into it.
+void BM_ReadCatalog(benchmark::State& state) {
+  Scratch scratch("addon-catalog-bench-read");
+  const fs::path content = GeneratedContent(scratch, static_cast<int>(state.range(0)));
+  ProgramHost host(HostOptions(content, scratch.path() / "data"));
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::ContentLibrary library(content, host.content().registry());
+    for (const auto& entry : fs::directory_iterator(content / "assets" / "catalog"))
+      if (entry.path().stem() != "Catalog")
+        library.GetAssetObject("catalog/" + entry.path().stem().string(), typeid(AddonData));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(library.GetAssetObject("catalog/Catalog", typeid(AddonDataList)));
+  }
+}
+BENCHMARK(BM_ReadCatalog)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A frame while the wheel scrolls the list page down and back up, drawn.
 void BM_ScrollListPage(benchmark::State& state) {
   Scratch scratch("addon-catalog-bench-scroll");
   DrawnHost host(GeneratedContent(scratch, static_cast<int>(state.range(0))), scratch.path() / "data");
+  host.Start();
   host.opener().Open(Page::Addons);
   host.Settle();
   host.engine().input().QueuePointerMove({270, 480});
@@ -137,7 +182,7 @@ void BM_ScrollListPage(benchmark::State& state) {
     host.Frame(kFrame);
   }
 }
-BENCHMARK(BM_ScrollListPage)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollListPage)->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The shipped add-on with the largest packaged file.
 std::shared_ptr<AddonData> LargestAddon(ProgramHost& host) {
@@ -161,6 +206,7 @@ std::shared_ptr<AddonData> LargestAddon(ProgramHost& host) {
 void BM_InstallLargestAddon(benchmark::State& state) {
   Scratch scratch("addon-catalog-bench-install");
   DrawnHost host(kContent, scratch.path() / "data");
+  host.Start();
   const auto addon = LargestAddon(host.host());
   CurrentAddonContainer::SetCurrentAddon(addon);
   double firstFrame = 0;
@@ -195,20 +241,40 @@ BENCHMARK(BM_InstallLargestAddon)->Iterations(3)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   return RunBenchmarks(argc, argv, [](const FigureReporter& figures) {
     const char* build10 = "BM_BuildListPage/10";
-    const char* build1000 = "BM_BuildListPage/1000";
+    if (figures.Has(build10)) {
+      std::printf("\nList page, built (opening and its first frame), goal at most 10 ms at any size:\n");
+      std::printf("  10 entries:      %8.3f ms\n", figures.Time(build10));
+      for (const char* entries : {"1000", "10000", "100000"}) {
+        const std::string name = std::string("BM_BuildListPage/") + entries;
+        if (figures.Has(name))
+          std::printf("  %-7s entries: %8.3f ms, %.2f x the 10 entries'\n", entries, figures.Time(name),
+                      figures.Time(name) / figures.Time(build10));
+      }
+    }
     const char* scroll10 = "BM_ScrollListPage/10";
-    const char* scroll1000 = "BM_ScrollListPage/1000";
-    if (figures.Has(build10) && figures.Has(build1000)) {
-      std::printf("\nList page, built (opening and its first frame):\n");
-      std::printf("  10 entries:    %.3f ms\n  1000 entries:  %.3f ms\n", figures.Time(build10),
-                  figures.Time(build1000));
+    if (figures.Has(scroll10)) {
+      std::printf("List page, a frame while scrolling with the wheel, drawn 540x960 offscreen, goal at most 1.2 x:\n");
+      std::printf("  10 entries:      %8.3f ms\n", figures.Time(scroll10));
+      for (const char* entries : {"10000", "100000"}) {
+        const std::string name = std::string("BM_ScrollListPage/") + entries;
+        if (figures.Has(name))
+          std::printf("  %-7s entries: %8.3f ms, %.2f x the 10 entries'\n", entries, figures.Time(name),
+                      figures.Time(name) / figures.Time(scroll10));
+      }
     }
-    if (figures.Has(scroll10) && figures.Has(scroll1000)) {
-      std::printf("List page, a frame while scrolling with the wheel, drawn 540x960 offscreen:\n");
-      std::printf("  10 entries:    %.3f ms\n  1000 entries:  %.3f ms\n", figures.Time(scroll10),
-                  figures.Time(scroll1000));
-      std::printf("  ratio 1000 / 10: %.2f (goal at most 1.5)\n", figures.Time(scroll1000) / figures.Time(scroll10));
-    }
+    const char* open10 = "BM_OpenListInNewProgram/10";
+    const char* open100000 = "BM_OpenListInNewProgram/100000";
+    if (figures.HasAll({open10, open100000}))
+      std::printf(
+          "A new program opening the list page, its catalog read:\n"
+          "  10 entries:      %8.3f ms\n  100000 entries:  %8.3f ms (goal at most 200 ms), %.2f x the 10 "
+          "entries'\n",
+          figures.Time(open10), figures.Time(open100000), figures.Time(open100000) / figures.Time(open10));
+    const char* read10 = "BM_ReadCatalog/10";
+    const char* read100000 = "BM_ReadCatalog/100000";
+    if (figures.HasAll({read10, read100000}))
+      std::printf("  of which reading the catalog: %.3f ms with 10 entries, %.3f ms with 100000\n",
+                  figures.Time(read10), figures.Time(read100000));
     const char* install = "BM_InstallLargestAddon/iterations:3";
     if (figures.Has(install))
       std::printf(

@@ -1,5 +1,6 @@
 // Frame cost of per-frame callbacks, the cost of creating and destroying a page through the container and
-// of unloading a scene of many roots, each printed beside a reference measured in the same run.
+// of unloading a scene of many roots, and a frame's cost over many inert objects against one over few, each
+// printed beside a reference measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,11 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/Template.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineTypes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "support/FigureReporter.h"
 
 namespace {
@@ -158,6 +168,57 @@ void BM_UnloadRoots(benchmark::State& state) {
 }
 BENCHMARK(BM_UnloadRoots)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A frame of the systems a page runs (layout, physics, sound) over a scene of as many inert objects as the
+// argument (no components but their transforms, under 100 parents) beside the few that the systems track: a
+// canvas with a layout group, two pairs of colliders, a listener. Every frame one inert object is shown or
+// hidden, as a list's rows are, so whatever is kept per version of the scene's structure is found again.
+// Printed as the ratio of 10,000 objects to 100, which is 1 when no frame walks the whole scene.
+void BM_FrameOverInertObjects(benchmark::State& state) {
+  engine::Engine engine(BenchPaths(), 1);
+  engine.AddService(std::make_unique<engine::UiSystem>(engine.scene(), engine.phaseHooks()));
+  engine.AddService(std::make_unique<engine::PhysicsSystem>(engine.scene(), engine.phaseHooks()));
+  engine.AddService(std::make_unique<engine::AudioSystem>(engine.scene(), engine.phaseHooks(), nullptr));
+
+  auto canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto strip = engine::GameObject::Create<engine::RectTransform>("Strip");
+  strip->AddComponent<engine::HorizontalLayoutGroup>();
+  strip->SetParent(canvas.get());
+  for (int i = 0; i < 2; ++i) {
+    auto trigger = engine::GameObject::Create("Trigger " + std::to_string(i));
+    trigger->AddComponent<engine::BoxCollider2D>();
+    trigger->SetParent(canvas.get());
+    auto box = engine::GameObject::Create("Box " + std::to_string(i));
+    box->AddComponent<engine::BoxCollider>();
+    if (i == 0) box->AddComponent<engine::Rigidbody>();
+    box->SetParent(canvas.get());
+  }
+  auto camera = engine::GameObject::Create("Main Camera");
+  camera->AddComponent<engine::AudioListener>();
+
+  std::vector<std::shared_ptr<engine::GameObject>> roots{canvas, camera};
+  std::vector<engine::GameObject*> inert;
+  constexpr int kParents = 100;
+  for (int p = 0; p < kParents; ++p) {
+    auto parent = engine::GameObject::Create("Parent " + std::to_string(p));
+    for (std::int64_t i = p; i < state.range(0); i += kParents) {
+      auto object = engine::GameObject::Create("Inert " + std::to_string(i));
+      object->SetParent(parent.get());
+      inert.push_back(object.get());
+    }
+    roots.push_back(std::move(parent));
+  }
+  engine.LoadScene(roots);
+  engine.Frame(engine::Seconds(1.0 / 60));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    engine::GameObject& toggled = *inert[next++ % inert.size()];
+    toggled.SetActive(!toggled.activeSelf());
+    engine.Frame(engine::Seconds(1.0 / 60));
+  }
+}
+BENCHMARK(BM_FrameOverInertObjects)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,5 +240,9 @@ int main(int argc, char** argv) {
       std::printf("unloading 100,000 roots: %.2f ms (1,000 roots: %.3f ms; ratio to 100 times that %.2f; target 1)\n",
                   figures.Time("BM_UnloadRoots/100000"), figures.Time("BM_UnloadRoots/1000"),
                   figures.Time("BM_UnloadRoots/100000") / (100 * figures.Time("BM_UnloadRoots/1000")));
+    if (figures.HasAll({"BM_FrameOverInertObjects/100", "BM_FrameOverInertObjects/10000"}))
+      std::printf("a frame over 10,000 inert objects: %.2f us (over 100: %.2f us; ratio %.2f; target <= 1.2)\n",
+                  figures.Time("BM_FrameOverInertObjects/10000"), figures.Time("BM_FrameOverInertObjects/100"),
+                  figures.Time("BM_FrameOverInertObjects/10000") / figures.Time("BM_FrameOverInertObjects/100"));
   });
 }

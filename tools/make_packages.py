@@ -12,7 +12,13 @@ is written beside its destination and renamed into place, so a reader never meet
 
 The build runs this before the program and the tests when the catalog assets, their icons, the English table
 or this script change, or an archive is missing (the packaged-addons target, cmake/PackagedAddons.cmake).
-By hand: tools/make_packages.py [--content CONTENT_DIR] PACKAGED_DIR. It needs only the standard library.
+By hand: tools/make_packages.py [--content CONTENT_DIR] [--record-digests] PACKAGED_DIR. It needs only the
+standard library.
+
+A catalog entry names its archive's size and SHA-256 ("FileSize", "FileSha256"), which the installer checks
+every stored byte against. Nobody types them: after a change that gives an archive other bytes (an entry's
+name, description, versions or icon, its key, this script), --record-digests writes them into the entries
+from the archives as made, and the test that compares them with the build's archives says when that is due.
 """
 import argparse
 import glob
@@ -172,13 +178,42 @@ def make(path, package):
 
 
 def catalog_entries(content):
+    """The catalog's entries that name a packaged file, each with the asset file it comes from."""
     entries = []
     for path in sorted(glob.glob(os.path.join(content, "assets", "catalog", "*.json"))):
         with open(path, encoding="utf-8") as asset:
             data = json.load(asset)
         if data.get("type") == "AddonData" and data.get("FileKey"):
-            entries.append(data)
+            entries.append((path, data))
     return entries
+
+
+def file_sha256(path):
+    digest = hashlib.sha256()
+    with open(path, "rb") as packaged:
+        for block in iter(lambda: packaged.read(CHUNK), b""):
+            digest.update(block)
+    return digest.hexdigest()
+
+
+def record_digests(entries, packages):
+    """Writes each archive's size and SHA-256 into its entry, in the assets' own layout; an entry that names
+    them already is left untouched. Returns how many entries changed."""
+    changed = 0
+    for (path, data), package in zip(entries, packages):
+        recorded = {"FileSize": os.path.getsize(package.path), "FileSha256": file_sha256(package.path)}
+        if all(data.get(name) == value for name, value in recorded.items()):
+            continue
+        data.update(recorded)
+        handle, temporary = tempfile.mkstemp(prefix="." + os.path.basename(path) + ".", suffix=".tmp",
+                                             dir=os.path.dirname(path))
+        with os.fdopen(handle, "w", encoding="utf-8") as asset:
+            asset.write(json.dumps(data, ensure_ascii=False, indent=2) + "\n")
+        os.chmod(temporary, 0o644)
+        os.replace(temporary, path)
+        changed += 1
+        print(f"Recorded the size and SHA-256 of {package.file_key} in {os.path.basename(path)}", flush=True)
+    return changed
 
 
 def main():
@@ -186,12 +221,15 @@ def main():
     parser.add_argument("output", metavar="PACKAGED_DIR", help="the folder the archives go in, by their file keys")
     parser.add_argument("--content", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"),
                         help="the content folder whose catalog they are made from (default: the repository's)")
+    parser.add_argument("--record-digests", action="store_true",
+                        help="write each archive's size and SHA-256 into its catalog entry")
     arguments = parser.parse_args()
     content = os.path.normpath(arguments.content)
     output = os.path.normpath(arguments.output)
     started = time.monotonic()
     strings = _strings(content, "English")
-    packages = [Package(content, output, addon, strings) for addon in catalog_entries(content)]
+    entries = catalog_entries(content)
+    packages = [Package(content, output, addon, strings) for _, addon in entries]
     made = 0
     for package in packages:
         if is_current(package.path, package):
@@ -202,6 +240,8 @@ def main():
             print(f"Made {os.path.relpath(package.path, output)} ({package.size // MIB} MiB)", flush=True)
     if made:
         print(f"Made {made} of {len(packages)} packaged files in {time.monotonic() - started:.1f} s")
+    if arguments.record_digests:
+        record_digests(entries, packages)
 
 
 if __name__ == "__main__":

@@ -16,9 +16,42 @@ ensure_packages() {
   fi
 }
 
+# Lets apt install another architecture's builds of libraries beside the host's (multiarch).
+ensure_foreign_architecture() {
+  dpkg --print-foreign-architectures | grep -qx "$1" && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Adding the $1 architecture" >&2
+    dpkg --add-architecture "$1"
+  else
+    echo "Missing the $1 architecture; run:  sudo dpkg --add-architecture $1 && sudo apt-get update" >&2
+    return 1
+  fi
+}
+
+# Lets the kernel start programs of another architecture through qemu's user-mode emulator (binfmt_misc), so
+# a test that starts a program of the build -- the application, or its own binary under strace or unshare --
+# runs it as on the native machine.
+ensure_emulated_programs() {
+  local format=/proc/sys/fs/binfmt_misc/qemu-$1
+  [ -f "$format" ] && [ "$(head -n 1 "$format")" = enabled ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Letting the kernel start $1 programs through qemu-$1" >&2
+    mountpoint -q /proc/sys/fs/binfmt_misc || mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+    update-binfmts --enable "qemu-$1"
+  else
+    echo "Programs for $1 cannot start; run:  sudo update-binfmts --enable qemu-$1" >&2
+    return 1
+  fi
+}
+
 BUILD_PACKAGES=(cmake ninja-build g++ nlohmann-json3-dev libspdlog-dev libfmt-dev pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libcurl4-openssl-dev libssl-dev python3)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth strace util-linux appstream desktop-file-utils)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth strace util-linux appstream desktop-file-utils time)
 # Debian's clang and its runtimes (libFuzzer, the sanitizers), for tools/fuzz.sh.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The formatter whose output tools/format.sh holds the tree to.
 FORMAT_PACKAGES=(clang-format)
+# The arm64 preset's cross compiler, its user-mode emulator and the arm64 builds of the libraries, which
+# multiarch installs beside the host's; nlohmann-json3-dev's headers serve both.
+ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user qemu-user-binfmt binfmt-support libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-image-dev:arm64
+  libcurl4-openssl-dev:arm64 libspdlog-dev:arm64 libfmt-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+  libbenchmark-dev:arm64 libssl-dev:arm64)

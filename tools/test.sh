@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything with a preset (default: "default"; also debug, asan, tsan) and runs every test.
+# Builds everything with a preset (default: "default"; also debug, asan, tsan, arm64) and runs every test.
 # Extra arguments go to ctest, e.g. `tools/test.sh default -L shell`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -7,6 +7,11 @@ preset="${1:-default}"
 shift || true
 source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+if [[ $preset == arm64 ]]; then
+  ensure_foreign_architecture arm64
+  ensure_packages "${ARM64_PACKAGES[@]}"
+  ensure_emulated_programs aarch64
+fi
 cmake --preset "$preset" -DADDON_WERROR="${ADDON_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset"
 status=0

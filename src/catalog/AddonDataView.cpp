@@ -5,12 +5,21 @@
 #include "engine/core/WhileAlive.h"
 #include "platform/desktop/localization/Localization.h"
 
-void AddonDataView::InjectDependencies(engine::DiContainer& container) { container.Inject(_pageOpener); }
+void AddonDataView::InjectDependencies(engine::DiContainer& container) {
+  container.Inject(_pageOpener);
+  container.Inject(_installed);
+}
 
 void AddonDataView::Initalize(const std::shared_ptr<AddonData>& addonData) {
   _addonIcon->sprite = addonData->Icon();
   _addonNameText->SetText(platform::localization::Translate(addonData->NameKey()));
-  _openAddonInfoButton->onClick.AddListener(engine::WhileAlive(*this, [addonData](AddonDataView& self) {
+  const auto digest = addonData->PackagedDigest();
+  const bool installed =
+      _installed->Check(addonData->FileKey(), digest).state == Scripts::FileLoaders::StoredState::Stored;
+  _installedMark->SetActive(installed);
+  _updateMark->SetActive(installed && _installed->HasUpdate(addonData->FileKey(), digest));
+  if (_openListener) _openAddonInfoButton->onClick.RemoveListener(*_openListener);
+  _openListener = _openAddonInfoButton->onClick.AddListener(engine::WhileAlive(*this, [addonData](AddonDataView& self) {
     CurrentAddonContainer::SetCurrentAddon(addonData);
     self._pageOpener->Open(Page::AddonInfo);
   }));
@@ -20,5 +29,7 @@ void AddonDataView::RegisterType(engine::TypeRegistry& registry) {
   registry.RegisterComponent<AddonDataView>("AddonDataView")
       .Field("_addonIcon", &AddonDataView::_addonIcon)
       .Field("_addonNameText", &AddonDataView::_addonNameText)
-      .Field("_openAddonInfoButton", &AddonDataView::_openAddonInfoButton);
+      .Field("_openAddonInfoButton", &AddonDataView::_openAddonInfoButton)
+      .Field("_installedMark", &AddonDataView::_installedMark)
+      .Field("_updateMark", &AddonDataView::_updateMark);
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "catalog/AddonInfoLoader.h"
+#include "catalog/AddonSizeText.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
 #include "engine/async/Awaitables.h"
@@ -27,6 +28,7 @@ AddonInstallerPage::AddonInstallerPage(const AddonInstallerPage& other)
       _buttonImage(other._buttonImage),
       _greenButtonSprite(other._greenButtonSprite),
       _returnButton(other._returnButton),
+      _sizeText(other._sizeText),
       _pageOpener(other._pageOpener) {}
 
 void AddonInstallerPage::InjectDependencies(engine::DiContainer& container) { container.Inject(_pageOpener); }
@@ -37,13 +39,18 @@ void AddonInstallerPage::Awake() {
 
 void AddonInstallerPage::Start() {
   _openAddonButton->SetInteractable(false);
+  const auto& addon = CurrentAddonContainer::CurrentAddon();
+  const auto size = _sizeText.Lock();
+  if (size && engine::Exists(addon))
+    if (const auto digest = addon->PackagedDigest()) size->SetText(AddonSizeText(digest->size));
   Install().Forget();
 }
 
 engine::Task<> AddonInstallerPage::Install() {
   const auto addon = CurrentAddonContainer::CurrentAddon();
   if (!engine::Exists(addon)) throw engine::NullReferenceError(AddonInfoLoader::NO_CURRENT_ADDON_MESSAGE);
-  const auto loader = std::make_shared<Assets::Assets::Scripts::Core::FileLoaders::FileLoader>(addon->FileKey());
+  const auto loader = std::make_shared<Assets::Assets::Scripts::Core::FileLoaders::FileLoader>(addon->FileKey(),
+                                                                                               addon->PackagedDigest());
   const LoadResult result = co_await loader->Load(_cancellationTokenSource.Token());
   co_await InstallView();
   if (result == LoadResult::Success) {
@@ -123,5 +130,6 @@ void AddonInstallerPage::RegisterType(engine::TypeRegistry& registry) {
       .Field("_openAddonButton", &AddonInstallerPage::_openAddonButton)
       .Field("_buttonImage", &AddonInstallerPage::_buttonImage)
       .Field("_greenButtonSprite", &AddonInstallerPage::_greenButtonSprite)
-      .Field("_returnButton", &AddonInstallerPage::_returnButton);
+      .Field("_returnButton", &AddonInstallerPage::_returnButton)
+      .Field("_sizeText", &AddonInstallerPage::_sizeText);
 }

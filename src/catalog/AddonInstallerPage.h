@@ -20,10 +20,10 @@ namespace engine {
 class TypeRegistry;
 }
 
-// Copies the current add-on's file into the data folder, then counts a percentage up to 100 over a fixed
-// time, and on success enables the open button and records where the file was stored. A failure counts as
-// well and then names what went wrong on the status line. The installation runs to its end after the page
-// has been closed; only the page's own return button cancels it.
+// Shows the add-on's size when the catalog names it, copies the current add-on's file into the data folder, then counts
+// a percentage up to 100 over a fixed time, and on success enables the open button and records where the file was
+// stored. A failure counts as well and then names what went wrong on the status line. The installation runs to its end
+// after the page has been closed; only the page's own return button cancels it.
 class AddonInstallerPage : public engine::Component {
  public:
   static constexpr const char* DOWNLOAD_IS_COMPLETED_TRANSLATION_KEY = "AddonInstaller/DownloadIsCompleted";
@@ -58,6 +58,7 @@ class AddonInstallerPage : public engine::Component {
   engine::Ref<engine::Image> _buttonImage;
   std::shared_ptr<engine::Sprite> _greenButtonSprite;
   engine::Ref<engine::Button> _returnButton;
+  engine::Ref<engine::Label> _sizeText;
   engine::Ref<PageOpener> _pageOpener;
   engine::CancellationSource _cancellationTokenSource;
 };

@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-// Where the latest successful installation stored its add-on file. Main thread only; lives for the
+// Where the add-on file of the current choice is stored: the latest successful installation's, or the
+// installed add-on whose page is shown. Main thread only; lives for the
 // process and is never stored.
 class CurrentAddonPathToFileContainer {
  public:
@@ -14,6 +15,8 @@ class CurrentAddonPathToFileContainer {
   static void SetPathToFile(const std::string& pathToFile) {
     if (!pathToFile.empty()) _pathToFile = pathToFile;
   }
+  // Once the file is gone.
+  static void Clear() { _pathToFile.reset(); }
 
  private:
   static inline std::optional<std::string> _pathToFile;

@@ -1,15 +1,25 @@
 #include "host/ApplicationSettings.h"
 
+#include <filesystem>
+
 #include "engine/content/ContentError.h"
 #include "engine/runtime/ContentLibrary.h"
 
-ApplicationSettings ApplicationSettings::Read(const engine::ContentLibrary& content) {
-  const auto settings = content.ReadJson("settings/application.json");
-  const auto text = [&](const std::string& key) {
-    if (!settings.is_object() || !settings.contains(key) || !settings[key].is_string())
-      throw engine::ContentError("settings/application.json", "/" + key,
-                                 "expected the application's " + key + " as a string");
-    return settings[key].get<std::string>();
-  };
-  return {text("identifier"), text("name"), text("icon")};
+namespace {
+constexpr const char* kFile = "settings/application.json";
+}
+
+ApplicationSettings::ApplicationSettings(const engine::ContentLibrary& content) {
+  if (std::filesystem::is_regular_file(content.folder().Resolve(kFile))) _settings = content.ReadJson(kFile);
+}
+
+std::string ApplicationSettings::Text(const std::string& key) const {
+  if (!_settings || !_settings->is_object() || !_settings->contains(key) || !(*_settings)[key].is_string())
+    throw engine::ContentError(kFile, "/" + key, "expected the application's " + key + " as a string");
+  return (*_settings)[key].get<std::string>();
+}
+
+std::string ApplicationSettings::OptionalText(const std::string& key) const {
+  if (!_settings || (_settings->is_object() && !_settings->contains(key))) return {};
+  return Text(key);
 }

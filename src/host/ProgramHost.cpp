@@ -18,6 +18,7 @@
 #include "engine/runtime/DataFolderNames.h"
 #include "engine/runtime/UrlOpener.h"
 #include "engine/ui/UiSystem.h"
+#include "loading/InstalledAddons.h"
 #include "platform/AdSdks.h"
 #include "platform/SdkClock.h"
 #include "platform/analytics/Analytics.h"
@@ -79,7 +80,8 @@ ProgramHost::ProgramHost(Options options)
       _registry(ApplicationRegistry()),
       _content(_options.contentRoot, _registry),
       _paths(engine::ApplicationPaths::Resolve(
-          _options.paths.identifier ? *_options.paths.identifier : applicationSettings().identifier, _options.paths)),
+          _options.paths.identifier ? *_options.paths.identifier : applicationSettings().Text("identifier"),
+          _options.paths)),
       _dataFolderLock(OpenDataFolder(_paths, _options)),
       _engine(_paths, _options.seed) {
   AddPlatformServices();
@@ -110,6 +112,8 @@ void ProgramHost::AddPlatformServices() {
     _javaBridge = &_engine.AddService(std::make_unique<platform::java::JavaBridge>(std::move(classes)));
   }
   if (_options.urlOpener) _engine.AddSharedService<engine::UrlOpener>(_options.urlOpener);
+  _installed = &_engine.AddService(std::make_unique<Scripts::FileLoaders::InstalledAddons>(
+      _paths.persistentDataPath, applicationSettings().OptionalText("catalogVersion")));
   // Content made for a test may lead to no store.
   if (std::filesystem::is_regular_file(_options.contentRoot / "settings" / "store.json"))
     _engine.AddService(std::make_unique<StorePage>(StorePage::Read(_content)));
@@ -170,12 +174,12 @@ void ProgramHost::AddRunHooks() {
 }
 
 const ApplicationSettings& ProgramHost::applicationSettings() {
-  if (!_applicationSettings) _applicationSettings = ApplicationSettings::Read(_content);
+  if (!_applicationSettings) _applicationSettings.emplace(_content);
   return *_applicationSettings;
 }
 
 void ProgramHost::LoadScene(const std::string& file) {
-  // Sprites are decoded when the scene is, so a run that draws reads every template the scene names now.
+  // A run that draws prepares its sprites when the scene loads, so it reads every template the scene names now.
   if (!_options.drawable) _content.LoadTemplatesWhenFirstUsed();
   _engine.LoadScene(_content.LoadScene(file));
   if (_adSdks != nullptr) platform::AdSdkOverlay::Spawn(_engine.scene());

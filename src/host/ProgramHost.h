@@ -36,6 +36,10 @@ class Window;
 class UrlOpener;
 }  // namespace engine
 
+namespace Scripts::FileLoaders {
+class InstalledAddons;
+}
+
 namespace platform {
 class Analytics;
 struct AdSdks;
@@ -51,11 +55,11 @@ class ShareSheet;
 }  // namespace platform
 
 // The program put together: the content, the engine, the platform services (analytics, the language tables,
-// the Java bridge, the address opener, the ad SDKs and their overlay), the store page, the systems (UI, drawing,
-// physics, the share sheet, whose clipboard is the window's when there is one, then sound) and the run's own hooks (an
-// input script, pictures), each built in the order below where the options ask for it, and taken down in
-// reverse: the hooks first, then the engine, which ends the scene before its services go. The program, its
-// install command and every test world are built on it.
+// the Java bridge, the address opener, the installed add-ons, the ad SDKs and their overlay), the store page, the
+// systems (UI, drawing, physics, the share sheet, whose clipboard is the window's when there is one, then sound) and
+// the run's own hooks (an input script, pictures), each built in the order below where the options ask for it, and
+// taken down in reverse: the hooks first, then the engine, which ends the scene before its services go. The program,
+// its install command and every test world are built on it.
 class ProgramHost {
  public:
   enum class Display {
@@ -108,7 +112,8 @@ class ProgramHost {
     bool ui = false;
     // Labels measured with the bundled fonts, as they are drawn. On when drawable.
     bool bundledFonts = false;
-    // What drawing needs: the bundled fonts and the scene's sprites decoded. On with any display.
+    // What drawing needs: the bundled fonts and the scene's sprites prepared (their sizes read; their pixels are
+    // decoded when first drawn). On with any display.
     bool drawable = false;
     // The fonts' folder where not the content's fonts/.
     std::optional<std::filesystem::path> fontsFolder;
@@ -131,14 +136,15 @@ class ProgramHost {
   ProgramHost(const ProgramHost&) = delete;
   ProgramHost& operator=(const ProgramHost&) = delete;
 
-  // A scene file of the content: the SDKs' overlay goes above it, and the sprites it names are decoded when
-  // the host is drawable.
+  // A scene file of the content: the SDKs' overlay goes above it, and the sprites it names are prepared for
+  // drawing when the host is drawable.
   void LoadScene(const std::string& file);
 
   engine::Engine& engine() { return _engine; }
   engine::ContentLibrary& content() { return _content; }
   const engine::ApplicationPaths& paths() const { return _paths; }
   platform::Analytics& analytics() { return *_analytics; }
+  Scripts::FileLoaders::InstalledAddons& installed() { return *_installed; }
   // Those the options or the content left out are null.
   platform::localization::Localization* localization() { return _localization; }
   platform::java::JavaBridge* javaBridge() { return _javaBridge; }
@@ -164,6 +170,7 @@ class ProgramHost {
   engine::Engine _engine;
   // The engine's services, in the order they are added.
   platform::Analytics* _analytics = nullptr;
+  Scripts::FileLoaders::InstalledAddons* _installed = nullptr;
   platform::localization::Localization* _localization = nullptr;
   platform::java::JavaBridge* _javaBridge = nullptr;
   platform::AdSdks* _adSdks = nullptr;

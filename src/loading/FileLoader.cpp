@@ -58,15 +58,21 @@ std::string ReasonOfError(std::exception_ptr error) {
 
 }  // namespace
 
-FileLoader::FileLoader(std::string fileKey)
-    : FileLoader(std::move(fileKey), engine::Engine::Current().paths(), engine::Engine::Current().offThreadWork()) {}
+FileLoader::FileLoader(std::string fileKey, std::optional<engine::FileDigest> expectedDigest)
+    : FileLoader(std::move(fileKey), std::move(expectedDigest), engine::Engine::Current().paths(),
+                 engine::Engine::Current().offThreadWork(),
+                 engine::Engine::Current().FindService<::Scripts::FileLoaders::InstalledAddons>()) {}
 
-FileLoader::FileLoader(std::string fileKey, const engine::ApplicationPaths& paths, engine::OffThreadWork& offThreadWork)
+FileLoader::FileLoader(std::string fileKey, std::optional<engine::FileDigest> expectedDigest,
+                       const engine::ApplicationPaths& paths, engine::OffThreadWork& offThreadWork,
+                       ::Scripts::FileLoaders::InstalledAddons* installed, engine::FreeSpaceMeasure freeSpace)
     : _fileKey(std::move(fileKey)),
+      _expectedDigest(std::move(expectedDigest)),
       _packagedAssetsRoot(paths.streamingAssetsPath),
       _pathToFile(StoredPathOf(paths.persistentDataPath, _fileKey)),
-      _rawLoader(
-          std::make_unique<::Scripts::FileLoaders::FromStreamingAssets::TesselWebRequestRawLoader>(offThreadWork)) {
+      _rawLoader(std::make_unique<::Scripts::FileLoaders::FromStreamingAssets::TesselWebRequestRawLoader>(
+          offThreadWork, std::move(freeSpace))),
+      _installed(installed) {
   _rawLoader->SubscribeOnProgressUpdate([this](float progress) { _onProgressUpdate.Invoke(progress); });
 }
 
@@ -74,23 +80,38 @@ FileLoader::~FileLoader() = default;
 
 bool FileLoader::IsLoaded() const { return !_pathToFile.empty() && ::Scripts::FileLoaders::IsStoredFile(_pathToFile); }
 
+bool FileLoader::IsStoredAsItShouldBe(bool& replace) {
+  using ::Scripts::FileLoaders::StoredState;
+  if (_installed == nullptr) return IsLoaded();
+  const auto check = _installed->Check(_fileKey, _expectedDigest);
+  if (check.state == StoredState::Damaged)
+    engine::Log::Info("FileLoader: replacing the stored '{}': {}", engine::Printable(_fileKey), check.why);
+  const bool stored = check.state == StoredState::Stored && !_installed->HasUpdate(_fileKey, _expectedDigest);
+  replace = check.state != StoredState::NotStored && !stored;
+  return stored;
+}
+
 engine::Task<LoadResult> FileLoader::Load(engine::CancellationToken token) {
   if (_rawLoader->IsLoading()) co_return LoadResult::InProgress;
-  if (IsLoaded() && !_isOverwriteFile) {
+  bool overwrite = _isOverwriteFile;
+  if (!overwrite && IsStoredAsItShouldBe(overwrite)) {
     _failureReason.clear();
     co_return LoadResult::Success;
   }
-  co_return co_await LoadWithTryCatch(token);
+  const LoadResult result = co_await LoadWithTryCatch(token, overwrite);
+  if (result == LoadResult::Success && _installed != nullptr)
+    _installed->RecordStore(_fileKey, _expectedDigest.value_or(engine::FileDigest{}));
+  co_return result;
 }
 
-engine::Task<LoadResult> FileLoader::LoadWithTryCatch(engine::CancellationToken token) {
+engine::Task<LoadResult> FileLoader::LoadWithTryCatch(engine::CancellationToken token, bool overwrite) {
   if (_rawLoader->IsLoading()) co_return LoadResult::InProgress;
   std::exception_ptr error;
   try {
     const std::string source = ::Scripts::FileLoaders::JoinFileKeyLocation(_packagedAssetsRoot, _fileKey);
     if (_pathToFile.empty())
       throw std::invalid_argument("The file key '" + engine::Printable(_fileKey) + "' has no stored path");
-    const auto status = co_await _rawLoader->Load(source, _pathToFile, _isOverwriteFile, token);
+    const auto status = co_await _rawLoader->Load(source, _pathToFile, overwrite, token, _expectedDigest);
     const LoadResult result = status.GetLoadResult();
     _failureReason = result == LoadResult::Success ? std::string() : ReasonOfStatus(status);
     co_return result;

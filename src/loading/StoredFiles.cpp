@@ -78,6 +78,11 @@ void RemoveFileIfPresent(const std::filesystem::path& file) {
   if (::unlink(file.c_str()) != 0 && errno != ENOENT) engine::ThrowStorageError(errno, "Cannot delete", file);
 }
 
+void RemoveFileDurably(const std::filesystem::path& file) {
+  RemoveFileIfPresent(file);
+  SyncDirectory(file.parent_path().empty() ? "." : file.parent_path());
+}
+
 bool MoveIntoPlaceIfAbsent(const std::filesystem::path& source, const std::filesystem::path& destination) {
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) != 0) {
     if (errno == EEXIST) return false;

@@ -30,6 +30,8 @@ bool IsStoredFile(const std::filesystem::path& path);
 bool CreateDirectoryChain(const std::filesystem::path& directory);
 // A missing file is fine.
 void RemoveFileIfPresent(const std::filesystem::path& file);
+// The same, then flushes its folder so the removal survives a power loss.
+void RemoveFileDurably(const std::filesystem::path& file);
 // Moves `source` to `destination` unless something already exists there, atomically, then flushes the
 // directory so the move survives a power loss. False when the destination existed (nothing moved).
 bool MoveIntoPlaceIfAbsent(const std::filesystem::path& source, const std::filesystem::path& destination);

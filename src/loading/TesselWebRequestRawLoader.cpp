@@ -39,15 +39,18 @@ bool ProgressApproximatelyEqual(float a, float b) {
 }
 
 engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownloadFrom, std::string filePathToWrite,
-                                                         bool overwriteFile, engine::CancellationToken token) {
+                                                         bool overwriteFile, engine::CancellationToken token,
+                                                         std::optional<engine::FileDigest> expectedDigest) {
   const std::filesystem::path destination(filePathToWrite);
+  // Whether there is anything to copy is told at once: a stored file answers without a frame.
+  bool removeFirst = false;
   switch (InspectStoredPath(destination)) {
     case StoredPathContent::File:
       if (!overwriteFile) co_return LoadStatus(200, std::nullopt, urlToDownloadFrom);
-      RemoveFileIfPresent(destination);
+      removeFirst = true;
       break;
     case StoredPathContent::DanglingLink:
-      RemoveFileIfPresent(destination);
+      removeFirst = true;
       break;
     case StoredPathContent::NotAFile:
       ThrowNotAFileInTheWay(destination);
@@ -65,55 +68,75 @@ engine::Task<LoadStatus> TesselWebRequestRawLoader::Load(std::string urlToDownlo
   });
   const auto directory = destination.parent_path();
   const auto tempFilePathToWrite = MakeTempFilePath(directory);
-  const bool directoryIsNew = CreateDirectoryChain(directory);
-  // Not left to the sweep below, which may end at once: its wait promises no frame.
+  // From here on, whatever touches the disk runs off the main thread: a disk held up by memory pressure or a
+  // slow device holds up that thread only, and the frames go on. (Reading through a folder of thousands of
+  // files alone takes milliseconds.)
+  auto prepared = RunOffMainThread<void>(_offThreadWork, [&] {
+    if (removeFirst) RemoveFileIfPresent(destination);
+    // A folder made just now holds nothing abandoned.
+    if (!CreateDirectoryChain(directory)) RemoveAbandonedTempFiles(directory);
+  });
+  // Not left to the step above, which may end at once: its wait promises no frame.
   co_await engine::NextFrame();  // the caller gets its frame back before anything is decided
-  // A folder made just now holds nothing abandoned. Reading through one of thousands of files takes
-  // milliseconds: too long for a frame.
-  if (!directoryIsNew) co_await RunOffMainThread<void>(_offThreadWork, [&] { RemoveAbandonedTempFiles(directory); });
+  co_await std::move(prepared);
   token.ThrowIfCancellationRequested();
 
-  const auto removeTemp = [&] {
+  const auto request = engine::WebRequest::Get(urlToDownloadFrom);
+  // The temporary file goes before the request lets go of its lock, so no sweep takes it meanwhile; letting
+  // go waits for the transfer's worker and closes the file, which may free its blocks.
+  bool tidied = false;
+  const auto removeTempThenRelease = [&] {
     std::error_code ignored;
     std::filesystem::remove(tempFilePathToWrite, ignored);
-  };
-  const ScopeExit removeTempOfAFailedTransfer(removeTemp);
-  const auto request = co_await LoadInternal(urlToDownloadFrom, tempFilePathToWrite.string(), token);
-  // The request keeps the temporary file locked, so no sweep takes it before it is moved or removed.
-  const ScopeExit removeTempThenRelease([&] {
-    removeTemp();
     request->Release();
+    tidied = true;
+  };
+  // Only for a copy that the engine drops half-way, as it ends: every other way out tidies off the main thread.
+  const ScopeExit tidyADroppedCopy([&] {
+    if (!tidied) removeTempThenRelease();
   });
-  const std::string error = request->Error();
-  const std::int64_t responseCode = request->ResponseCode();
-  // Only a whole file is stored: a 204, a 206 or a redirect without a target brings something else.
-  if (error.empty() && responseCode == 200) {
-    // The move flushes the folder to disk, which can take milliseconds: too long for a frame.
-    const bool moved = co_await RunOffMainThread<bool>(
-        _offThreadWork, [&] { return MoveIntoPlaceIfAbsent(tempFilePathToWrite, destination); });
-    // Another writer's file is as good as ours; anything else there stores nothing.
-    if (!moved && !IsStoredFile(destination)) ThrowNotAFileInTheWay(destination);
+  std::exception_ptr failure;
+  try {
+    co_await LoadInternal(*request, tempFilePathToWrite.string(), token, std::move(expectedDigest));
+  } catch (...) {
+    failure = std::current_exception();
   }
-  co_return LoadStatus(responseCode, error, urlToDownloadFrom);
+  // Only a whole file is stored: a 204, a 206 or a redirect without a target brings something else; a body
+  // that is not the expected file ended with an error text.
+  const bool whole = !failure && request->Error().empty() && request->ResponseCode() == 200;
+  try {
+    co_await RunOffMainThread<void>(_offThreadWork, [&] {
+      const ScopeExit tidy(removeTempThenRelease);
+      // Another writer's file is as good as ours; anything else there stores nothing.
+      if (whole && !MoveIntoPlaceIfAbsent(tempFilePathToWrite, destination) && !IsStoredFile(destination))
+        ThrowNotAFileInTheWay(destination);
+    });
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) std::rethrow_exception(failure);
+  co_return LoadStatus(request->ResponseCode(), request->Error(), urlToDownloadFrom);
 }
 
-engine::Task<std::unique_ptr<engine::WebRequest>> TesselWebRequestRawLoader::LoadInternal(
-    std::string urlToDownloadFrom, std::string filePathToWrite, engine::CancellationToken token) {
-  auto request = engine::WebRequest::Get(urlToDownloadFrom);
+engine::Task<void> TesselWebRequestRawLoader::LoadInternal(engine::WebRequest& request, std::string filePathToWrite,
+                                                           engine::CancellationToken token,
+                                                           std::optional<engine::FileDigest> expectedDigest) {
   try {
-    request->SetFileBodyHandler(engine::FileBodyHandler(filePathToWrite, true));
-    request->SetOnFinished([&work = _offThreadWork] { work.Notify(); });
-    request->Send();
-    while (request->State() == engine::WebRequestState::InProgress) {
-      InvokeOnProgressUpdateIfProgressChanged(request->DownloadProgress());
+    engine::FileBodyHandler body(filePathToWrite, true);
+    if (expectedDigest) body.ExpectDigest(std::move(*expectedDigest));
+    body.SetFreeSpaceMeasure(_freeSpace);
+    request.SetFileBodyHandler(std::move(body));
+    request.SetOnFinished([&work = _offThreadWork] { work.Notify(); });
+    request.Send();
+    while (request.State() == engine::WebRequestState::InProgress) {
+      InvokeOnProgressUpdateIfProgressChanged(request.DownloadProgress());
       co_await engine::NextFrame();
       token.ThrowIfCancellationRequested();
     }
   } catch (const engine::OperationCanceledError&) {
-    request->Abort();
+    request.Abort();
     throw;
   }
-  co_return std::move(request);
 }
 
 void TesselWebRequestRawLoader::InvokeOnProgressUpdateIfProgressChanged(float progress) {

@@ -2,14 +2,17 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WhileAlive.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/RunningEngine.h"
 #include "engine/tween/EaseNames.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 
 void ScrollViewSwipeController::Awake() {
@@ -24,6 +27,7 @@ void ScrollViewSwipeController::Start() {
   _maxPage = static_cast<std::int32_t>(_contentRect->gameObject().children().size());
   _currentPage = 1;
   _targetPosition = _contentRect->localPosition;
+  DecodeNeighbours();
 }
 
 void ScrollViewSwipeController::Next() {
@@ -31,6 +35,7 @@ void ScrollViewSwipeController::Next() {
   _currentPage += 1;
   _targetPosition = _targetPosition + _pageStep;
   Move();
+  DecodeNeighbours();
 }
 
 void ScrollViewSwipeController::Previous() {
@@ -38,6 +43,7 @@ void ScrollViewSwipeController::Previous() {
   _currentPage -= 1;
   _targetPosition = _targetPosition - _pageStep;
   Move();
+  DecodeNeighbours();
 }
 
 void ScrollViewSwipeController::Move() {
@@ -53,6 +59,19 @@ void ScrollViewSwipeController::OnEndDrag(const engine::PointerEventData& eventD
       Next();
   } else {
     Move();
+  }
+}
+
+void ScrollViewSwipeController::DecodeNeighbours() {
+  auto* render = engine().FindService<engine::RenderSystem>();
+  if (render == nullptr) return;
+  const auto& pages = _contentRect->gameObject().children();
+  for (const std::int32_t page : {_currentPage - 1, _currentPage + 1}) {
+    if (page < 1 || page > static_cast<std::int32_t>(pages.size())) continue;
+    std::vector<std::shared_ptr<engine::Image>> images;
+    pages[static_cast<std::size_t>(page - 1)]->GetComponentsInChildren(images);
+    for (const auto& image : images)
+      if (image->sprite) render->DecodeAhead(*image->sprite, *image);
   }
 }
 

@@ -33,6 +33,10 @@ class ScrollViewSwipeController : public engine::Component, public engine::IEndD
   static void RegisterType(engine::TypeRegistry& registry);
 
  private:
+  // The pictures of the pages beside the current one are decoded off the main thread, so a slide shows them at
+  // once; a run that draws nothing decodes nothing.
+  void DecodeNeighbours();
+
   engine::Vector3 _pageStep;
   engine::Ref<engine::RectTransform> _contentRect;
   engine::Seconds _moveTime{0};

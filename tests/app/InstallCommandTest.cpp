@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/files/Sha256.h"
 #include "support/LoadingTestSupport.h"
 
 namespace {
@@ -134,5 +135,48 @@ INSTANTIATE_TEST_SUITE_P(
                     "Not installed (assets looked for in {assets}): A folder is in the way of the file "
                     "{root}/data\\nline/maps/castle.addon: Is a directory"}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A key that the shipped catalog lists is stored only as the file its entry names: the build's packaged file
+// is, a copy of it with one byte changed is not, and the reason printed gives both digests.
+struct ShippedKeyRow {
+  const char* name;
+  bool damaged;
+  int exitCode;
+  std::string resultLine;
+};
+
+void PrintTo(const ShippedKeyRow& row, std::ostream* stream) { *stream << row.name; }
+
+class ShippedKeyInstall : public ::testing::TestWithParam<ShippedKeyRow> {};
+
+TEST_P(ShippedKeyInstall, StoresOnlyTheFileItsEntryNames) {
+  const ShippedKeyRow& row = GetParam();
+  const std::string key = "addons/knight_skins.zip";
+  const auto built = loading_test::ApplicationBinary().parent_path().parent_path() / "share/addon-catalog/packaged";
+  TempDir root;
+  std::filesystem::create_directories(root.path() / "assets/addons");
+  std::filesystem::copy_file(built / key, root.path() / "assets" / key);
+  if (row.damaged) loading_test::FlipByte(root.path() / "assets" / key, 1000);
+  const auto recorded = engine::DigestOfFile(built / key);
+  const auto found = engine::DigestOfFile(root.path() / "assets" / key);
+
+  const auto result =
+      loading_test::RunProcess({loading_test::ApplicationBinary().string(), "--install", key, "--assets",
+                                (root.path() / "assets").string(), "--data-dir", (root.path() / "data").string()},
+                               60s);
+
+  EXPECT_EQ(result.exitCode, row.exitCode) << result.out;
+  EXPECT_TRUE(result.out.starts_with(row.resultLine + "\n")) << result.out;
+  EXPECT_EQ(std::filesystem::exists(root.path() / "data" / key), !row.damaged);
+  if (row.damaged) {
+    EXPECT_NE(result.out.find(recorded.sha256), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(found.sha256), std::string::npos) << result.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShippedKeyInstall,
+                         ::testing::Values(ShippedKeyRow{"AsPackaged", false, 0, "LoadResult: Success"},
+                                           ShippedKeyRow{"WithAChangedByte", true, 1, "LoadResult: ConnectionError"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The program's own tour, played headless as `tools/run.sh` plays it, end to end: an add-on found in the
 // catalog, installed through the ad gate and handed to the system's opener, then the settings: the store page
-// rated through the same opener, and the consent answered anew in the privacy options. The opener is a script
-// that records what it was given, so the run proves the stored file is the packaged one and reached the opener.
+// rated through the same opener, and the consent answered anew in the privacy options; at the end the add-on
+// removed from its page. The opener is a script that records what it was given and keeps a copy of the file,
+// so the run proves the stored file was the packaged one and reached the opener.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -39,11 +40,14 @@ void CopyContentWithOpener(const std::filesystem::path& to, const std::filesyste
       << R"(", "arguments": [], "noHandlerExitStatuses": [3, 4], "longestWaitMs": 10000})";
 }
 
-TEST(TourTest, InstallsTheChosenAddOnByteForByteHandsItsStoredPathAndTheStorePageToTheOpenerAndDeclinesAnew) {
+TEST(TourTest, InstallsTheChosenAddOnByteForByteHandsItsStoredPathAndTheStorePageToTheOpenerDeclinesAnewAndRemovesIt) {
   TempDir dir;
   const auto opener = dir.path() / "opener.sh";
   const auto opened = dir.path() / "opened.txt";
-  std::ofstream(opener) << "#!/bin/sh\nfor argument in \"$@\"; do printf '%s\\n' \"$argument\"; done >> "
+  // The tour removes the add-on at its end: the opener keeps a copy of the file it was handed.
+  const auto openedFile = dir.path() / "opened-file";
+  std::ofstream(opener) << "#!/bin/sh\nfor argument in \"$@\"; do if [ -f \"$argument\" ]; then cp \"$argument\" "
+                        << ShellQuoted(openedFile.string()) << "; fi; printf '%s\\n' \"$argument\"; done >> "
                         << ShellQuoted(opened.string()) << "\n";
   std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
   CopyContentWithOpener(dir.path() / "content", opener);
@@ -59,9 +63,6 @@ TEST(TourTest, InstallsTheChosenAddOnByteForByteHandsItsStoredPathAndTheStorePag
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0) << ReadFileText(dir.path() / "output.txt");
   const auto stored = data / "addons" / "lava_leap.zip";
-  ASSERT_TRUE(std::filesystem::is_regular_file(stored)) << ReadFileText(dir.path() / "output.txt");
-  EXPECT_TRUE(ReadFileText(stored) == ReadFileText(kPackaged / "addons" / "lava_leap.zip"))
-      << "the stored file differs from the packaged one";
   const std::vector<std::string> handedOver{
       stored.string(), "https://store.example.com/store/apps/details?id=com.brambleworks.pell.addons"};
   // An address is handed over without waiting for the opener, which may still be writing as the run ends.
@@ -69,6 +70,11 @@ TEST(TourTest, InstallsTheChosenAddOnByteForByteHandsItsStoredPathAndTheStorePag
   while (Lines(ReadFileText(opened)).size() < handedOver.size() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(Lines(ReadFileText(opened)), handedOver);
+  EXPECT_TRUE(ReadFileText(openedFile) == ReadFileText(kPackaged / "addons" / "lava_leap.zip"))
+      << "the stored file differs from the packaged one";
+  EXPECT_FALSE(std::filesystem::exists(stored)) << "the tour's removal left the file";
+  EXPECT_EQ(ReadFileText(data / "installed.json").find("lava_leap"), std::string::npos)
+      << "the tour's removal left the record entry";
   // Accepted on the first form, declined in the privacy options.
   EXPECT_EQ(ReadFileText(data / "consent" / "answer.json"), R"({"consentGiven":false})");
   const std::string log = ReadFileText(data / "log.txt");

@@ -56,7 +56,8 @@ TEST(AddonListTest, AnEntryListedTwiceIsShownTwice) {
   world.Step();  // the list fills as it starts
   const auto lanterns = world.FixtureAddon("Lanterns");
   std::vector<std::shared_ptr<engine::Sprite>> icons;
-  for (const auto& item : list->children()) icons.push_back(item->Find("Icon")->GetComponent<engine::Image>()->sprite);
+  for (const auto& item : list->Find("Content")->children())
+    icons.push_back(item->Find("Icon")->GetComponent<engine::Image>()->sprite);
   EXPECT_EQ(icons, (std::vector<std::shared_ptr<engine::Sprite>>{lanterns->Icon(), nullptr, lanterns->Icon()}));
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "loading/InstalledRecord.h"
 #include "platform/desktop/localization/Localization.h"
 #include "support/CatalogWorld.h"
 #include "support/LoadingTestSupport.h"
@@ -89,7 +90,7 @@ TEST_P(InstallPagesButtonTest, GoesToItsPageForwardOrBack) {
   const ButtonCase c = GetParam();
   CatalogWorld world;
   world.Choose("Lanterns");
-  loading_test::WriteRandomFile(world.StoredPath(kFileKey), 1024);  // stored already: only the count runs
+  world.StoreInstalled(*world.FixtureAddon("Lanterns"));  // stored already: only the count runs
   world.GoTo(c.on);
   CurrentAddonContainer::SetIsDownloaded(c.isDownloaded);
   world.TapOn(c.button);
@@ -115,7 +116,7 @@ std::string PercentOf(engine::GameObject& page, const std::string& path) {
 TEST(InstallerCountTest, CountsWholePercentsOverThreeSecondsAndShowsOneHundredOnlyAtTheEnd) {
   CatalogWorld world;
   world.Choose("Lanterns");
-  loading_test::WriteRandomFile(world.StoredPath(kFileKey), 1024);  // stored already: only the count runs
+  world.StoreInstalled(*world.FixtureAddon("Lanterns"));  // stored already: only the count runs
   world.opener().Open(Page::AddonInstaller);
   auto& page = world.CurrentPage();
   std::vector<std::string> shown;
@@ -143,7 +144,7 @@ class InstallerNoTimeTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(InstallerNoTimeTest, ShowsOneHundredInItsFirstFrame) {
   CatalogWorld world;
   world.Choose("Lanterns");
-  loading_test::WriteRandomFile(world.StoredPath(kFileKey), 1024);
+  world.StoreInstalled(*world.FixtureAddon("Lanterns"));
   const auto page =
       world.engine().container().InstantiatePrefab(*world.fixtures().GetTemplate(GetParam()), &world.Find("Canvas"));
   world.Step();
@@ -163,6 +164,7 @@ struct ResultRow {
   bool cancelByReturnButton;  // the page's own return button during the copy
   LoadResult result;
   bool succeeds;
+  bool damagedAfterPackaging = false;  // a byte of the packaged file changed after its digest was recorded
 };
 
 void PrintTo(const ResultRow& row, std::ostream* stream) { *stream << row.name; }
@@ -207,10 +209,11 @@ TEST_P(InstallerResultTest, ShowsRecordsAndLeavesWhatItsResultSays) {
   const auto source = (server ? served.path() : world.assetsDir()) / kFileKey;
   loading_test::WriteRandomFile(source, kFileSize);
   const auto stored = world.StoredPath(kFileKey);
-  if (row.store == Store::AlreadyStored) loading_test::WriteRandomFile(stored, 1000, /*seed=*/99);
-  const auto storedBefore = std::filesystem::exists(stored) ? std::optional(stored) : std::nullopt;
   const auto pathBefore = CurrentAddonPathToFileContainer::PathToFile();
-  world.Choose("Lanterns");
+  const auto chosen = world.ChoosePackaged(kFileKey, source);
+  if (row.store == Store::AlreadyStored) world.StoreInstalled(*chosen);
+  const auto storedBefore = Scripts::FileLoaders::FactsOfStoredFile(stored);
+  if (row.damagedAfterPackaging) loading_test::FlipByte(source, kFileSize / 2);
 
   world.opener().Open(Page::AddonInstaller);
   const auto page = std::static_pointer_cast<engine::GameObject>(world.CurrentPage().shared_from_this());
@@ -232,9 +235,13 @@ TEST_P(InstallerResultTest, ShowsRecordsAndLeavesWhatItsResultSays) {
   EXPECT_TRUE(loading_test::TempFilesBelow(world.engine().paths().persistentDataPath).empty());
   if (row.succeeds) {
     EXPECT_EQ(CurrentAddonPathToFileContainer::PathToFile(), stored.string());
-    EXPECT_TRUE(row.store == Store::AlreadyStored ? loading_test::SameContents(stored, *storedBefore)
-                                                  : loading_test::SameContents(stored, source))
-        << "a stored file is not copied again";
+    if (row.store == Store::AlreadyStored) {
+      ASSERT_TRUE(storedBefore.has_value());
+      EXPECT_EQ(Scripts::FileLoaders::FactsOfStoredFile(stored)->stamp, storedBefore->stamp)
+          << "a stored file is not copied again";
+    } else {
+      EXPECT_TRUE(loading_test::SameContents(stored, source));
+    }
   } else {
     EXPECT_EQ(CurrentAddonPathToFileContainer::PathToFile(), pathBefore) << "nothing recorded";
     EXPECT_FALSE(std::filesystem::exists(stored)) << "no stored file";
@@ -259,7 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ResultRow{"Success", Store::Nothing, false, LoadResult::Success, true},
                       ResultRow{"AlreadyStored", Store::AlreadyStored, false, LoadResult::Success, true},
                       ResultRow{"DiskIsFull", Store::FullDisk, false, LoadResult::DiskIsFull, false},
-                      ResultRow{"CancelByReturnButton", Store::Nothing, true, LoadResult::Cancel, false}),
+                      ResultRow{"CancelByReturnButton", Store::Nothing, true, LoadResult::Cancel, false},
+                      ResultRow{"DamagedPackagedFile", Store::Nothing, false, LoadResult::ConnectionError, false,
+                                true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
@@ -273,7 +282,7 @@ class SlowCopyTest : public ::testing::Test {
     if (!server.IsRunning()) GTEST_SKIP() << "the loopback HTTP server did not start (python3 missing?)";
     loading_test::WriteRandomFile(served.path() / kFileKey, kFileSize);
     world.emplace(server.Address("/slow"));
-    world->Choose("Lanterns");
+    world->ChoosePackaged(kFileKey, served.path() / kFileKey);
   }
   bool WaitForStoredPath() {
     return world->StepUntil([&] { return CurrentAddonPathToFileContainer::PathToFile() == Stored().string(); });

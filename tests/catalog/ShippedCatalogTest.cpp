@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "catalog/AddonDataList.h"
@@ -49,6 +50,12 @@ std::string PictureFault(const std::shared_ptr<engine::Sprite>& sprite, bool lan
   const auto& texture = *sprite->texture();
   if (landscape ? texture.width() <= texture.height() : texture.width() != texture.height())
     return sprite->key() + " is " + std::to_string(texture.width()) + "x" + std::to_string(texture.height());
+  // Its size came from its header; its pixels are first read when it is drawn, which must not fail then.
+  try {
+    texture.Decode();
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
   return "";
 }
 

@@ -114,16 +114,16 @@ struct DrawingCase {
   ProgramHost::Display display;
   bool bundledFonts;
   bool fontsExpected;
-  bool spritesDecoded;
+  bool spritesPrepared;
   bool unopenedPagesRead;
 };
 
 class ProgramHostDrawingTest : public ::testing::TestWithParam<DrawingCase> {};
 
-// A headless run without pictures lays its labels out with the bundled fonts, as drawn, but decodes no
-// sprite: only drawing needs their pixels, and the start page's pictures take far longer to decode than
-// the rest of the start. Nor does it read the pages it has not opened (whose sprites it never learns of);
-// a run that draws reads them all with the scene, to decode their sprites in one go.
+// A headless run without pictures lays its labels out with the bundled fonts, as drawn, but prepares no
+// sprite: only drawing needs them (and a drawing run decodes each one's pixels when it is first drawn). Nor
+// does it read the pages it has not opened (whose sprites it never learns of); a run that draws reads them all
+// with the scene, to prepare their sprites in one go.
 TEST_P(ProgramHostDrawingTest, FontsSpritesAndPagesComeWithWhatTheRunDraws) {
   const auto& row = GetParam();
   TempDir dir;
@@ -134,7 +134,7 @@ TEST_P(ProgramHostDrawingTest, FontsSpritesAndPagesComeWithWhatTheRunDraws) {
   options.scene = "scene.json";
   ProgramHost host(std::move(options));
   EXPECT_EQ(host.fonts() != nullptr, row.fontsExpected);
-  EXPECT_EQ(host.content().sprites().ForKey("ui/button")->IsLoaded(), row.spritesDecoded);
+  EXPECT_EQ(host.content().sprites().ForKey("ui/button")->IsLoaded(), row.spritesPrepared);
   EXPECT_EQ(host.content().sprites().Find("ui/button_green") != nullptr, row.unopenedPagesRead)
       << "the installer page's button";
 }

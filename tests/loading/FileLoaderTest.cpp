@@ -261,30 +261,32 @@ TEST_P(UnsafeFileKey, IsRefusedAsInternalErrorWithoutTouchingAnythingOutside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, UnsafeFileKey,
-    ::testing::Values(
-        UnsafeKeyRow{"Empty", ""}, UnsafeKeyRow{"ClimbsOut", "../outside.bin"},
-        UnsafeKeyRow{"ClimbsOutOfASubfolder", "a/../../outside.bin"}, UnsafeKeyRow{"Absolute", "/etc/hostname"},
-        UnsafeKeyRow{"Folder", "folder/"}, UnsafeKeyRow{"Dot", "."}, UnsafeKeyRow{"DotDot", ".."},
-        UnsafeKeyRow{"Nul", std::string("a\0b", 3)}, UnsafeKeyRow{"LineBreak", "m/x\nLoadResult: Success"},
-        UnsafeKeyRow{"CarriageReturn", "m/x\rStored file: /"}, UnsafeKeyRow{"Tab", "m/\tx"},
-        UnsafeKeyRow{"TerminalEscape", "m/\x1b[2Jx"}, UnsafeKeyRow{"Delete", "m/x\x7f"},
-        UnsafeKeyRow{"C1Control",
-                     "m/\xc2\x9b"
-                     "2Jx"},
-        UnsafeKeyRow{"Log", "log.txt"}, UnsafeKeyRow{"LogBehindDots", ".//./log.txt"},
-        UnsafeKeyRow{"Analytics", "analytics.jsonl"}, UnsafeKeyRow{"Preferences", "preferences.json"},
-        UnsafeKeyRow{"PreferencesSetAside", "preferences.json.broken.2"},
-        UnsafeKeyRow{"ConsentAnswer", "consent/answer.json"},
-        UnsafeKeyRow{"LanguageChoice", "localization/language.json"}, UnsafeKeyRow{"InstanceLock", "instance.lock"},
-        UnsafeKeyRow{"CopyTempForm", "addons/0123456789abcdef0123456789abcdef.temp"},
-        UnsafeKeyRow{"ReplaceTempForm", "addons/castle.zip.0123456789abcdef.tmp"},
-        UnsafeKeyRow{"PartOverNameMax", "addons/" + std::string(256, 'a')},
-        UnsafeKeyRow{"KeyOverItsBound",
-                     [] {
-                       std::string key;
-                       while (key.size() < 1024) key += "a/";
-                       return key + "b";
-                     }()}),
+    ::testing::Values(UnsafeKeyRow{"Empty", ""}, UnsafeKeyRow{"ClimbsOut", "../outside.bin"},
+                      UnsafeKeyRow{"ClimbsOutOfASubfolder", "a/../../outside.bin"},
+                      UnsafeKeyRow{"Absolute", "/etc/hostname"}, UnsafeKeyRow{"Folder", "folder/"},
+                      UnsafeKeyRow{"Dot", "."}, UnsafeKeyRow{"DotDot", ".."},
+                      UnsafeKeyRow{"Nul", std::string("a\0b", 3)},
+                      UnsafeKeyRow{"LineBreak", "m/x\nLoadResult: Success"},
+                      UnsafeKeyRow{"CarriageReturn", "m/x\rStored file: /"}, UnsafeKeyRow{"Tab", "m/\tx"},
+                      UnsafeKeyRow{"TerminalEscape", "m/\x1b[2Jx"}, UnsafeKeyRow{"Delete", "m/x\x7f"},
+                      UnsafeKeyRow{"C1Control",
+                                   "m/\xc2\x9b"
+                                   "2Jx"},
+                      UnsafeKeyRow{"Log", "log.txt"}, UnsafeKeyRow{"LogBehindDots", ".//./log.txt"},
+                      UnsafeKeyRow{"Analytics", "analytics.jsonl"}, UnsafeKeyRow{"Preferences", "preferences.json"},
+                      UnsafeKeyRow{"PreferencesSetAside", "preferences.json.broken.2"},
+                      UnsafeKeyRow{"ConsentAnswer", "consent/answer.json"},
+                      UnsafeKeyRow{"LanguageChoice", "localization/language.json"},
+                      UnsafeKeyRow{"InstanceLock", "instance.lock"}, UnsafeKeyRow{"InstalledRecord", "installed.json"},
+                      UnsafeKeyRow{"CopyTempForm", "addons/0123456789abcdef0123456789abcdef.temp"},
+                      UnsafeKeyRow{"ReplaceTempForm", "addons/castle.zip.0123456789abcdef.tmp"},
+                      UnsafeKeyRow{"PartOverNameMax", "addons/" + std::string(256, 'a')},
+                      UnsafeKeyRow{"KeyOverItsBound",
+                                   [] {
+                                     std::string key;
+                                     while (key.size() < 1024) key += "a/";
+                                     return key + "b";
+                                   }()}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Near each refused form, what is still an add-on's file: an own name below the top or differing in case
@@ -321,7 +323,7 @@ TEST(FileLoaderGivenItsPaths, FindsTheStoredFileUnderItsDataFolderWithNoEngineRu
   std::filesystem::create_directories(paths.persistentDataPath / "maps");
   std::ofstream(paths.persistentDataPath / "maps/castle.addon") << "stored by an earlier run";
   engine::OffThreadWork work;
-  const auto loader = std::make_shared<FileLoader>("maps/castle.addon", paths, work);
+  const auto loader = std::make_shared<FileLoader>("maps/castle.addon", std::nullopt, paths, work);
 
   EXPECT_EQ(loader->PathToFile(), (paths.persistentDataPath / "maps/castle.addon").string());
   EXPECT_TRUE(loader->IsLoaded());

@@ -153,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, AlreadyCancelledTokenTable,
 TEST_F(RawLoaderTest, DestinationCreatedByAnotherWriterMeanwhileStaysUntouched) {
   const auto source = Source(32 * 1024 * 1024);
   const auto destination = world.dataDir() / "addon.bin";
+  // The copy makes its folder off the main thread, after this frame; the other writer finds it there.
+  std::filesystem::create_directories(destination.parent_path());
   std::optional<Assets::Scripts::FileLoaders::LoadStatus> status;
   std::exception_ptr error;
   auto waiting = loading_test::AwaitInto(loader.Load(source.string(), destination.string(), false, {}), status, error);

@@ -54,6 +54,16 @@ void WriteRandomFile(const std::filesystem::path& file, std::size_t size, std::u
       .write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(size));
 }
 
+void FlipByte(const std::filesystem::path& file, std::uint64_t offset) {
+  std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+  stream.seekg(static_cast<std::streamoff>(offset));
+  const int byte = stream.get();
+  if (byte == std::char_traits<char>::eof()) throw std::runtime_error("no byte to flip at that offset");
+  stream.seekp(static_cast<std::streamoff>(offset));
+  stream.put(static_cast<char>(~byte));
+  if (!stream.flush()) throw std::runtime_error("cannot flip a byte of " + file.string());
+}
+
 bool SameContents(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code firstError;
   std::error_code secondError;

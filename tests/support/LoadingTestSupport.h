@@ -13,6 +13,7 @@
 #include "engine/async/Task.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/runtime/Engine.h"
+#include "loading/InstalledAddons.h"
 #include "platform/analytics/Analytics.h"
 #include "support/TestWorld.h"
 
@@ -28,6 +29,7 @@ class LoadingWorld {
   ~LoadingWorld();
 
   engine::Engine& engine() { return _host->engine(); }
+  Scripts::FileLoaders::InstalledAddons& installed() { return _host->installed(); }
   engine::LogCapture& log() { return _log; }
   platform::AnalyticsCapture& analytics() { return *_analytics; }
   const std::filesystem::path& root() const { return _root.path(); }
@@ -74,6 +76,8 @@ T LoadingWorld::Run(engine::Task<T> task, std::chrono::milliseconds limit) {
 // A file of `size` pseudo-random bytes (parents created).
 void WriteRandomFile(const std::filesystem::path& file, std::size_t size, std::uint32_t seed = 7);
 bool SameContents(const std::filesystem::path& a, const std::filesystem::path& b);
+// Inverts every bit of the byte at `offset`, which must lie inside the file.
+void FlipByte(const std::filesystem::path& file, std::uint64_t offset);
 // The ".temp" files anywhere below `directory`.
 std::vector<std::filesystem::path> TempFilesBelow(const std::filesystem::path& directory);
 

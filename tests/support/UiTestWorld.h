@@ -23,7 +23,7 @@ inline void PrintTo(const ScreenCase& screen, std::ostream* out) { *out << scree
 // A test world with the UI system in its frame, on a screen of the reference size (one canvas unit is
 // one pixel, so expected positions can be worked out by hand). Builds UI objects in code and taps and
 // drags through the real input queue. Labels are measured approximately unless the bundled fonts are asked
-// for, which also has the sprites of a scene it loads decoded, as drawing needs.
+// for, which also has the sprites of a scene it loads prepared, as drawing needs.
 class UiTestWorld : public TestWorld {
  public:
   enum class Fonts { Approximate, Bundled };

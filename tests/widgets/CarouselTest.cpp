@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/media/MediaLoader.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -100,6 +108,46 @@ TEST_F(CarouselTest, PaddingIsAQuarterOfTheFreeWidthAndTheStripIsClipped) {
   EXPECT_NEAR(first.x - viewport.x, 100, 0.01f);
   EXPECT_NEAR(second.x - first.xMax(), 0, 0.01f);
   EXPECT_EQ(world.ui().events().Raycast({viewport.xMax() + 5, 1000}), nullptr);  // the strip goes on, clipped
+}
+
+// Drawn offscreen, with a picture of its own on each page: the page shown is drawn, and the pages beside it are
+// asked for ahead, off the main thread, so a slide finds them decoded.
+TEST(CarouselPicturesTest, ThePicturesBesideTheCurrentPageAreDecodedAhead) {
+  TempDir root;
+  const auto fixtures = std::filesystem::path(ADDON_TEST_FIXTURES_DIR) / "ui";
+  std::filesystem::copy(fixtures, root.path(), std::filesystem::copy_options::recursive);
+  for (const char* page : {"1", "2", "3"})
+    std::filesystem::copy_file(fixtures / "sprites/button.png",
+                               root.path() / ("sprites/shot" + std::string(page) + ".png"));
+  UiTestWorld world(root.path(), 1080, 1920, UiTestWorld::Fonts::Bundled,
+                    [](ProgramHost::Options& host) { host.display = ProgramHost::Display::Offscreen; });
+  world.LoadScene("carousel_scene.json");
+  std::vector<std::shared_ptr<engine::Texture>> pictures;
+  for (const char* page : {"1", "2", "3"}) {
+    const auto sprite = world.content().sprites().ForKey("shot" + std::string(page));
+    world.Get<engine::Image>("Canvas/Carousel/Viewport/Strip/Shot" + std::string(page))->sprite = sprite;
+  }
+  world.content().sprites().LoadPending(engine::Media().Pictures());
+  for (const char* page : {"1", "2", "3"})
+    pictures.push_back(world.content().sprites().ForKey("shot" + std::string(page))->texture());
+  auto& render = world.engine().Service<engine::RenderSystem>();
+  const auto& textures = render.renderer().textures();
+  const auto draw = [&] { render.TakePictures({root.path() / "shown.png"}); };
+
+  world.Step();
+  EXPECT_EQ(textures.decodeAhead().pending(), 1u) << "the second page's picture";
+  draw();  // the first page, and the second peeking in beside it, taken from what was asked ahead
+  EXPECT_TRUE(textures.Holds(*pictures[0]));
+  EXPECT_TRUE(textures.Holds(*pictures[1]));
+  EXPECT_FALSE(textures.Holds(*pictures[2])) << "hidden by the viewport's mask";
+  EXPECT_EQ(textures.decodeAhead().pending(), 0u);
+
+  world.Tap(980, 600);  // next
+  world.StepFor(kSlide + 0.05);
+  EXPECT_EQ(textures.decodeAhead().pending(), 1u) << "the third page's; the first is uploaded already";
+  draw();
+  EXPECT_TRUE(textures.Holds(*pictures[2]));
+  EXPECT_EQ(textures.decodeAhead().pending(), 0u);
 }
 
 // A view narrower and wider than its screenshot: the width is set between creation and start.

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -9,31 +11,51 @@
 
 namespace sdl_backend {
 
+namespace {
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!file.good() && !file.eof()) throw std::runtime_error("The font " + path.string() + " cannot be read");
+  return bytes;
+}
+
+}  // namespace
+
 SdlFonts::SdlFonts(const std::filesystem::path& folder) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0)
     throw std::runtime_error(std::string("The font system cannot start: ") + TTF_GetError());
   const char* names[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                           "DejaVuSans-BoldOblique.ttf"};
-  for (int i = 0; i < 4; ++i) {
-    _faces[i] = folder / names[i];
-    if (!std::filesystem::is_regular_file(_faces[i]))
-      throw std::runtime_error("The font " + _faces[i].string() + " is missing");
+  for (std::size_t i = 0; i < _faces.size(); ++i) {
+    _faces[i].path = folder / names[i];
+    if (!std::filesystem::is_regular_file(_faces[i].path))
+      throw std::runtime_error("The font " + _faces[i].path.string() + " is missing");
   }
 }
 
 SdlFonts::~SdlFonts() {
-  for (auto& [key, font] : _open) TTF_CloseFont(font);
+  for (auto& face : _faces)
+    if (face.font != nullptr) TTF_CloseFont(face.font);
 }
 
 TTF_Font* SdlFonts::Font(int face, int pixelSize) {
   if (face < 0 || face > 3) throw std::invalid_argument("There are four font faces, not " + std::to_string(face + 1));
-  const auto key = std::make_pair(face, pixelSize);
-  if (auto found = _open.find(key); found != _open.end()) return found->second;
-  TTF_Font* font = TTF_OpenFont(_faces[face].string().c_str(), pixelSize);
-  if (font == nullptr)
-    throw std::runtime_error("The font " + _faces[face].string() + " cannot be opened: " + TTF_GetError());
-  _open.emplace(key, font);
-  return font;
+  Face& chosen = _faces[static_cast<std::size_t>(face)];
+  if (chosen.font == nullptr) {
+    chosen.bytes = ReadWhole(chosen.path);
+    SDL_RWops* memory = SDL_RWFromConstMem(chosen.bytes.data(), static_cast<int>(chosen.bytes.size()));
+    chosen.font = memory != nullptr ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
+    if (chosen.font == nullptr)
+      throw std::runtime_error("The font " + chosen.path.string() + " cannot be opened: " + TTF_GetError());
+    chosen.pixelSize = pixelSize;
+  } else if (chosen.pixelSize != pixelSize) {
+    if (TTF_SetFontSize(chosen.font, pixelSize) != 0)
+      throw std::runtime_error("The font " + chosen.path.string() + " cannot be set to " + std::to_string(pixelSize) +
+                               " px: " + TTF_GetError());
+    chosen.pixelSize = pixelSize;
+  }
+  return chosen.font;
 }
 
 bool SdlFonts::TextWidth(int face, int pixelSize, const char* text, std::size_t length, int& width,

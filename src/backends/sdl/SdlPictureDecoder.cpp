@@ -14,44 +14,59 @@ namespace sdl_backend {
 
 namespace {
 
+// The decoded surface itself when its rows lie end to end, as an RGBA32 one's of a PNG do, so its pixels are
+// not copied again; otherwise its rows copied together.
 class Picture final : public engine::DecodedPicture {
  public:
-  Picture(int width, int height, std::vector<std::uint8_t> rgba)
-      : _width(width), _height(height), _rgba(std::move(rgba)) {}
+  explicit Picture(SDL_Surface* rgba) : _surface(rgba) {
+    const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    if (static_cast<std::size_t>(rgba->pitch) == rowBytes) return;
+    _rows.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+    for (int row = 0; row < rgba->h; ++row)
+      std::memcpy(_rows.data() + static_cast<std::size_t>(row) * rowBytes,
+                  static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
+                  rowBytes);
+  }
+  ~Picture() override { SDL_FreeSurface(_surface); }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
   void Release() override { delete this; }
 
-  int width() const override { return _width; }
-  int height() const override { return _height; }
-  const std::uint8_t* rgba() const override { return _rgba.data(); }
+  int width() const override { return _surface->w; }
+  int height() const override { return _surface->h; }
+  const std::uint8_t* rgba() const override {
+    return _rows.empty() ? static_cast<const std::uint8_t*>(_surface->pixels) : _rows.data();
+  }
 
  private:
-  int _width;
-  int _height;
-  std::vector<std::uint8_t> _rgba;
+  SDL_Surface* _surface;
+  std::vector<std::uint8_t> _rows;
 };
 
 }  // namespace
+
+SdlPictureDecoder::SdlPictureDecoder() { IMG_Init(IMG_INIT_PNG); }
 
 engine::DecodedPicture* SdlPictureDecoder::Decode(const char* file, std::size_t length, engine::TextSink& error) {
   return Guarded(error, static_cast<engine::DecodedPicture*>(nullptr), [&]() -> engine::DecodedPicture* {
     const std::string name(file, length);
     SDL_Surface* loaded = IMG_Load(name.c_str());
     if (loaded == nullptr) throw std::runtime_error("The picture " + name + " cannot be read: " + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? loaded
+                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != loaded) SDL_FreeSurface(loaded);
     if (rgba == nullptr) throw std::runtime_error("The picture " + name + " cannot be converted: " + SDL_GetError());
-    const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(rgba->h));
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row)
-      std::memcpy(pixels.data() + static_cast<std::size_t>(row) * rowBytes,
-                  static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
-                  rowBytes);
-    SDL_UnlockSurface(rgba);
-    const int width = rgba->w;
-    const int height = rgba->h;
-    SDL_FreeSurface(rgba);
-    return new Picture(width, height, std::move(pixels));
+    if (SDL_MUSTLOCK(rgba)) {
+      SDL_FreeSurface(rgba);
+      throw std::runtime_error("The picture " + name + " was decoded into a surface that must be locked");
+    }
+    try {
+      return new Picture(rgba);
+    } catch (...) {
+      SDL_FreeSurface(rgba);
+      throw;
+    }
   });
 }
 

@@ -1,6 +1,5 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -12,7 +11,7 @@
 namespace engine {
 
 AudioSystem::AudioSystem(Scene& scene, PhaseHooks& hooks, const AudioDeviceOpener& openDevice)
-    : _scene(scene), _hook(hooks.Add(FramePhase::Render, [this] { EndFrame(); })) {
+    : _scene(scene), _joined(scene), _hook(hooks.Add(FramePhase::Render, [this] { EndFrame(); })) {
   if (!openDevice) return;
   try {
     _device = openDevice(_mixer);
@@ -30,15 +29,16 @@ AudioMixer::Voice AudioSystem::Play(std::shared_ptr<const AudioClip> clip, bool 
   return _mixer.Play(std::move(clip), loop, volume);
 }
 
+void AudioSystem::AddListener(AudioListener& listener) { _joined.Add(listener, listener); }
+void AudioSystem::RemoveListener(AudioListener& listener) { _joined.Remove(listener); }
+
 AudioSystem::Listeners AudioSystem::FindListeners() {
-  if (_listenersVersion == _scene.structureVersion()) return _listeners;
-  const auto listeners = _scene.FindObjectsOfType<AudioListener>(true);
-  _listeners.present = !listeners.empty();
-  _listeners.enabled = std::any_of(listeners.begin(), listeners.end(), [](const auto& listener) {
-    return listener->enabled() && listener->gameObject().activeInHierarchy();
+  Listeners listeners;
+  _joined.ForEach([&](const Component&, const AudioListener& listener) {
+    listeners.present = true;
+    if (listener.enabled() && listener.gameObject().activeInHierarchy()) listeners.enabled = true;
   });
-  _listenersVersion = _scene.structureVersion();
-  return _listeners;
+  return listeners;
 }
 
 void AudioSystem::AdvanceUnheard() {

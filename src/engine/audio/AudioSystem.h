@@ -1,24 +1,24 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/ComponentsInOrder.h"
 #include "engine/core/PhaseHooks.h"
 
 namespace engine {
 
+class AudioListener;
 class Scene;
 
-// Sound in an engine's frame: the mixer, the output device when one opens, and the scene's audio listeners.
-// At the end of every frame (its render phase) what the frame started is committed to the mixer together
-// with whether anything is heard: only while an enabled audio listener sits on an active object, as an
-// engine's listener works. The log tells when the scene's listener is disabled and enabled again (a fresh
-// scene's is enabled). Without a device the voices move on by the engine's unscaled clock, unmixed, so
-// clips end when they would have been heard to end; a device that does not open is told in the log at once,
-// a headless run when its first sound starts.
+// Sound in an engine's frame: the mixer, the output device when one opens, and the scene's audio listeners,
+// which join it as they awake and leave it when destroyed. At the end of every frame (its render phase) what
+// the frame started is committed to the mixer together with whether anything is heard: only while an enabled
+// audio listener sits on an active object, as an engine's listener works. The log tells when the scene's listener is
+// disabled and enabled again (a fresh scene's is enabled). Without a device the voices move on by the engine's unscaled
+// clock, unmixed, so clips end when they would have been heard to end; a device that does not open is told in the log
+// at once, a headless run when its first sound starts.
 class AudioSystem {
  public:
   // `openDevice` none: a headless run.
@@ -31,9 +31,12 @@ class AudioSystem {
   AudioMixer& mixer() { return _mixer; }
   bool hasDevice() const { return _device != nullptr; }
 
+  void AddListener(AudioListener& listener);
+  void RemoveListener(AudioListener& listener);
+
  private:
   struct Listeners {
-    bool present = false;  // in the scene, active or not
+    bool present = false;  // awoken and not destroyed, active or not
     bool enabled = false;  // enabled on an active object
   };
 
@@ -48,8 +51,7 @@ class AudioSystem {
   double _framesOwed = 0;  // the part of a frame the clock has moved on but the pull has not
   bool _silenceTold = false;
   bool _listenerEnabled = true;  // as the log last told it
-  Listeners _listeners;
-  std::optional<std::uint64_t> _listenersVersion;  // the scene's structure version they were found at
+  ComponentsInOrder<AudioListener> _joined;
   PhaseHook _hook;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/core/GameObject.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Scene.h"
@@ -15,7 +14,10 @@ std::shared_ptr<GameObject> GameObject::Assemble(std::string name, std::shared_p
 
 GameObject::~GameObject() {
   for (auto& component : _components) component->_owner = nullptr;
-  for (auto& child : _children) child->_parent = nullptr;
+  for (auto& child : _children) {
+    child->_parent = nullptr;
+    child->_siblingIndex = 0;
+  }
 }
 
 void GameObject::AttachTransform(std::shared_ptr<Transform> transform) {
@@ -46,11 +48,26 @@ void GameObject::RefreshActiveInHierarchy() {
   for (auto& child : _children) child->RefreshActiveInHierarchy();
 }
 
+void GameObject::AppendTo(std::vector<std::shared_ptr<GameObject>>& siblings) {
+  _siblingIndex = siblings.size();
+  siblings.push_back(std::static_pointer_cast<GameObject>(shared_from_this()));
+}
+
+void GameObject::LeaveSiblings(std::vector<std::shared_ptr<GameObject>>& siblings) {
+  const std::size_t place = _siblingIndex;
+  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(place));
+  Renumber(siblings, place);
+  _siblingIndex = 0;
+}
+
+void GameObject::Renumber(std::vector<std::shared_ptr<GameObject>>& siblings, std::size_t from) {
+  for (std::size_t i = from; i < siblings.size(); ++i) siblings[i]->_siblingIndex = i;
+}
+
 void GameObject::DetachFromParent() {
   auto keep = std::static_pointer_cast<GameObject>(shared_from_this());
   if (_parent != nullptr) {
-    auto& siblings = _parent->_children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
+    LeaveSiblings(_parent->_children);
     _parent = nullptr;
   } else if (_scene != nullptr) {
     _scene->RemoveRoot(*this);
@@ -68,9 +85,10 @@ void GameObject::SetParent(GameObject* parent) {
     DetachFromParent();
     _parent = parent;
     if (parent != nullptr)
-      parent->_children.push_back(keep);
+      AppendTo(parent->_children);
     else
-      scene->AddRoot(keep);
+      scene->AddRoot(*this);
+    scene->NoteHierarchyOrderChanged();
     RefreshActiveInHierarchy();
     if (!wasActive && _activeInHierarchy) scene->OnEnteredActiveState(*this);
     return;
@@ -84,7 +102,7 @@ void GameObject::SetParent(GameObject* parent) {
     throw std::logic_error("The scene object '" + _name + "' cannot be moved under an object outside the scene");
   DetachFromParent();
   _parent = parent;
-  if (parent != nullptr) parent->_children.push_back(keep);
+  if (parent != nullptr) AppendTo(parent->_children);
   RefreshActiveInHierarchy();
 }
 

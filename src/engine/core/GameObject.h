@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ class GameObject : public Object {
   Transform& transform() const { return *_transform; }
   GameObject* parent() const { return _parent; }
   const std::vector<std::shared_ptr<GameObject>>& children() const { return _children; }
+  // Its place among its parent's children, or among the scene's roots for a root; 0 for an object in neither.
+  std::size_t siblingIndex() const { return _siblingIndex; }
   // Moves this object under `parent` (null: a scene root when in a scene), as its last child. A scene object
   // cannot move under an object outside the scene (logic_error).
   void SetParent(GameObject* parent);
@@ -102,6 +105,12 @@ class GameObject : public Object {
   void AttachTransform(std::shared_ptr<Transform> transform);
   void RefreshActiveInHierarchy();
   void DetachFromParent();
+  // Joins `siblings` as the last of them.
+  void AppendTo(std::vector<std::shared_ptr<GameObject>>& siblings);
+  // Leaves `siblings`, which hold it at its sibling index; those after it move up one place.
+  void LeaveSiblings(std::vector<std::shared_ptr<GameObject>>& siblings);
+  // After siblings have been taken out of the list: each one's index is its place again.
+  static void Renumber(std::vector<std::shared_ptr<GameObject>>& siblings, std::size_t from = 0);
 
   std::string _name;
   std::string _tag = "Untagged";
@@ -109,6 +118,7 @@ class GameObject : public Object {
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _culled = false;
+  std::size_t _siblingIndex = 0;
   Transform* _transform = nullptr;
   GameObject* _parent = nullptr;
   Scene* _scene = nullptr;

@@ -36,13 +36,11 @@ void Scene::Unload() {
 void Scene::Adopt(const std::vector<std::shared_ptr<GameObject>>& objects, GameObject* parent,
                   const std::function<void()>& beforeAwake) {
   NoteStructureChanged();
+  NoteHierarchyOrderChanged();
   for (const auto& object : objects) {
     object->DetachFromParent();
     object->_parent = parent;
-    if (parent != nullptr)
-      parent->_children.push_back(object);
-    else
-      _roots.push_back(object);
+    object->AppendTo(parent != nullptr ? parent->_children : _roots);
     object->ForEachInHierarchy([this](GameObject& node) { node._scene = this; });
     object->RefreshActiveInHierarchy();
   }
@@ -51,10 +49,7 @@ void Scene::Adopt(const std::vector<std::shared_ptr<GameObject>>& objects, GameO
     if (object->_activeInHierarchy) OnEnteredActiveState(*object);
 }
 
-void Scene::RemoveRoot(const GameObject& object) {
-  _roots.erase(std::remove_if(_roots.begin(), _roots.end(), [&](const auto& root) { return root.get() == &object; }),
-               _roots.end());
-}
+void Scene::RemoveRoot(GameObject& object) { object.LeaveSiblings(_roots); }
 
 GameObject* Scene::Find(std::string_view path) const {
   const auto slash = path.find('/');
@@ -212,13 +207,17 @@ void Scene::DetachSwept(const std::vector<std::shared_ptr<GameObject>>& objects)
   for (const auto& object : objects) leaving.insert(object.get());
   const auto isLeaving = [&](const std::shared_ptr<GameObject>& object) { return leaving.contains(object.get()); };
   std::erase_if(_roots, isLeaving);
+  GameObject::Renumber(_roots);
   std::unordered_set<GameObject*> parentsFiltered;
   for (const auto& object : objects) {
-    if (object->_parent != nullptr && parentsFiltered.insert(object->_parent).second)
+    if (object->_parent != nullptr && parentsFiltered.insert(object->_parent).second) {
       std::erase_if(object->_parent->_children, isLeaving);
+      GameObject::Renumber(object->_parent->_children);
+    }
   }
   for (const auto& object : objects) {
     object->_parent = nullptr;
+    object->_siblingIndex = 0;
     object->ForEachInHierarchy([](GameObject& node) { node._scene = nullptr; });
   }
 }

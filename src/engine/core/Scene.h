@@ -50,10 +50,14 @@ class Scene {
   GameObject* Find(std::string_view path) const;
 
   // Moves on with every change to which objects and components the scene holds, their order, activity and
-  // enabled state: what is worked out from the hierarchy (the UI's layout and touch order) is kept until
-  // this moves.
+  // enabled state: what is worked out from the hierarchy (the UI's draw and touch order, the colliders taking
+  // part) is kept until this moves.
   std::uint64_t structureVersion() const { return _structureVersion; }
   void NoteStructureChanged() { ++_structureVersion; }
+  // Moves on whenever an object takes a new place in the hierarchy (adopted, or moved under another parent),
+  // so an order worked out from the hierarchy is kept until this moves. Objects leaving change no order.
+  std::uint64_t hierarchyOrderVersion() const { return _hierarchyOrderVersion; }
+  void NoteHierarchyOrderChanged() { ++_hierarchyOrderVersion; }
 
   template <class T>
   std::vector<std::shared_ptr<T>> FindObjectsOfType(bool includeInactive) const {
@@ -78,8 +82,8 @@ class Scene {
   void OnEnteredActiveState(GameObject& subtree);
   void AwakeComponent(Component& component);
   void QueueStart(Component& component);
-  void AddRoot(const std::shared_ptr<GameObject>& object) { _roots.push_back(object); }
-  void RemoveRoot(const GameObject& object);
+  void AddRoot(GameObject& object) { object.AppendTo(_roots); }
+  void RemoveRoot(GameObject& object);
   // Takes the swept objects out of the roots and their parents' children and out of the scene.
   void DetachSwept(const std::vector<std::shared_ptr<GameObject>>& objects);
   // Destroy callbacks for the whole hierarchy first, then the object test fails for all of it.
@@ -96,6 +100,7 @@ class Scene {
   std::vector<std::weak_ptr<GameObject>> _pendingObjectDestroys;
   std::vector<std::weak_ptr<Component>> _pendingComponentDestroys;
   std::uint64_t _structureVersion = 0;
+  std::uint64_t _hierarchyOrderVersion = 0;
 };
 
 // Destroys a scene object or component at the end of the frame (see Component for the lifecycle).

@@ -16,7 +16,7 @@ namespace engine {
 
 struct Sha256::State {
   struct ContextDeleter {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+    void operator()(EVP_MD_CTX* finished) const { EVP_MD_CTX_free(finished); }
   };
   std::unique_ptr<EVP_MD_CTX, ContextDeleter> context{EVP_MD_CTX_new()};
 

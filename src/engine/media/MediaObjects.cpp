@@ -51,6 +51,10 @@ std::shared_ptr<Texture> LoadPicture(const std::filesystem::path& file) {
   return Texture::Load(file, Media().Pictures());
 }
 
+std::shared_ptr<Texture> PictureDecodedWhenDrawn(const std::filesystem::path& file) {
+  return Texture::OfFile(file, Media().Pictures());
+}
+
 std::unique_ptr<FontLibrary> OpenFonts(const std::filesystem::path& folder) {
   const std::string name = folder.string();
   return std::make_unique<FontLibrary>(

@@ -16,6 +16,8 @@ namespace engine {
 
 // Texture::Load with the backend's decoder.
 std::shared_ptr<Texture> LoadPicture(const std::filesystem::path& file);
+// Texture::OfFile with the backend's decoder: the picture's size now, its pixels when it is first drawn.
+std::shared_ptr<Texture> PictureDecodedWhenDrawn(const std::filesystem::path& file);
 // The bundled fonts from `folder`.
 std::unique_ptr<FontLibrary> OpenFonts(const std::filesystem::path& folder);
 // An offscreen picture held in `format` (Native: ARGB8888, the software renderer's own).

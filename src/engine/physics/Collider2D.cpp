@@ -4,9 +4,21 @@
 #include <cmath>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
+
+void Collider2D::Awake() {
+  _physics = services().Find<PhysicsSystem>();
+  if (_physics != nullptr) _physics->AddCollider(*this);
+}
+
+void Collider2D::OnDestroy() {
+  if (_physics != nullptr) _physics->RemoveCollider(*this);
+  _physics = nullptr;
+}
 
 Vector2 Collider2D::WorldCenter() const {
   const Vector3 scale = transform().lossyScale();

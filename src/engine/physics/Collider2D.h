@@ -6,14 +6,19 @@
 
 namespace engine {
 
+class PhysicsSystem;
 class TypeRegistry;
 
 // A 2D collider: the area of its object that the physics phase tests for contacts, offset from the object's
-// position and scaled with it. A trigger only reports contacts; the mini-game's colliders all are.
+// position and scaled with it. A trigger only reports contacts; the mini-game's colliders all are. It joins
+// the engine's physics system as it awakes and leaves it when destroyed.
 class Collider2D : public Component {
  public:
   bool isTrigger = true;
   Vector2 offset;
+
+  void Awake() override;
+  void OnDestroy() override;
 
   // The area in world space as of now.
   virtual Shape2D WorldShape() const = 0;
@@ -21,6 +26,9 @@ class Collider2D : public Component {
  protected:
   Vector2 WorldCenter() const;
   Vector2 WorldScale() const;
+
+ private:
+  PhysicsSystem* _physics = nullptr;  // the one it joined
 };
 
 class BoxCollider2D : public Collider2D {

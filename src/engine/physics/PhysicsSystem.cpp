@@ -44,12 +44,20 @@ void TellHandlers(Collider& self, const char* what, Call call) {
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(Scene& scene, PhaseHooks& hooks)
-    : _scene(scene), _hook(hooks.Add(FramePhase::Physics, [this] { Step(); })) {}
+    : _scene(scene), _joined2D(scene), _joined3D(scene), _hook(hooks.Add(FramePhase::Physics, [this] { Step(); })) {}
+
+void PhysicsSystem::AddCollider(Collider2D& collider) { _joined2D.Add(collider, collider); }
+void PhysicsSystem::RemoveCollider(Collider2D& collider) { _joined2D.Remove(collider); }
+void PhysicsSystem::AddCollider(Collider& collider) { _joined3D.Add(collider, collider); }
+void PhysicsSystem::RemoveCollider(Collider& collider) { _joined3D.Remove(collider); }
 
 const std::vector<std::shared_ptr<Collider2D>>& PhysicsSystem::ActiveColliders() const {
   if (_collidersVersion == _scene.structureVersion()) return _colliders;
-  _colliders = _scene.FindObjectsOfType<Collider2D>(false);
-  std::erase_if(_colliders, [](const auto& collider) { return !collider->enabled(); });
+  _colliders.clear();
+  _joined2D.ForEach([&](Component&, Collider2D& collider) {
+    if (collider.enabled() && collider.gameObject().activeInHierarchy())
+      _colliders.push_back(std::static_pointer_cast<Collider2D>(collider.shared_from_this()));
+  });
   _collidersVersion = _scene.structureVersion();
   return _colliders;
 }
@@ -57,11 +65,11 @@ const std::vector<std::shared_ptr<Collider2D>>& PhysicsSystem::ActiveColliders()
 const std::vector<PhysicsSystem::Entry3D>& PhysicsSystem::ActiveColliders3D() const {
   if (_colliders3DVersion == _scene.structureVersion()) return _colliders3D;
   _colliders3D.clear();
-  for (auto& collider : _scene.FindObjectsOfType<Collider>(false))
-    if (collider->enabled()) {
-      const bool body = collider->gameObject().GetComponent<Rigidbody>() != nullptr;
-      _colliders3D.push_back({std::move(collider), body});
-    }
+  _joined3D.ForEach([&](Component&, Collider& collider) {
+    if (!collider.enabled() || !collider.gameObject().activeInHierarchy()) return;
+    const bool body = collider.gameObject().GetComponent<Rigidbody>() != nullptr;
+    _colliders3D.push_back({std::static_pointer_cast<Collider>(collider.shared_from_this()), body});
+  });
   _colliders3DVersion = _scene.structureVersion();
   return _colliders3D;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/ComponentsInOrder.h"
 #include "engine/core/PhaseHooks.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/LayerCollisionMatrix.h"
@@ -16,7 +17,8 @@ class Collider2D;
 class Collider;
 class Scene;
 
-// The frame's physics phase, after tweens and before destroyed objects are swept.
+// The frame's physics phase, after tweens and before destroyed objects are swept. Colliders join it as they
+// awake and leave it when destroyed, so no frame searches the scene for them.
 //
 // 2D: the colliders of active objects are tested pairwise for overlap, and a contact that begins is told to
 // the handlers on both objects (each given the other's collider), the first object's before the second's, in
@@ -46,6 +48,11 @@ class PhysicsSystem {
 
   LayerCollisionMatrix& layerCollisions() { return _layerCollisions; }
 
+  void AddCollider(Collider2D& collider);
+  void RemoveCollider(Collider2D& collider);
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+
  private:
   struct Contact2D {
     std::weak_ptr<Collider2D> a;
@@ -65,13 +72,16 @@ class PhysicsSystem {
   void Step();
   void Step2D();
   void Step3D();
-  // Gathered again only when the scene's structure has moved (objects, components, activity, enabled state).
+  // Of the colliders joined, in hierarchy order; gathered again only when the scene's structure has moved
+  // (objects, components, activity, enabled state).
   const std::vector<std::shared_ptr<Collider2D>>& ActiveColliders() const;
   const std::vector<Entry3D>& ActiveColliders3D() const;
   bool WasTouching(const Collider2D& a, const Collider2D& b) const;
   static void TellBegin(Collider2D& self, Collider2D& other);
 
   Scene& _scene;
+  mutable ComponentsInOrder<Collider2D> _joined2D;
+  mutable ComponentsInOrder<Collider> _joined3D;
   mutable std::vector<std::shared_ptr<Collider2D>> _colliders;
   mutable std::optional<std::uint64_t> _collidersVersion;
   std::vector<Contact2D> _contacts;

@@ -23,7 +23,7 @@ std::uint32_t BigEndianAt(const std::string& bytes, std::size_t offset) {
 
 }  // namespace
 
-void CheckPictureBound(const std::filesystem::path& file, const std::string& shownAs) {
+PictureSize CheckPictureBound(const std::filesystem::path& file, const std::string& shownAs) {
   std::string header;
   try {
     header = ReadFileStart(file, kHeaderSize);
@@ -41,6 +41,7 @@ void CheckPictureBound(const std::filesystem::path& file, const std::string& sho
                        "the picture is " + std::to_string(width) + " × " + std::to_string(height) +
                            " pixels; expected at most " + std::to_string(kPictureSideLimit) + " × " +
                            std::to_string(kPictureSideLimit));
+  return {static_cast<int>(width), static_cast<int>(height)};
 }
 
 }  // namespace engine

@@ -10,8 +10,14 @@ namespace engine {
 // (sprites, native-ad pictures, the window's icon) is content and far smaller.
 inline constexpr int kPictureSideLimit = 4096;
 
-// Reads only the header of the PNG `file` and throws a ContentError naming it as `shownAs` when it is no PNG
-// or declares a size beyond kPictureSideLimit either way (the message gives the size and the bound).
-void CheckPictureBound(const std::filesystem::path& file, const std::string& shownAs);
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
+
+// Reads only the header of the PNG `file`, giving the size it declares, and throws a ContentError naming it as
+// `shownAs` when it is no PNG or declares a size beyond kPictureSideLimit either way (the message gives the size
+// and the bound). Layout learns a picture's size here without decoding it.
+PictureSize CheckPictureBound(const std::filesystem::path& file, const std::string& shownAs);
 
 }  // namespace engine

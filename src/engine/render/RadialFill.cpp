@@ -5,22 +5,20 @@
 #include <numbers>
 
 #include "engine/render/RenderTarget.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 
-RadialFillPicture::RadialFillPicture(const Texture* texture, const Rect& source, int width, int height,
-                                     const RenderTarget& target)
+RadialFillPicture::RadialFillPicture(const std::uint8_t* picture, int pictureWidth, int pictureHeight,
+                                     const Rect& source, int width, int height, const RenderTarget& target)
     : _width(std::max(width, 0)), _height(std::max(height, 0)) {
   const std::size_t count = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height);
   _stretched.assign(count * 4, 255);
   _angles.resize(count);
   _pixels.resize(count * 4);
-  if (texture != nullptr && count > 0) {
+  if (picture != nullptr && count > 0) {
     const PixelRect part{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
                          static_cast<int>(source.height)};
-    if (!target.StretchLinear(texture->pixels().data(), texture->width(), texture->height(), part, _stretched.data(),
-                              _width, _height))
+    if (!target.StretchLinear(picture, pictureWidth, pictureHeight, part, _stretched.data(), _width, _height))
       std::fill(_stretched.begin(), _stretched.end(), std::uint8_t{0});
   }
   const float centreX = static_cast<float>(_width) / 2;

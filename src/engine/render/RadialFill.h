@@ -8,16 +8,17 @@
 namespace engine {
 
 class RenderTarget;
-class Texture;
 
-// The picture of a radial fill, width × height RGBA pixels from the top-left: `source` (texture pixels, y
-// from the top) of `texture` stretched over it linearly, or plain white without a texture,
+// The picture of a radial fill, width × height RGBA pixels from the top-left: `source` (picture pixels, y
+// from the top) of the pictureWidth × pictureHeight RGBA `picture` stretched over it linearly, or plain white
+// without a picture,
 // keeping only the pixels whose centres lie within a share of a turn clockwise from the top. Made on the
 // CPU, so every renderer shows the same edges; the stretch (the target's own, as it stretches any other
 // sprite) is done once and each share costs a pass of comparisons.
 class RadialFillPicture {
  public:
-  RadialFillPicture(const Texture* texture, const Rect& source, int width, int height, const RenderTarget& target);
+  RadialFillPicture(const std::uint8_t* picture, int pictureWidth, int pictureHeight, const Rect& source, int width,
+                    int height, const RenderTarget& target);
 
   int width() const { return _width; }
   int height() const { return _height; }

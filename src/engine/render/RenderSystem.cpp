@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -16,6 +17,10 @@ void RenderSystem::TakePictures(const std::vector<std::filesystem::path>& files)
   if (files.empty()) return;
   if (!_target.DrawsEveryFrame()) _renderer.Draw(_scene);
   for (const auto& file : files) SavePng(_target, file);
+}
+
+void RenderSystem::DecodeAhead(const Sprite& sprite, const Object& requester) {
+  if (sprite.texture()) _renderer.textures().DecodeAhead(sprite.texture(), requester);
 }
 
 }  // namespace engine

@@ -10,8 +10,10 @@
 namespace engine {
 
 class FontLibrary;
+class Object;
 class RenderTarget;
 class Scene;
+class Sprite;
 
 // Draws the scene onto a render target in the render phase, after the UI's layout: every frame onto a
 // target that shows every frame, otherwise only when pictures are taken. One of the engine's services,
@@ -25,6 +27,8 @@ class RenderSystem {
   UiRenderer& renderer() { return _renderer; }
   // Writes what the target shows now to each file, drawing it first where the frame has not.
   void TakePictures(const std::vector<std::filesystem::path>& files);
+  // Has `sprite`'s picture decoded off the main thread for `requester`, which is to show it soon.
+  void DecodeAhead(const Sprite& sprite, const Object& requester);
 
  private:
   Scene& _scene;

@@ -79,7 +79,7 @@ std::shared_ptr<Sprite> SpriteLibrary::Find(const std::string& key) const {
 void SpriteLibrary::LoadPending(PictureDecoder& decoder) {
   for (auto& [key, sprite] : _sprites) {
     if (sprite->IsLoaded()) continue;
-    auto texture = Texture::Load(_content.Resolve("sprites/" + key + ".png"), decoder);
+    auto texture = Texture::OfFile(_content.Resolve("sprites/" + key + ".png"), decoder);
     const std::string settingsFile = "sprites/" + key + ".json";
     const auto settingsPath = _content.Resolve(settingsFile);
     const auto settings = ReadSettings(

@@ -43,7 +43,7 @@ class Sprite : public Object {
   Vector2 boundsSize() const;
 
   // Content sprites are named by key (content/sprites/<key>.png with optional <key>.json settings) and
-  // decoded by SpriteLibrary; until then they have no texture.
+  // prepared by SpriteLibrary; until then they have no texture.
   const std::string& key() const { return _key; }
   bool IsLoaded() const { return _texture != nullptr; }
 
@@ -60,7 +60,7 @@ class Sprite : public Object {
 
 // The sprites of one content folder, one shared sprite per key; each content library has one. Content
 // files name sprites with {"sprite": "<key>"}; a missing picture fails the content file's load with its
-// place, and the pictures are decoded in one go once the content is read (LoadPending). Main thread only.
+// place, and the pictures are prepared in one go once the content is read (LoadPending). Main thread only.
 class PictureDecoder;
 
 class SpriteLibrary {
@@ -72,7 +72,8 @@ class SpriteLibrary {
   std::shared_ptr<Sprite> ForKey(const std::string& key);
   // The sprite of `key` when one was made; null otherwise.
   std::shared_ptr<Sprite> Find(const std::string& key) const;
-  // Decodes every sprite named so far that has no picture yet, from the content folder's sprites/.
+  // Gives every sprite named so far that has no picture yet its picture from the content folder's sprites/: its
+  // size and settings are read now, its pixels are decoded by `decoder` when it is first drawn (Texture::OfFile).
   void LoadPending(PictureDecoder& decoder);
 
  private:

@@ -113,19 +113,14 @@ struct UiRenderer::CachedFill {
   std::uint64_t usedInFrame = 0;
 };
 
-struct UiRenderer::CachedTexture {
-  std::weak_ptr<Texture> owner;
-  std::uint64_t version = 0;
-  ModulePtr<TargetTexture> texture;
-};
-
 UiRenderer::UiRenderer(RenderTarget& target, FontLibrary& fonts, PictureFormat pictureFormat)
-    : _target(target), _fonts(fonts), _pictureFormat(pictureFormat) {}
+    : _target(target), _fonts(fonts), _pictureFormat(pictureFormat), _textures(target, pictureFormat) {}
 
 UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::Draw(const Scene& scene) {
   ++_frame;
+  _textures.BeginFrame();
   _stats = FrameStats{};
   int outputWidth = 0;
   int outputHeight = 0;
@@ -171,17 +166,6 @@ void UiRenderer::ApplyClip(const std::optional<Rect>& clip, float outputHeight) 
   _target.SetClip(&pixels);
 }
 
-TargetTexture* UiRenderer::Upload(const std::shared_ptr<Texture>& texture) {
-  auto& slot = _textures[texture.get()];
-  if (slot && slot->owner.lock() == texture && slot->version == texture->version()) return slot->texture.get();
-  slot = std::make_unique<CachedTexture>();
-  slot->owner = texture;
-  slot->version = texture->version();
-  slot->texture.reset(
-      _target.UploadPicture(texture->pixels().data(), texture->width(), texture->height(), _pictureFormat));
-  return slot->texture.get();
-}
-
 void UiRenderer::DrawImage(const Image& image, const DrawItem& item, float outputHeight) {
   const Color color = image.drawColor();
   const std::uint8_t alpha = Channel(color.a * item.alpha);
@@ -205,7 +189,7 @@ void UiRenderer::DrawImage(const Image& image, const DrawItem& item, float outpu
     }
     return;
   }
-  TargetTexture* texture = sprite && sprite->texture() ? Upload(sprite->texture()) : nullptr;
+  TargetTexture* texture = sprite && sprite->texture() ? _textures.Use(sprite->texture(), image) : nullptr;
   if (texture == nullptr) {
     _target.SetDrawBlendMode(BlendMode::Blend);
     _target.SetDrawColor({Channel(color.r), Channel(color.g), Channel(color.b), alpha});
@@ -254,7 +238,12 @@ TargetTexture* UiRenderer::RadialFill(const Image& image, const Sprite* sprite, 
     slot = std::make_unique<CachedFill>();
     slot->owner = image.weak_from_this();
     slot->key = key;
-    slot->picture = std::make_unique<RadialFillPicture>(texture, key.source, key.width, key.height, _target);
+    // The fill stretches the picture's pixels itself; a file's are decoded for it and dropped once stretched.
+    const ModulePtr<DecodedPicture> decoded = texture != nullptr && !texture->InMemory() ? texture->Decode() : nullptr;
+    const std::uint8_t* pixels = decoded ? decoded->rgba() : texture != nullptr ? texture->pixels().data() : nullptr;
+    slot->picture = std::make_unique<RadialFillPicture>(pixels, texture != nullptr ? texture->width() : 0,
+                                                        texture != nullptr ? texture->height() : 0, key.source,
+                                                        key.width, key.height, _target);
     slot->texture.reset(_target.NewStreamingTexture(key.width, key.height, _pictureFormat));
   }
   slot->usedInFrame = _frame;
@@ -346,7 +335,8 @@ void UiRenderer::DrawWorld(const CameraView2D& view, const DrawItem& item, const
     const Color color = sprite->color;
     const std::uint8_t alpha = Channel(color.a * item.alpha);
     ++_stats.graphicsDrawn;
-    TargetTexture* texture = sprite->sprite && sprite->sprite->texture() ? Upload(sprite->sprite->texture()) : nullptr;
+    TargetTexture* texture =
+        sprite->sprite && sprite->sprite->texture() ? _textures.Use(sprite->sprite->texture(), *sprite) : nullptr;
     if (texture == nullptr) {
       const DrawRect target = SnapToPixels(left, top, left + width, top + height);
       _target.SetDrawColor({Channel(color.r), Channel(color.g), Channel(color.b), alpha});
@@ -373,7 +363,7 @@ void UiRenderer::DrawWorld(const CameraView2D& view, const DrawItem& item, const
 void UiRenderer::DropUnused() {
   std::erase_if(_texts, [&](const auto& entry) { return entry.second->usedInFrame != _frame; });
   std::erase_if(_fills, [&](const auto& entry) { return entry.second->usedInFrame != _frame; });
-  std::erase_if(_textures, [](const auto& entry) { return entry.second->owner.expired(); });
+  _textures.EndFrame();
 }
 
 }  // namespace engine

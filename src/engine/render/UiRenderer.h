@@ -10,6 +10,7 @@
 #include "engine/math/Vector.h"
 #include "engine/modules/ModuleObject.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/DrawList.h"
 
 namespace engine {
@@ -21,14 +22,13 @@ class Label;
 class Object;
 class Scene;
 class Sprite;
-class Texture;
 
-// Draws a scene's canvases onto a render target, a window or an offscreen picture alike. Uploaded
-// textures are kept while their pictures live; the drawing order is worked out again only when the scene's
-// structure changed; camera views show the world's sprites; each label's rendered text is kept until its text,
-// look or size changes (the text cache), unless the cache is switched off; a radial fill's picture is kept while
-// its image is drawn. Images are drawn between whole pixel edges. Pictures are uploaded in the target's own
-// texture format, so it need not convert them as it draws.
+// Draws a scene's canvases onto a render target, a window or an offscreen picture alike. Pictures are decoded
+// and uploaded when first drawn and kept as the texture cache says (engine/render/TextureCache.h); the drawing
+// order is worked out again only when the scene's structure changed; camera views show the world's sprites; each
+// label's rendered text is kept until its text, look or size changes (the text cache), unless the cache is switched
+// off; a radial fill's picture is kept while its image is drawn. Images are drawn between whole pixel edges. Pictures
+// are uploaded in the target's own texture format, so it need not convert them as it draws.
 class UiRenderer {
  public:
   struct FrameStats {
@@ -47,11 +47,11 @@ class UiRenderer {
   void SetBackground(Color background) { _background = background; }
   void SetTextCacheEnabled(bool enabled) { _textCacheEnabled = enabled; }
   const FrameStats& lastFrame() const { return _stats; }
+  TextureCache& textures() { return _textures; }
 
  private:
   struct CachedFill;
   struct CachedText;
-  struct CachedTexture;
 
   void DrawImage(const Image& image, const DrawItem& item, float outputHeight);
   // The picture of `image`'s radial fill of `sprite` (or of white without one) at the size of `target`:
@@ -60,7 +60,6 @@ class UiRenderer {
   void DrawLabel(const Label& label, const DrawItem& item, float outputHeight);
   // The view's backdrop in its colour, then the world's sprites inside it.
   void DrawWorld(const CameraView2D& view, const DrawItem& item, const Scene& scene, float outputHeight);
-  TargetTexture* Upload(const std::shared_ptr<Texture>& texture);
   void ApplyClip(const std::optional<Rect>& clip, float outputHeight);
   void DropUnused();
 
@@ -71,7 +70,7 @@ class UiRenderer {
   bool _textCacheEnabled = true;
   FrameStats _stats;
   std::unordered_map<const Label*, std::unique_ptr<CachedText>> _texts;
-  std::unordered_map<const Texture*, std::unique_ptr<CachedTexture>> _textures;
+  TextureCache _textures;
   std::unordered_map<const Image*, std::unique_ptr<CachedFill>> _fills;
   std::uint64_t _frame = 0;
   DrawOrder _order;

@@ -191,13 +191,14 @@ void* ContentLibrary::FindAssetLibrary(std::type_index type) {
 
 std::shared_ptr<Object> ContentLibrary::GetAssetObject(const std::string& key, std::type_index type) {
   const auto& expected = _registry.Require(type);
-  const std::string file = FileFor("assets", key);
+  // A key found was checked when its file was read; a catalog names the same few entries many times over.
   if (auto found = _assets.find(key); found != _assets.end()) {
     const Object& asset = *found->second;
     if (std::type_index(typeid(asset)) != type)
-      throw ContentError(file, "/type", "expected a " + expected.name + " asset");
+      throw ContentError(FileFor("assets", key), "/type", "expected a " + expected.name + " asset");
     return found->second;
   }
+  const std::string file = FileFor("assets", key);
   LoadingGuard guard(_loading, file);
   const nlohmann::json value = ReadJson(file);
   ReadContext context(file, *this, _registry);

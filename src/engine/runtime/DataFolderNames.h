@@ -17,12 +17,18 @@ inline constexpr std::string_view kPreferences = "preferences.json";
 inline constexpr std::string_view kConsentFolder = "consent";
 inline constexpr std::string_view kLocalizationFolder = "localization";
 inline constexpr std::string_view kInstanceLock = "instance.lock";
+inline constexpr std::string_view kInstalledRecord = "installed.json";
 
 }  // namespace data_folder
 
 inline constexpr std::array kDataFolderOwnNames = {
-    data_folder::kLog,           data_folder::kAnalytics,          data_folder::kPreferences,
-    data_folder::kConsentFolder, data_folder::kLocalizationFolder, data_folder::kInstanceLock,
+    data_folder::kLog,
+    data_folder::kAnalytics,
+    data_folder::kPreferences,
+    data_folder::kConsentFolder,
+    data_folder::kLocalizationFolder,
+    data_folder::kInstanceLock,
+    data_folder::kInstalledRecord,
 };
 
 }  // namespace engine

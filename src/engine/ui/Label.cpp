@@ -33,8 +33,20 @@ TextLayout Label::Layout() const {
 
 Label::FitKey Label::CurrentFitKey() const {
   const Rect area = rectTransform().rect();
-  return {text, area.width, area.height, fontSizeMin, fontSizeMax, bold, italic, enableWordWrapping, richText};
+  return {area.width, area.height, fontSizeMin, fontSizeMax, bold, italic, enableWordWrapping, richText};
 }
+
+namespace {
+// The size at which a text laid out as `layout` at `size` would just fill `area`, were it to grow in
+// proportion; within [lowest, highest].
+int SizeFilling(const TextLayout& layout, float size, const Rect& area, int lowest, int highest) {
+  const double widthShare = layout.width > 0 ? area.width / layout.width : INFINITY;
+  const double heightShare = layout.height > 0 ? area.height / layout.height : INFINITY;
+  const double filling = std::floor(size * std::min(widthShare, heightShare));
+  if (!(filling < highest)) return highest;
+  return filling > lowest ? static_cast<int>(filling) : lowest;
+}
+}  // namespace
 
 void Label::FitSize() {
   const Rect area = rectTransform().rect();
@@ -46,19 +58,30 @@ void Label::FitSize() {
   int low = lowest;
   int high = static_cast<int>(std::floor(drawable(std::max(fontSizeMin, fontSizeMax))));
   int best = lowest;
-  // Fitting is monotonic in the size, so a search over whole sizes finds the largest that fits.
+  // Fitting is monotonic in the size, so any search over whole sizes finds the largest that fits; each size
+  // tried costs measuring the text at it. Text grows about in proportion to its size, so the middle size's
+  // layout points at the answer: that size is tried next, then its neighbour on the answer's side, and only
+  // where they miss does halving go on.
+  int tried = 0;
+  int pointed = 0;
+  bool lastFits = false;
   while (low <= high) {
-    const int middle = low + (high - low) / 2;
-    fontSize = static_cast<float>(middle);
-    if (Layout().FitsIn(area.width, area.height)) {
-      best = middle;
-      low = middle + 1;
+    int size = tried == 1 ? pointed : tried == 2 ? pointed + (lastFits ? 1 : -1) : 0;
+    if (size < low || size > high) size = low + (high - low) / 2;
+    fontSize = static_cast<float>(size);
+    const TextLayout layout = Layout();
+    lastFits = layout.FitsIn(area.width, area.height);
+    if (lastFits) {
+      best = size;
+      low = size + 1;
     } else {
-      high = middle - 1;
+      high = size - 1;
     }
+    if (tried++ == 0) pointed = SizeFilling(layout, static_cast<float>(size), area, lowest, high);
   }
   fontSize = static_cast<float>(best);
   _fitted = CurrentFitKey();
+  _fittedText = text;
 }
 
 void Label::ForceMeshUpdate() {
@@ -66,7 +89,7 @@ void Label::ForceMeshUpdate() {
 }
 
 void Label::UpdateGeometry() {
-  if (enableAutoSizing && !(CurrentFitKey() == _fitted)) FitSize();
+  if (enableAutoSizing && !(CurrentFitKey() == _fitted && text == _fittedText)) FitSize();
 }
 
 void Label::RegisterType(TypeRegistry& registry) {

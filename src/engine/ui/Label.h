@@ -68,8 +68,8 @@ class Label : public Graphic, public LayoutElement {
   void FitSize();
   FontMetrics& Metrics() const;
 
+  // What decides the fitted size besides the text, which is kept apart so that checking it copies nothing.
   struct FitKey {
-    std::string text;
     float width = -1;
     float height = -1;
     float minimum = 0;
@@ -82,6 +82,7 @@ class Label : public Graphic, public LayoutElement {
   };
   FitKey CurrentFitKey() const;
   FitKey _fitted;
+  std::string _fittedText;
 };
 
 }  // namespace engine

@@ -53,8 +53,12 @@ Vector2 ScrollRect::PointerInContentParent(Vector2 screen) const {
   return {local.x, local.y};
 }
 
+const RectTransform* ScrollRect::View() const {
+  return viewport ? viewport.Lock().get() : dynamic_cast<const RectTransform*>(&transform());
+}
+
 Rect ScrollRect::ViewBounds() const {
-  const RectTransform* view = viewport ? viewport.Lock().get() : dynamic_cast<const RectTransform*>(&transform());
+  const RectTransform* view = View();
   const Rect world = view != nullptr ? view->worldRect() : Rect{};
   const Vector2 min = PointerInContentParent(world.min());
   const Vector2 max = PointerInContentParent(world.max());
@@ -90,6 +94,17 @@ void ScrollRect::SetContentPosition(Vector2 position) {
   if (!horizontal) position.x = current.x;
   if (!vertical) position.y = current.y;
   if (position.x != current.x || position.y != current.y) content->SetAnchoredPosition(position);
+}
+
+void ScrollRect::MoveContentToStart() {
+  if (!content) return;
+  StopMovement();
+  const Rect view = ViewBounds();
+  const Rect world = content->worldRect();
+  const Vector2 min = PointerInContentParent(world.min());
+  const Vector2 max = PointerInContentParent(world.max());
+  SetContentPosition(content->anchoredPosition() + Vector2{view.xMin() - min.x, view.yMax() - max.y});
+  _previousPosition = content->anchoredPosition();
 }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& eventData) {
@@ -172,14 +187,18 @@ void ScrollRect::Update() {
   if (cullContent) CullContent();
 }
 
-void ScrollRect::CullContent() {
-  const RectTransform* view = viewport ? viewport.Lock().get() : dynamic_cast<const RectTransform*>(&transform());
-  if (view == nullptr) return;
-  // The view in the content's own space, where each child's rectangle is its own one moved by its position.
+Rect ScrollRect::ViewInContent() const {
+  const RectTransform* view = View();
+  if (view == nullptr || !content) return {};
   const Rect world = view->worldRect();
   const Vector3 a = content->InverseTransformPoint({world.xMin(), world.yMin(), 0});
   const Vector3 b = content->InverseTransformPoint({world.xMax(), world.yMax(), 0});
-  const Rect seen = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  return Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+void ScrollRect::CullContent() {
+  if (View() == nullptr) return;
+  const Rect seen = ViewInContent();
   const Rect contentRect = content->rect();
   for (const auto& child : content->gameObject().children()) {
     const auto* rect = dynamic_cast<const RectTransform*>(&child->transform());

@@ -66,6 +66,12 @@ class ScrollRect : public Component,
   // Content units a second, in the content's parent.
   Vector2 velocity() const { return _velocity; }
   void StopMovement() { _velocity = {}; }
+  // Stops the content and brings its top edge (and left edge, when it scrolls horizontally) to the
+  // viewport's: where a fresh list begins.
+  void MoveContentToStart();
+  // What the viewport shows, in the content's own space, where each child's rectangle is its own one moved
+  // by its position.
+  Rect ViewInContent() const;
 
   static void RegisterType(TypeRegistry& registry);
 
@@ -75,6 +81,7 @@ class ScrollRect : public Component,
   // while it is inside. In the content's parent.
   Vector2 CalculateOffset(Vector2 delta) const;
   Rect ViewBounds() const;
+  const RectTransform* View() const;
   void SetContentPosition(Vector2 position);
   void CullContent();
 

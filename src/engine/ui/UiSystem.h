@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
+#include "engine/core/ComponentsInOrder.h"
 #include "engine/core/Event.h"
 #include "engine/core/PhaseHooks.h"
 #include "engine/ui/EventSystem.h"
@@ -41,21 +38,11 @@ class UiSystem {
   void RemoveLayoutElement(LayoutElement& element);
 
  private:
-  struct Member {
-    std::weak_ptr<Component> component;
-    LayoutElement* element;
-  };
-
-  // Hierarchy order is worked out again only when the scene's structure or the membership changed.
-  void SortMembers();
-
   Scene& _scene;
   ApproximateMetrics _approximate;
   FontMetrics* _metrics;
   EventSystem _events;
-  std::vector<Member> _members;
-  bool _membersSorted = true;
-  std::uint64_t _sortedAt = 0;
+  ComponentsInOrder<LayoutElement> _members;
   PhaseHook _pointerHook;
   PhaseHook _renderHook;
 };

@@ -1,13 +1,16 @@
 #include "engine/web/FileBodyHandler.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 #include <utility>
 
+#include "engine/files/TrailingDigest.h"
 #include "engine/web/WebErrors.h"
 
 namespace engine {
@@ -22,7 +25,11 @@ FileBodyHandler::FileBodyHandler(FileBodyHandler&& other) noexcept
       _descriptor(std::exchange(other._descriptor, -1)),
       _size(std::exchange(other._size, 0)),
       _writebackFrom(std::exchange(other._writebackFrom, 0)),
-      _pending(std::move(other._pending)) {}
+      _pending(std::move(other._pending)),
+      _expected(std::move(other._expected)),
+      _freeSpace(std::move(other._freeSpace)),
+      _digest(std::move(other._digest)),
+      _found(std::move(other._found)) {}
 
 FileBodyHandler& FileBodyHandler::operator=(FileBodyHandler&& other) noexcept {
   if (this != &other) {
@@ -34,6 +41,10 @@ FileBodyHandler& FileBodyHandler::operator=(FileBodyHandler&& other) noexcept {
     _size = std::exchange(other._size, 0);
     _writebackFrom = std::exchange(other._writebackFrom, 0);
     _pending = std::move(other._pending);
+    _expected = std::move(other._expected);
+    _freeSpace = std::move(other._freeSpace);
+    _digest = std::move(other._digest);
+    _found = std::move(other._found);
   }
   return *this;
 }
@@ -45,7 +56,7 @@ namespace {
 // An unnamed file in `directory`, locked, or -1 with errno set. EOPNOTSUPP, EISDIR or EINVAL mean that the
 // file system or the kernel offers no unnamed files.
 int OpenLockedUnnamedFile(const std::filesystem::path& directory) {
-  const int descriptor = ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  const int descriptor = ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
   if (descriptor < 0) return -1;
   if (::flock(descriptor, LOCK_EX) != 0) {
     const int error = errno;
@@ -60,7 +71,22 @@ bool MeansNoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EIS
 
 }  // namespace
 
-void FileBodyHandler::Open() {
+void FileBodyHandler::Open(std::optional<std::uint64_t> sourceSize) {
+  CheckFreeSpace(sourceSize);
+  OpenLocked();
+  if (_expected) _digest = std::make_unique<TrailingDigest>(_descriptor);
+}
+
+void FileBodyHandler::CheckFreeSpace(std::optional<std::uint64_t> sourceSize) const {
+  const auto needed = _expected ? std::optional(_expected->size) : sourceSize;
+  if (!needed || !_freeSpace) return;
+  const auto folder = _path.parent_path();
+  const auto free = _freeSpace(folder.empty() ? "." : folder);
+  if (free && *free < *needed)
+    ThrowStorageError(ENOSPC, fmt::format("{} bytes are needed and {} free for", *needed, *free), _path);
+}
+
+void FileBodyHandler::OpenLocked() {
   // The file is locked before it gets its name, so a sweep of abandoned files never sees it unlocked.
   const int unnamed = OpenLockedUnnamedFile(_path.parent_path());
   if (unnamed >= 0) {
@@ -81,7 +107,7 @@ void FileBodyHandler::Open() {
 }
 
 void FileBodyHandler::OpenNamedThenLock() {
-  const int descriptor = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int descriptor = ::open(_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (descriptor < 0) ThrowStorageError(errno, "Cannot create", _path);
   _descriptor = descriptor;
   _created = true;
@@ -142,6 +168,7 @@ void FileBodyHandler::Store(const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(written);
     _size += static_cast<std::uint64_t>(written);
   }
+  if (_digest) _digest->Stored(_size);
   StartWriteback();
 }
 
@@ -153,6 +180,7 @@ long FileBodyHandler::CopyFrom(int source, std::int64_t* sourceOffset, std::size
   if (copied > 0) {
     *sourceOffset = inOffset;
     _size += static_cast<std::uint64_t>(copied);
+    if (_digest) _digest->Stored(_size);
     StartWriteback();
   }
   return copied;
@@ -170,7 +198,24 @@ void FileBodyHandler::StartWriteback() {
 
 void FileBodyHandler::Finish() {
   Flush();
-  if (::fsync(_descriptor) != 0) ThrowStorageError(errno, "Cannot flush", _path);
+  // The digest's last reads run beside the flush.
+  const int flushError = ::fsync(_descriptor) == 0 ? 0 : errno;
+  if (_digest) {
+    try {
+      _found = _digest->Finish(_size);
+    } catch (const std::system_error& error) {
+      ThrowStorageError(error.code().value(), "Cannot read back", _path);
+    }
+    _digest.reset();
+  }
+  if (flushError != 0) ThrowStorageError(flushError, "Cannot flush", _path);
+}
+
+std::optional<std::string> FileBodyHandler::Mismatch() const {
+  if (!_expected || _found == _expected) return std::nullopt;
+  if (!_found) return "the file was not finished";
+  return fmt::format("expected {} bytes with SHA-256 {}, found {} bytes with SHA-256 {}", _expected->size,
+                     _expected->sha256, _found->size, _found->sha256);
 }
 
 void FileBodyHandler::Abort() {
@@ -181,6 +226,7 @@ void FileBodyHandler::Abort() {
 }
 
 void FileBodyHandler::Close() {
+  _digest.reset();  // it reads the file
   if (_descriptor >= 0) ::close(std::exchange(_descriptor, -1));
 }
 

@@ -13,7 +13,7 @@ inline constexpr const char* kName = "addon-http";
 // The module's one entry, an engine::ModuleInterfaceEntry<Client> (engine/modules/LibraryModule.h).
 inline constexpr const char* kEntry = "addon_http_client";
 // Raised with any change to the declarations below.
-inline constexpr std::uint32_t kInterfaceVersion = 1;
+inline constexpr std::uint32_t kInterfaceVersion = 2;
 
 // Why a transfer could not be run at all.
 enum class ClientFailure : std::int32_t {
@@ -42,6 +42,8 @@ class TransferSink {
   // Until it is unset with null, `waker` is woken when an abort is requested.
   virtual void SetWaker(Waker* waker) noexcept = 0;
 
+  // Before the first body bytes, when the response says how many follow (Content-Length).
+  virtual void AnnounceBodySize(std::uint64_t size) noexcept = 0;
   // Appends body bytes, creating the body's file with the first.
   virtual bool WriteBody(const char* data, std::size_t size) noexcept = 0;
   // Writes out what the body still holds, keeping all that arrived for the body's owner.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "engine/modules/LibraryModule.h"
@@ -34,9 +35,10 @@ class Sink final : public http_module::TransferSink {
       _shared.SetWake({});
   }
 
+  void AnnounceBodySize(std::uint64_t size) noexcept override { _announcedSize = size; }
   bool WriteBody(const char* data, std::size_t size) noexcept override {
     return Store([&] {
-      if (!_body.IsOpen()) _body.Open();
+      if (!_body.IsOpen()) _body.Open(_announcedSize);
       _body.Write(data, size);
     });
   }
@@ -45,7 +47,7 @@ class Sink final : public http_module::TransferSink {
   }
   bool CompleteBody() noexcept override {
     return Store([&] {
-      if (!_body.IsOpen()) _body.Open();
+      if (!_body.IsOpen()) _body.Open(_announcedSize);
       _body.Finish();
     });
   }
@@ -98,6 +100,7 @@ class Sink final : public http_module::TransferSink {
   const std::string& _url;
   FileBodyHandler& _body;
   TransferShared& _shared;
+  std::optional<std::uint64_t> _announcedSize;
   std::exception_ptr _storageError;
   TransferOutcome _outcome;
 };

@@ -93,7 +93,7 @@ TransferOutcome RunLocalFileTransfer(const std::string& path, FileBodyHandler& b
   ::posix_fadvise(source.Descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
   try {
-    body.Open();
+    body.Open(size);
     std::uint64_t copied = 0;
     bool kernelCopy = true;
     std::unique_ptr<char[]> block;

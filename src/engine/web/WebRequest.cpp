@@ -1,5 +1,7 @@
 #include "engine/web/WebRequest.h"
 
+#include <fmt/format.h>
+
 #include <regex>
 #include <stdexcept>
 #include <system_error>
@@ -53,6 +55,13 @@ void WebRequest::Send() {
       detail::TransferOutcome outcome =
           http ? detail::RunHttpTransfer(location, *body, timeout, *shared)
                : detail::RunLocalFileTransfer(detail::LocalPathOfLocation(location), *body, *shared);
+      // A body that is not the file it should be was not received, however whole it came.
+      if (outcome.error.empty() && !outcome.storageError)
+        if (const auto mismatch = body->Mismatch())
+          outcome = {0,
+                     fmt::format("{}: {} is not the expected file: {}", detail::TransferErrorText::kReceiveFailed,
+                                 location, *mismatch),
+                     nullptr};
       shared->Finish(std::move(outcome));
       if (onFinished) onFinished();
     });

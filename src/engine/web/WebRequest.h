@@ -27,7 +27,9 @@ bool IsHttpLocation(const std::string& location);
 //
 // Error texts: the fixed phrases of detail::TransferErrorText for transport failures (response code 0);
 // "HTTP/1.1 <code> <reason>" for a response of 400 or above, whose body is not stored; a missing local file
-// answers 404 the same way. A failure to store the body is not an error text but an error raised by State().
+// answers 404 the same way. A body whose handler expected another digest ends with the receive phrase,
+// followed by the location and both digests. A failure to store the body is not an error text but an error
+// raised by State().
 class WebRequest {
  public:
   static std::unique_ptr<WebRequest> Get(std::string location);

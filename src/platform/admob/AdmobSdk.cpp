@@ -134,7 +134,7 @@ void AdmobSdk::CountLoader(int change) {
 std::shared_ptr<engine::Texture> AdmobSdk::Picture(const std::filesystem::path& file) {
   const auto cached = _pictures.find(file);
   if (cached != _pictures.end()) return cached->second;
-  auto picture = engine::LoadPicture(file);
+  auto picture = engine::PictureDecodedWhenDrawn(file);
   _pictures.emplace(file, picture);
   return picture;
 }

@@ -121,7 +121,8 @@ class AdmobSdk : public std::enable_shared_from_this<AdmobSdk> {
   void Withdraw(const FullScreenAd& ad);
   void LoadBanner(const std::shared_ptr<BannerView>& view);
   void LoadNative(const std::shared_ptr<AdLoader>& loader);
-  // The next configured native ad's assets, its pictures decoded once and shared by every ad showing them.
+  // The next configured native ad's assets, its pictures read once (decoded when drawn) and shared by every ad
+  // showing them.
   NativeAd::Assets NextNativeAssets();
   std::shared_ptr<engine::Texture> Picture(const std::filesystem::path& file);
   // SDK thread, later: the loader's clicked event, while the loader lives.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "support/CoreTestSupport.h"
 #include "support/NameOfRow.h"
 #include "support/TestWorld.h"
 
@@ -87,6 +89,99 @@ INSTANTIATE_TEST_SUITE_P(Listeners, ListenerTable,
                                            ListenerRow{"OnAnInactiveObject", true, true, false, false},
                                            ListenerRow{"None", false, false, false, false}),
                          NameOfRow{});
+
+struct TwoListenersRow {
+  const char* name;
+  std::function<void(AudioListener& first, AudioListener& second)> arrange;
+  bool heard;
+};
+
+void PrintTo(const TwoListenersRow& row, std::ostream* stream) { *stream << row.name; }
+
+class TwoListeners : public ::testing::TestWithParam<TwoListenersRow> {};
+
+// Of two listeners, either one enabled on an active object lets sound be heard.
+TEST_P(TwoListeners, EitherEnabledOneLetsSoundBeHeard) {
+  const TwoListenersRow& row = GetParam();
+  TestWorld world;
+  const auto first = AddListener(world);
+  const auto second = AddListener(world);
+  row.arrange(*first, *second);
+  AddSource(world, Level(0.5f, 100), true);
+  world.Step();
+  EXPECT_THAT(Mix(world, 4), Each(row.heard ? 0.5f : 0.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TwoListeners,
+    ::testing::Values(
+        TwoListenersRow{"BothEnabled", [](AudioListener&, AudioListener&) {}, true},
+        TwoListenersRow{"FirstDisabled", [](AudioListener& a, AudioListener&) { a.SetEnabled(false); }, true},
+        TwoListenersRow{"SecondDisabled", [](AudioListener&, AudioListener& b) { b.SetEnabled(false); }, true},
+        TwoListenersRow{"BothDisabled",
+                        [](AudioListener& a, AudioListener& b) {
+                          a.SetEnabled(false);
+                          b.SetEnabled(false);
+                        },
+                        false},
+        TwoListenersRow{"FirstDestroyedSecondDisabled",
+                        [](AudioListener& a, AudioListener& b) {
+                          engine::Destroy(a.gameObject());
+                          b.SetEnabled(false);
+                        },
+                        false},
+        TwoListenersRow{"FirstOnAnInactiveObjectSecondDisabled",
+                        [](AudioListener& a, AudioListener& b) {
+                          a.gameObject().SetActive(false);
+                          b.SetEnabled(false);
+                        },
+                        false}),
+    NameOfRow{});
+
+struct MidFrameRow {
+  const char* name;
+  bool listenerBefore;  // an enabled one, before the frame
+  std::function<void(TestWorld&)> inUpdate;
+  bool heard;
+};
+
+void PrintTo(const MidFrameRow& row, std::ostream* stream) { *stream << row.name; }
+
+class ListenerChangedMidFrame : public ::testing::TestWithParam<MidFrameRow> {};
+
+// What a frame's update does to the listeners counts at that frame's end.
+TEST_P(ListenerChangedMidFrame, CountsAtTheFramesEnd) {
+  const MidFrameRow& row = GetParam();
+  TestWorld world;
+  if (row.listenerBefore) AddListener(world);
+  AddSource(world, Level(0.5f, 100), true);
+  world.Step();
+  auto director = core_test::MakeObject("Director", nullptr, {"director"});
+  director->GetComponent<core_test::Probe>()->When(core_test::Probe::Callback::Update,
+                                                   [&](core_test::Probe&) { row.inUpdate(world); });
+  world.engine().scene().Adopt(director, nullptr);
+  Mix(world, 4);
+  world.Step();
+  EXPECT_THAT(Mix(world, 4), Each(row.heard ? 0.5f : 0.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ListenerChangedMidFrame,
+    ::testing::Values(MidFrameRow{"Added", false, [](TestWorld& w) { AddListener(w); }, true},
+                      MidFrameRow{"AddedOnAnInactiveObject", false, [](TestWorld& w) { AddListener(w, false); }, false},
+                      MidFrameRow{"Disabled", true,
+                                  [](TestWorld& w) { w.Get<AudioListener>("Main Camera")->SetEnabled(false); }, false},
+                      MidFrameRow{"Destroyed", true, [](TestWorld& w) { engine::Destroy(w.Find("Main Camera")); },
+                                  false},
+                      MidFrameRow{"MovedUnderAnInactiveObject", true,
+                                  [](TestWorld& w) {
+                                    auto parent = engine::GameObject::Create("Off");
+                                    parent->SetActive(false);
+                                    w.engine().scene().Adopt(parent, nullptr);
+                                    w.Find("Main Camera").SetParent(parent.get());
+                                  },
+                                  false}),
+    NameOfRow{});
 
 // The listener mutes at the end of the frame that disables it, and the source plays on unheard meanwhile:
 // enabled again, it is heard where it has got to, not where it was muted.

@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -183,6 +184,44 @@ TEST_F(Collisions, ACollisionBeginsAgainOnlyAfterParting) {
   b->GetComponent<engine::BoxCollider>()->SetEnabled(true);
   world.StepFrames(2);
   EXPECT_EQ(record, (std::vector<std::string>{"A+B", "B+A", "A-B", "B-A", "A+B", "B+A"}));
+}
+
+// Adds `spawn` to the scene at its first collision, while the physics phase is telling collisions.
+class SpawnOnCollision : public engine::Component, public engine::ICollisionEnterHandler {
+ public:
+  explicit SpawnOnCollision(std::shared_ptr<GameObject> spawn) : _spawn(std::move(spawn)) {}
+  void OnCollisionEnter(engine::Collider&) override {
+    if (_spawn) gameObject().scene()->Adopt(std::exchange(_spawn, nullptr), nullptr);
+  }
+
+ private:
+  std::shared_ptr<GameObject> _spawn;
+};
+
+TEST_F(Collisions, AColliderAddedWhileCollisionsAreToldTakesPartFromTheNextStep) {
+  auto spawn = GameObject::Create("C");
+  spawn->AddComponent<engine::BoxCollider>();
+  spawn->AddComponent<CollisionRecorder>(record);
+  auto a = Add("A", {0, 0, 0}, true);
+  a->AddComponent<SpawnOnCollision>(spawn);
+  Add("B", {0.5f, 0, 0}, false);
+  world.Step();
+  EXPECT_EQ(record, (std::vector<std::string>{"A+B", "B+A"}));
+  world.Step();
+  EXPECT_EQ(record, (std::vector<std::string>{"A+B", "B+A", "A+C", "C+A"})) << "B and C have no body";
+}
+
+// Begins are told in the hierarchy's order as it stands, not in the order the colliders came in.
+TEST_F(Collisions, BeginsAreToldInTheHierarchysCurrentOrder) {
+  auto a = Add("A", {0, 0, 0}, true);
+  auto b = Add("B", {5, 0, 0}, false);
+  auto c = Add("C", {-5, 0, 0}, false);
+  world.Step();
+  a->SetParent(c.get());  // now B, C, A
+  b->transform().localPosition = {0.5f, 0, 0};
+  c->transform().localPosition = {0, 0, 0};  // with A on it
+  world.Step();
+  EXPECT_EQ(record, (std::vector<std::string>{"B+A", "A+B", "C+A", "A+C"}));
 }
 
 TEST(BoxColliderBounds, FollowCentrePositionAndScale) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +13,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/runtime/Engine.h"
+#include "support/CoreTestSupport.h"
+#include "support/NameOfRow.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -127,6 +132,121 @@ TEST_F(TriggerContacts, OverlapPointFindsActiveColliders) {
   EXPECT_FALSE(physics.OverlapPoint({2.6f, 3}));
   EXPECT_FALSE(physics.OverlapPoint({-4, 0}));
 }
+
+// Contacts are told in the hierarchy's order as it stands when they begin, not in the order the colliders
+// came into the scene.
+TEST_F(TriggerContacts, ContactsAreToldInTheHierarchysCurrentOrder) {
+  auto a = Add("A", {0, 0});
+  auto b = Add("B", {0, 0});
+  world.Step();
+  a->SetParent(b.get());  // A is now met after B
+  b->transform().localPosition = {5, 0, 0};
+  world.Step();
+  b->transform().localPosition = {0, 0, 0};
+  world.Step();
+  EXPECT_EQ(record, (std::vector<std::string>{"A>B", "B>A", "B>A", "A>B"}));
+}
+
+TEST_F(TriggerContacts, AColliderAddedLaterIsToldAtItsPlaceInTheHierarchy) {
+  auto a = engine::GameObject::Create("A");
+  a->AddComponent<ContactRecorder>(record);
+  world.engine().scene().Adopt(a, nullptr);
+  Add("B", {0, 0});
+  world.Step();
+  a->AddComponent<engine::BoxCollider2D>();
+  world.Step();
+  EXPECT_EQ(record, (std::vector<std::string>{"A>B", "B>A"}));
+}
+
+// Adds `spawn` to the scene at its first contact, while the physics phase is telling contacts.
+class SpawnOnContact : public engine::Component, public engine::ITriggerEnter2DHandler {
+ public:
+  explicit SpawnOnContact(std::shared_ptr<engine::GameObject> spawn) : _spawn(std::move(spawn)) {}
+  void OnTriggerEnter2D(engine::Collider2D&) override {
+    if (_spawn) gameObject().scene()->Adopt(std::exchange(_spawn, nullptr), nullptr);
+  }
+
+ private:
+  std::shared_ptr<engine::GameObject> _spawn;
+};
+
+TEST_F(TriggerContacts, AColliderAddedWhileContactsAreToldTakesPartFromTheNextStep) {
+  auto spawn = engine::GameObject::Create("C");
+  spawn->AddComponent<engine::BoxCollider2D>();
+  spawn->AddComponent<ContactRecorder>(record);
+  auto a = Add("A", {0, 0});
+  a->AddComponent<SpawnOnContact>(spawn);
+  Add("B", {0, 0});
+  world.Step();
+  EXPECT_EQ(record, (std::vector<std::string>{"A>B", "B>A"}));
+  world.Step();
+  EXPECT_EQ(record, (std::vector<std::string>{"A>B", "B>A", "A>C", "C>A", "B>C", "C>B"}));
+}
+
+struct MidFrameRow {
+  const char* name;
+  std::function<void(engine::GameObject& b)> before;  // before B enters the scene
+  std::function<void(engine::GameObject& b)> inUpdate;
+  std::vector<std::string> told;  // in that frame
+};
+
+void PrintTo(const MidFrameRow& row, std::ostream* stream) { *stream << row.name; }
+
+class ChangedMidFrame : public ::testing::TestWithParam<MidFrameRow> {};
+
+// What an update changes is what that frame's physics phase sees. A collider destroyed in the frame still
+// meets others until the frame ends, as its object test holds until then.
+TEST_P(ChangedMidFrame, ThePhysicsPhaseSeesTheFramesChanges) {
+  const MidFrameRow& row = GetParam();
+  TestWorld world;
+  std::vector<std::string> record;
+  auto& scene = world.engine().scene();
+  for (const char* name : {"A", "B"}) {
+    auto object = engine::GameObject::Create(name);
+    object->AddComponent<engine::BoxCollider2D>();
+    object->AddComponent<ContactRecorder>(record);
+    if (object->name() == "B" && row.before) row.before(*object);
+    scene.Adopt(object, nullptr);
+  }
+  auto director = core_test::MakeObject("Director", nullptr, {"director"});
+  director->GetComponent<core_test::Probe>()->When(core_test::Probe::Callback::Update,
+                                                   [&](core_test::Probe&) { row.inUpdate(world.Find("B")); });
+  scene.Adopt(director, nullptr);
+  world.Step();
+  EXPECT_EQ(record, row.told);
+}
+
+const std::vector<std::string> kBothTold{"A>B", "B>A"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ChangedMidFrame,
+    ::testing::Values(
+        MidFrameRow{"Disabled",
+                    {},
+                    [](engine::GameObject& b) { b.GetComponent<engine::BoxCollider2D>()->SetEnabled(false); },
+                    {}},
+        MidFrameRow{"Deactivated", {}, [](engine::GameObject& b) { b.SetActive(false); }, {}},
+        MidFrameRow{"MovedUnderAnInactiveParent",
+                    {},
+                    [](engine::GameObject& b) {
+                      auto parent = engine::GameObject::Create("Parent");
+                      parent->SetActive(false);
+                      b.scene()->Adopt(parent, nullptr);
+                      b.SetParent(parent.get());
+                    },
+                    {}},
+        MidFrameRow{"Destroyed", {}, [](engine::GameObject& b) { engine::Destroy(b); }, kBothTold},
+        MidFrameRow{"ColliderDestroyed",
+                    {},
+                    [](engine::GameObject& b) { engine::Destroy(*b.GetComponent<engine::BoxCollider2D>()); },
+                    kBothTold},
+        MidFrameRow{"EnabledAfterBeingBuiltDisabled",
+                    [](engine::GameObject& b) { b.GetComponent<engine::BoxCollider2D>()->SetEnabled(false); },
+                    [](engine::GameObject& b) { b.GetComponent<engine::BoxCollider2D>()->SetEnabled(true); },
+                    kBothTold},
+        MidFrameRow{"FirstActivated", [](engine::GameObject& b) { b.SetActive(false); },
+                    [](engine::GameObject& b) { b.SetActive(true); }, kBothTold}),
+    NameOfRow{});
 
 TEST(ColliderShape, FollowsOffsetAndScale) {
   TestWorld world;

@@ -1,13 +1,16 @@
-// Every picture the program decodes goes through Texture::Load; one whose header declares more pixels than
-// the bound is refused from its header, before a decoder asks for memory of its declared size.
+// Every picture the program decodes goes through Texture::Load, or Texture::OfFile for one decoded when first
+// drawn; one whose header declares more pixels than the bound is refused from its header, before a decoder asks
+// for memory of its declared size.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/content/ContentError.h"
+#include "engine/media/MediaLoader.h"
 #include "engine/media/MediaObjects.h"
 #include "engine/render/Texture.h"
 #include "support/PngHeader.h"
@@ -26,6 +29,19 @@ void PrintTo(const BoundRow& row, std::ostream* stream) { *stream << row.name; }
 
 class PictureBoundTable : public ::testing::TestWithParam<BoundRow> {};
 
+// The message holds the parts in order; without parts, there is no message.
+void ExpectParts(const std::string& message, const std::vector<std::string>& parts) {
+  if (parts.empty()) {
+    EXPECT_EQ(message, "(no content error)");
+  }
+  std::size_t from = 0;
+  for (const auto& part : parts) {
+    const auto at = message.find(part, from);
+    EXPECT_NE(at, std::string::npos) << "expected «" << part << "» in\n" << message;
+    if (at != std::string::npos) from = at + part.size();
+  }
+}
+
 TEST_P(PictureBoundTable, APictureBeyondTheBoundIsRefusedFromItsHeader) {
   const BoundRow& row = GetParam();
   TempDir dir;
@@ -41,15 +57,31 @@ TEST_P(PictureBoundTable, APictureBeyondTheBoundIsRefusedFromItsHeader) {
     // The decoder's own refusal of a picture without pixel data: the bound let it through.
   }
 
-  if (row.parts.empty()) {
-    EXPECT_EQ(message, "(no content error)");
+  ExpectParts(message, row.parts);
+}
+
+// Held to the same bound; within it, the size comes from the header alone, as the file has no pixels to decode.
+TEST_P(PictureBoundTable, APictureDecodedWhenFirstDrawnTakesItsSizeFromItsHeader) {
+  const BoundRow& row = GetParam();
+  TempDir dir;
+  const auto file = dir.path() / "picture.png";
+  WritePngHeader(file, row.width, row.height);
+
+  std::string message = "(no content error)";
+  std::shared_ptr<engine::Texture> texture;
+  try {
+    texture = engine::Texture::OfFile(file, engine::Media().Pictures());
+  } catch (const engine::ContentError& error) {
+    message = error.what();
   }
-  std::size_t from = 0;
-  for (const auto& part : row.parts) {
-    const auto at = message.find(part, from);
-    EXPECT_NE(at, std::string::npos) << "expected «" << part << "» in\n" << message;
-    if (at != std::string::npos) from = at + part.size();
-  }
+
+  ExpectParts(message, row.parts);
+  if (!row.parts.empty()) return;
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), static_cast<int>(row.width));
+  EXPECT_EQ(texture->height(), static_cast<int>(row.height));
+  EXPECT_FALSE(texture->InMemory());
+  EXPECT_THROW(texture->Decode(), std::runtime_error) << "the file holds a header and no pixels";
 }
 
 INSTANTIATE_TEST_SUITE_P(

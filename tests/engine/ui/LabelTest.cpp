@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/UiSystem.h"
+#include "support/NameOfRow.h"
+#include "support/TestWorld.h"
 #include "support/UiTestWorld.h"
 
 namespace {
@@ -47,6 +55,22 @@ class LabelTest : public ::testing::Test {
   UiTestWorld world{ADDON_SOURCE_CONTENT_DIR, 1080, 1920, UiTestWorld::Fonts::Bundled};
   std::shared_ptr<engine::Label> label;
 };
+
+// One face serves every size: a text measures the same at a size whatever was measured before it, and wider
+// at a larger size.
+TEST_F(LabelTest, EachSizeMeasuresAsItsOwnWhateverSizeCameBefore) {
+  auto& fonts = world.fonts();
+  const std::vector<float> sizes{18, 40, 72, 40, 18};
+  for (const bool bold : {false, true}) {
+    std::vector<float> widths;
+    for (const float size : sizes) widths.push_back(fonts.Width("Installing", bold, false, size));
+    EXPECT_LT(widths[0], widths[1]) << "bold " << bold;
+    EXPECT_LT(widths[1], widths[2]) << "bold " << bold;
+    EXPECT_EQ(widths[3], widths[1]) << "bold " << bold;
+    EXPECT_EQ(widths[4], widths[0]) << "bold " << bold;
+    EXPECT_LT(fonts.LineHeight(bold, false, 18), fonts.LineHeight(bold, false, 72)) << "bold " << bold;
+  }
+}
 
 TEST_F(LabelTest, WrappingBreaksAtSpacesAndLineFeedsAlwaysBreak) {
   label->fontSize = 40;
@@ -126,5 +150,137 @@ INSTANTIATE_TEST_SUITE_P(Rows, LabelFitBoundsTable,
                                            FitBounds{"InfiniteMaximum", 18, INFINITY},
                                            FitBounds{"NegativeRange", -5e30f, -1}, FitBounds{"NotANumber", NAN, 40}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// Counts what is measured, with the approximate metrics: fitting a label measures its text, keeping it does not.
+class CountingMetrics : public engine::FontMetrics {
+ public:
+  float Width(std::string_view utf8, bool bold, bool italic, float size) override {
+    ++measured;
+    return _approximate.Width(utf8, bold, italic, size);
+  }
+  float Ascent(bool bold, bool italic, float size) override { return _approximate.Ascent(bold, italic, size); }
+  float LineHeight(bool bold, bool italic, float size) override { return _approximate.LineHeight(bold, italic, size); }
+  int measured = 0;
+
+ private:
+  engine::ApproximateMetrics _approximate;
+};
+
+struct RefitRow {
+  const char* name;
+  std::function<void(engine::Label&, engine::RectTransform&)> change;
+  bool refits;
+};
+
+void PrintTo(const RefitRow& row, std::ostream* stream) { *stream << row.name; }
+
+class LabelRefits : public ::testing::TestWithParam<RefitRow> {};
+
+// A fitted size is kept, frame after frame, until something that decides it changes.
+TEST_P(LabelRefits, OnlyWhenWhatDecidesTheSizeChanges) {
+  const RefitRow& row = GetParam();
+  TestWorld world;
+  CountingMetrics metrics;
+  world.engine().AddService(
+      std::make_unique<engine::UiSystem>(world.engine().scene(), world.engine().phaseHooks(), &metrics));
+  auto canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  world.engine().scene().Adopt(canvas, nullptr);
+  auto object = UiTestWorld::AddBox(*canvas, "Label", 0, 0, 400, 100);
+  auto label = object->AddComponent<engine::Label>();
+  label->enableAutoSizing = true;
+  label->SetText("A headline that needs fitting");
+  world.StepFrames(2);
+  ASSERT_GT(metrics.measured, 0) << "the first frame fits";
+
+  const int before = metrics.measured;
+  row.change(*label, UiTestWorld::RectOf(*object));
+  world.StepFrames(3);
+  EXPECT_EQ(metrics.measured > before, row.refits);
+  const int after = metrics.measured;
+  world.StepFrames(2);
+  EXPECT_EQ(metrics.measured, after) << "fitted once for the change, then kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LabelRefits,
+    ::testing::Values(
+        RefitRow{"NothingChanged", [](engine::Label&, engine::RectTransform&) {}, false},
+        RefitRow{"TextChanged", [](engine::Label& l, engine::RectTransform&) { l.SetText("Shorter"); }, true},
+        RefitRow{"SameTextSetAgain",
+                 [](engine::Label& l, engine::RectTransform&) { l.SetText("A headline that needs fitting"); }, false},
+        RefitRow{"Widened",
+                 [](engine::Label&, engine::RectTransform& r) {
+                   r.sizeDelta = {500, 100};
+                 },
+                 true},
+        RefitRow{"MadeShorter",
+                 [](engine::Label&, engine::RectTransform& r) {
+                   r.sizeDelta = {400, 60};
+                 },
+                 true},
+        RefitRow{"Moved",
+                 [](engine::Label&, engine::RectTransform& r) {
+                   r.SetAnchoredPosition({30, 40});
+                 },
+                 false},
+        RefitRow{"Recoloured",
+                 [](engine::Label& l, engine::RectTransform&) {
+                   l.color = {1, 0, 0, 1};
+                 },
+                 false},
+        RefitRow{"LargestSizeLowered", [](engine::Label& l, engine::RectTransform&) { l.fontSizeMax = 20; }, true},
+        RefitRow{"MadeBold", [](engine::Label& l, engine::RectTransform&) { l.bold = true; }, true},
+        RefitRow{"WrappingSwitchedOff", [](engine::Label& l, engine::RectTransform&) { l.enableWordWrapping = false; },
+                 true}),
+    NameOfRow{});
+
+struct FitRow {
+  const char* name;
+  std::string text;
+  float width;
+  float height;
+  bool wrap;
+};
+
+void PrintTo(const FitRow& row, std::ostream* stream) { *stream << row.name; }
+
+class FittedSizes : public LabelTest, public ::testing::WithParamInterface<FitRow> {};
+
+// With the bundled font, the size fitted is the largest whole size between the bounds that fits, and the
+// smallest when none does.
+TEST_P(FittedSizes, AreTheLargestThatFit) {
+  const FitRow& row = GetParam();
+  auto& rect = UiTestWorld::RectOf(label->gameObject());
+  rect.sizeDelta = {row.width, row.height};
+  label->fontSizeMin = 18;
+  label->fontSizeMax = 72;
+  label->enableWordWrapping = row.wrap;
+  label->enableAutoSizing = true;
+  label->SetText(row.text);
+  world.Step();
+  const float fitted = label->fontSize;
+  const auto fitsAt = [&](float size) {
+    label->fontSize = size;
+    return label->Layout().FitsIn(row.width, row.height);
+  };
+  EXPECT_TRUE(fitted == 18 || fitsAt(fitted)) << "fitted " << fitted;
+  EXPECT_TRUE(fitted == 72 || !fitsAt(fitted + 1)) << "fitted " << fitted << ", yet a size larger fits";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FittedSizes,
+    ::testing::Values(FitRow{"OneWordWide", "Installer", 780, 200, true},
+                      FitRow{"OneWordNarrow", "Installer", 120, 200, true},
+                      FitRow{"Ellipsis", "Installing\u2026", 960, 160, true},
+                      FitRow{"Wrapped", "Downloading the add-on may take a little while, please wait", 600, 200, true},
+                      FitRow{"NotWrapped", "Downloading the add-on may take a little while", 600, 200, false},
+                      FitRow{"BoldMarkup", "<b>Open</b> the add-on", 500, 120, true},
+                      FitRow{"Cyrillic", "\u0423\u0441\u0442\u0430\u043d\u043e\u0432\u043a\u0430", 500, 150, true},
+                      FitRow{"TwoLines", "Add-on\nCatalog", 400, 300, true},
+                      FitRow{"NothingFits", "A text far too long for such a small box at any size allowed", 100, 30,
+                             true},
+                      FitRow{"Empty", "", 300, 100, true}),
+    NameOfRow{});
 
 }  // namespace

@@ -37,9 +37,11 @@ struct MultiDeleter {
 
 // What the callbacks of one transfer work on.
 struct Receiver {
-  explicit Receiver(TransferSink& transferSink) : sink(transferSink) {}
+  Receiver(CURL* transferHandle, TransferSink& transferSink) : handle(transferHandle), sink(transferSink) {}
 
+  CURL* handle;
   TransferSink& sink;
+  bool bodyStarted = false;
   long status = 0;
   std::string reason;
   bool storageFailed = false;
@@ -71,6 +73,12 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
   auto& receiver = *static_cast<Receiver*>(context);
   const size_t bytes = size * count;
   if (receiver.status >= 400) return bytes;  // an error page is never stored as the body
+  if (!receiver.bodyStarted) {
+    receiver.bodyStarted = true;
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(receiver.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
+      receiver.sink.AnnounceBodySize(static_cast<std::uint64_t>(length));
+  }
   if (!receiver.sink.WriteBody(data, bytes)) {
     receiver.storageFailed = true;
     return CURL_WRITEFUNC_ERROR;
@@ -216,7 +224,7 @@ void RunCurlTransfer(const char* url, std::int64_t timeoutMilliseconds, Transfer
   const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
   if (!easy || !multi) return sink.EndWithClientFailure(ClientFailure::CannotStart, "");
-  Receiver receiver(sink);
+  Receiver receiver(easy.get(), sink);
   if (!SetUpHandle(easy.get(), url, timeoutMilliseconds, receiver))
     return sink.EndWithClientFailure(ClientFailure::InvalidAddress, url);
   Report(Perform(multi.get(), easy.get(), sink), easy.get(), receiver, sink);
