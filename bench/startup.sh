@@ -36,17 +36,36 @@ median_ms() {
   done
   printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p" | awk '{ printf "%.2f", $1 / 1000 }'
 }
+# The medians in milliseconds of two commands run by turns, "<first> <second>": a machine whose load drifts
+# while they run weighs on both alike, so their ratio holds where two medians taken one after the other would not.
+paired_medians_ms() {
+  local first="$1" second="$2"
+  local firsts=() seconds=() start end
+  for _ in $(seq "$runs"); do
+    start=$(date +%s%N)
+    eval "$first" >/dev/null 2>&1
+    end=$(date +%s%N)
+    firsts+=($(((end - start) / 1000)))
+    start=$(date +%s%N)
+    eval "$second" >/dev/null 2>&1
+    end=$(date +%s%N)
+    seconds+=($(((end - start) / 1000)))
+  done
+  local middle=$(((runs + 1) / 2))
+  printf '%s %s\n' "$(printf '%s\n' "${firsts[@]}" | sort -n | sed -n "${middle}p")" \
+    "$(printf '%s\n' "${seconds[@]}" | sort -n | sed -n "${middle}p")" | awk '{ printf "%.2f %.2f\n", $1 / 1000, $2 / 1000 }'
+}
 copy_and_sync() { cp "$work/assets/one.byte" "$work/copy/one.byte" && sync "$work/copy/one.byte"; }
 # As durable as an install, which also flushes the folder after moving its file into place.
 copy_and_sync_folder() { cp "$work/assets/one.byte" "$work/copy/one.byte" && sync "$work/copy/one.byte" "$work/copy"; }
 
-frame=$(median_ms : "$binary" --headless --frames 1 --data-dir "$work/data")
+read -r frame linked < <(paired_medians_ms '"$binary" --headless --frames 1 --data-dir "$work/data"' \
+  '"$work/empty-with-libraries"')
 install=$(median_ms 'rm -f "$work/data/one.byte"' \
   "$binary" --install one.byte --assets "$work/assets" --data-dir "$work/data")
 copy=$(median_ms 'rm -f "$work/copy/one.byte"' copy_and_sync)
 durable=$(median_ms 'rm -f "$work/copy/one.byte"' copy_and_sync_folder)
 empty=$(median_ms : "$work/empty")
-linked=$(median_ms : "$work/empty-with-libraries")
 bare=$(median_ms : /bin/true)
 failedReadlinks="not counted (no strace)"
 if command -v strace >/dev/null; then
