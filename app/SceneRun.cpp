@@ -11,7 +11,6 @@
 #include "HostOptions.h"
 #include "engine/media/MediaObjects.h"
 #include "engine/media/Window.h"
-#include "host/ApplicationSettings.h"
 
 namespace {
 
@@ -68,11 +67,12 @@ ProgramHost::Options SceneRun::HostOptions() {
   if (_useWindow) {
     host.openAudioDevice = engine::OpenAudioDevice;
     host.display = ProgramHost::Display::Window;
-    host.openWindow = [this](const engine::ContentLibrary& content, engine::Screen& screen) {
+    host.openWindow = [this](const ApplicationSettings& application, const engine::ContentLibrary& content,
+                             engine::Screen& screen) {
       const auto& insets = _options.safeInsets;
-      const auto icon = content.root() / "sprites" / (ReadApplicationSetting(content, "icon") + ".png");
+      const auto icon = content.folder().Resolve("sprites/" + application.Text("icon") + ".png");
       auto window = std::make_unique<engine::Window>(
-          ReadApplicationSetting(content, "name"), icon, _options.width, _options.height,
+          application.Text("name"), icon, _options.width, _options.height,
           engine::Window::SafeInsets{insets[0], insets[1], insets[2], insets[3]}, screen);
       _window = window.get();
       return window;

@@ -8,6 +8,9 @@ function(addon_add_module name)
   set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ADDON_MODULE_DIR}
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  # The module's own calls are bound when it is loaded, so one it cannot make fails the load, not a later call;
+  # the libraries it brings bind theirs lazily (engine/modules/LibraryModule.cpp).
+  target_link_options(${name} PRIVATE -Wl,-z,now)
   if(NOT ADDON_FUZZ AND NOT (ADDON_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()

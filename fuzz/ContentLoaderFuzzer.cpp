@@ -1,14 +1,18 @@
 // One content file in, a load or one clean error out: loading it as a scene and as a template must never
 // crash, hang or throw anything but a ContentError of one printable line of bounded length. The file sits
-// in a copy of the real content, so what it refers to (templates, assets, sprites) loads for real.
+// in a copy of the real content, so what it refers to (templates, assets, sprites) loads for real. Every
+// label of what loads is then laid out, its size fitted as the frame's layout would, so that the texts the
+// file carries are measured too.
 #include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ApplicationTypes.h"
 #include "engine/content/ContentError.h"
@@ -16,6 +20,7 @@
 #include "engine/diagnostics/Log.h"
 #include "engine/diagnostics/PrintableText.h"
 #include "engine/runtime/ContentLibrary.h"
+#include "engine/ui/Label.h"
 
 namespace {
 
@@ -32,6 +37,15 @@ void RemoveRoot() {
 void CheckError(const engine::ContentError& error) {
   const std::string message = error.what();
   if (message.size() > kErrorLineLimit || engine::HoldsControlCharacter(message)) __builtin_trap();
+}
+
+void LayOutLabels(const std::vector<std::shared_ptr<engine::GameObject>>& roots) {
+  std::vector<std::shared_ptr<engine::Label>> labels;
+  for (const auto& root : roots) root->GetComponentsInChildren(labels, true);
+  for (const auto& label : labels) {
+    label->UpdateGeometry();
+    label->Layout();
+  }
 }
 
 }  // namespace
@@ -54,13 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(g_root / "templates" / "Fuzzed.json", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   try {
-    engine::ContentLibrary(g_root, *g_registry).LoadScene("templates/Fuzzed.json");
+    LayOutLabels(engine::ContentLibrary(g_root, *g_registry).LoadScene("templates/Fuzzed.json"));
   } catch (const engine::ContentError& error) {
     CheckError(error);
   }
   try {
     engine::ContentLibrary library(g_root, *g_registry);
-    library.GetTemplate("Fuzzed")->Clone();
+    LayOutLabels({library.GetTemplate("Fuzzed")->Clone()});
   } catch (const engine::ContentError& error) {
     CheckError(error);
   }

@@ -5,17 +5,21 @@
 #include "engine/content/ContentError.h"
 #include "engine/runtime/ContentLibrary.h"
 
-std::string ReadApplicationSetting(const engine::ContentLibrary& content, const std::string& key) {
-  const auto settings = content.ReadJson("settings/application.json");
-  if (!settings.is_object() || !settings.contains(key) || !settings[key].is_string())
-    throw engine::ContentError("settings/application.json", "/" + key,
-                               "expected the application's " + key + " as a string");
-  return settings[key].get<std::string>();
+namespace {
+constexpr const char* kFile = "settings/application.json";
 }
 
-std::string ReadOptionalApplicationSetting(const engine::ContentLibrary& content, const std::string& key) {
-  if (!std::filesystem::is_regular_file(content.root() / "settings" / "application.json")) return {};
-  const auto settings = content.ReadJson("settings/application.json");
-  if (settings.is_object() && !settings.contains(key)) return {};
-  return ReadApplicationSetting(content, key);
+ApplicationSettings::ApplicationSettings(const engine::ContentLibrary& content) {
+  if (std::filesystem::is_regular_file(content.folder().Resolve(kFile))) _settings = content.ReadJson(kFile);
+}
+
+std::string ApplicationSettings::Text(const std::string& key) const {
+  if (!_settings || !_settings->is_object() || !_settings->contains(key) || !(*_settings)[key].is_string())
+    throw engine::ContentError(kFile, "/" + key, "expected the application's " + key + " as a string");
+  return (*_settings)[key].get<std::string>();
+}
+
+std::string ApplicationSettings::OptionalText(const std::string& key) const {
+  if (!_settings || (_settings->is_object() && !_settings->contains(key))) return {};
+  return Text(key);
 }

@@ -18,7 +18,6 @@
 #include "engine/runtime/DataFolderNames.h"
 #include "engine/runtime/UrlOpener.h"
 #include "engine/ui/UiSystem.h"
-#include "host/ApplicationSettings.h"
 #include "loading/InstalledAddons.h"
 #include "platform/AdSdks.h"
 #include "platform/SdkClock.h"
@@ -40,13 +39,6 @@ engine::TypeRegistry ApplicationRegistry() {
   engine::TypeRegistry registry;
   RegisterApplicationTypes(registry);
   return registry;
-}
-
-engine::ApplicationPaths ResolvePaths(const engine::ContentLibrary& content, const ProgramHost::Options& options) {
-  const engine::PathOverrides& overrides = options.paths;
-  const std::string identifier =
-      overrides.identifier ? *overrides.identifier : ReadApplicationSetting(content, "identifier");
-  return engine::ApplicationPaths::Resolve(identifier, overrides);
 }
 
 // Saves killed half-way leave their temporary files beside the data folder's own files.
@@ -87,7 +79,9 @@ ProgramHost::ProgramHost(Options options)
     : _options(Checked(std::move(options))),
       _registry(ApplicationRegistry()),
       _content(_options.contentRoot, _registry),
-      _paths(ResolvePaths(_content, _options)),
+      _paths(engine::ApplicationPaths::Resolve(
+          _options.paths.identifier ? *_options.paths.identifier : applicationSettings().Text("identifier"),
+          _options.paths)),
       _dataFolderLock(OpenDataFolder(_paths, _options)),
       _engine(_paths, _options.seed) {
   AddPlatformServices();
@@ -119,7 +113,7 @@ void ProgramHost::AddPlatformServices() {
   }
   if (_options.urlOpener) _engine.AddSharedService<engine::UrlOpener>(_options.urlOpener);
   _installed = &_engine.AddService(std::make_unique<Scripts::FileLoaders::InstalledAddons>(
-      _paths.persistentDataPath, ReadOptionalApplicationSetting(_content, "catalogVersion")));
+      _paths.persistentDataPath, applicationSettings().OptionalText("catalogVersion")));
   // Content made for a test may lead to no store.
   if (std::filesystem::is_regular_file(_options.contentRoot / "settings" / "store.json"))
     _engine.AddService(std::make_unique<StorePage>(StorePage::Read(_content)));
@@ -148,7 +142,7 @@ void ProgramHost::AddSystems() {
           &_engine.AddSharedService<engine::RenderTarget>(engine::NewOffscreenTarget(_options.width, _options.height));
       break;
     case Display::Window:
-      _target = &_engine.AddService(_options.openWindow(_content, screen)).target();
+      _target = &_engine.AddService(_options.openWindow(applicationSettings(), _content, screen)).target();
       break;
   }
   // After the UI system: its render-phase layout comes before the drawing.
@@ -180,7 +174,14 @@ void ProgramHost::AddRunHooks() {
     });
 }
 
+const ApplicationSettings& ProgramHost::applicationSettings() {
+  if (!_applicationSettings) _applicationSettings.emplace(_content);
+  return *_applicationSettings;
+}
+
 void ProgramHost::LoadScene(const std::string& file) {
+  // A run that draws prepares its sprites when the scene loads, so it reads every template the scene names now.
+  if (!_options.drawable) _content.LoadTemplatesWhenFirstUsed();
   _engine.LoadScene(_content.LoadScene(file));
   if (_adSdks != nullptr) platform::AdSdkOverlay::Spawn(_engine.scene());
   if (_options.drawable) _content.sprites().LoadPending(engine::Media().Pictures());

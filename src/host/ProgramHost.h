@@ -24,6 +24,7 @@
 #include "engine/runtime/DataFolderLock.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Screen.h"
+#include "host/ApplicationSettings.h"
 
 namespace engine {
 class AudioSystem;
@@ -70,7 +71,8 @@ class ProgramHost {
   // or real time, as in the window.
   enum class SdkTime { Engine, Real };
 
-  using WindowOpener = std::function<std::unique_ptr<engine::Window>(const engine::ContentLibrary&, engine::Screen&)>;
+  using WindowOpener = std::function<std::unique_ptr<engine::Window>(const ApplicationSettings&,
+                                                                     const engine::ContentLibrary&, engine::Screen&)>;
 
   struct Options {
     std::filesystem::path contentRoot;
@@ -149,6 +151,8 @@ class ProgramHost {
   platform::AdSdks* adSdks() { return _adSdks; }
   platform::share::ShareSheet& shareSheet() { return *_shareSheet; }
   engine::FontLibrary* fonts() { return _fonts; }
+  // The content's settings/application.json, read when first asked for.
+  const ApplicationSettings& applicationSettings();
   engine::UiSystem* ui() { return _ui; }
   engine::AudioSystem& audio() { return *_audio; }
 
@@ -160,6 +164,7 @@ class ProgramHost {
   Options _options;
   engine::TypeRegistry _registry;
   engine::ContentLibrary _content;
+  std::optional<ApplicationSettings> _applicationSettings;
   engine::ApplicationPaths _paths;
   std::optional<engine::DataFolderLock> _dataFolderLock;
   engine::Engine _engine;

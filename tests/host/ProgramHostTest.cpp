@@ -115,13 +115,16 @@ struct DrawingCase {
   bool bundledFonts;
   bool fontsExpected;
   bool spritesPrepared;
+  bool unopenedPagesRead;
 };
 
 class ProgramHostDrawingTest : public ::testing::TestWithParam<DrawingCase> {};
 
 // A headless run without pictures lays its labels out with the bundled fonts, as drawn, but prepares no
-// sprite: only drawing needs them (and a drawing run decodes each one's pixels when it is first drawn).
-TEST_P(ProgramHostDrawingTest, FontsAndSpritesComeWithWhatTheRunDraws) {
+// sprite: only drawing needs them (and a drawing run decodes each one's pixels when it is first drawn). Nor
+// does it read the pages it has not opened (whose sprites it never learns of); a run that draws reads them all
+// with the scene, to prepare their sprites in one go.
+TEST_P(ProgramHostDrawingTest, FontsSpritesAndPagesComeWithWhatTheRunDraws) {
   const auto& row = GetParam();
   TempDir dir;
   auto options = TestOptions(dir);
@@ -132,13 +135,15 @@ TEST_P(ProgramHostDrawingTest, FontsAndSpritesComeWithWhatTheRunDraws) {
   ProgramHost host(std::move(options));
   EXPECT_EQ(host.fonts() != nullptr, row.fontsExpected);
   EXPECT_EQ(host.content().sprites().ForKey("ui/button")->IsLoaded(), row.spritesPrepared);
+  EXPECT_EQ(host.content().sprites().Find("ui/button_green") != nullptr, row.unopenedPagesRead)
+      << "the installer page's button";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ProgramHostDrawingTest,
-    ::testing::Values(DrawingCase{"NoFonts", ProgramHost::Display::None, false, false, false},
-                      DrawingCase{"LaidOutWithoutPictures", ProgramHost::Display::None, true, true, false},
-                      DrawingCase{"Offscreen", ProgramHost::Display::Offscreen, false, true, true}),
+    ::testing::Values(DrawingCase{"NoFonts", ProgramHost::Display::None, false, false, false, false},
+                      DrawingCase{"LaidOutWithoutPictures", ProgramHost::Display::None, true, true, false, false},
+                      DrawingCase{"Offscreen", ProgramHost::Display::Offscreen, false, true, true, true}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

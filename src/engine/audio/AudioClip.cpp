@@ -6,6 +6,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFile.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/content/ReadContext.h"
 #include "engine/files/RegularFile.h"
@@ -29,7 +30,7 @@ std::shared_ptr<AudioClip> AudioClipLibrary::ForKey(const std::string& key) {
   if (slot) return slot;
   const std::string file = "audio/" + key + ".wav";
   try {
-    auto sound = DecodeWav(ReadWholeFile(ResolveContentPath(_contentRoot, file), kSoundFileLimit), kMixRate);
+    auto sound = DecodeWav(ReadWholeFile(_content.Resolve(file), kSoundFileLimit), kMixRate);
     slot = std::make_shared<AudioClip>(key, sound.channels, std::move(sound.samples));
   } catch (const ContentError&) {
     _clips.erase(key);

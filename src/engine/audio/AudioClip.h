@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -12,6 +11,7 @@
 
 namespace engine {
 
+class ContentFolder;
 class ReadContext;
 struct RemapTable;
 
@@ -39,7 +39,7 @@ class AudioClip : public Object {
 // first names it. Main thread only.
 class AudioClipLibrary {
  public:
-  explicit AudioClipLibrary(std::filesystem::path contentRoot) : _contentRoot(std::move(contentRoot)) {}
+  explicit AudioClipLibrary(const ContentFolder& content) : _content(content) {}
   AudioClipLibrary(const AudioClipLibrary&) = delete;
   AudioClipLibrary& operator=(const AudioClipLibrary&) = delete;
 
@@ -47,7 +47,7 @@ class AudioClipLibrary {
   std::shared_ptr<AudioClip> ForKey(const std::string& key);
 
  private:
-  std::filesystem::path _contentRoot;
+  const ContentFolder& _content;
   std::map<std::string, std::shared_ptr<AudioClip>> _clips;
 };
 

@@ -1,7 +1,5 @@
 #include "engine/content/ContentFile.h"
 
-#include <algorithm>
-#include <system_error>
 #include <vector>
 
 #include "engine/content/ContentError.h"
@@ -132,29 +130,7 @@ class DocumentBuilder {
   Json* _member = nullptr;  // of the innermost object, the one whose key came last
 };
 
-bool IsInside(const std::filesystem::path& path, const std::filesystem::path& root) {
-  return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
-}
-
 }  // namespace
-
-std::filesystem::path ResolveContentPath(const std::filesystem::path& root, const std::string& relativePath) {
-  std::error_code error;
-  const auto resolvedRoot = std::filesystem::canonical(root, error);
-  if (error)
-    throw ContentError(relativePath, "", "the content folder " + root.string() + " cannot be used: " + error.message());
-  const auto resolved = std::filesystem::weakly_canonical(resolvedRoot / relativePath, error);
-  if (error) throw ContentError(relativePath, "", "the path cannot be resolved: " + error.message());
-  if (!IsInside(resolved, resolvedRoot)) {
-    // Only a path that stays inside as written was led out by a link on the way.
-    const bool namedOutside = !IsInside((resolvedRoot / relativePath).lexically_normal(), resolvedRoot);
-    throw ContentError(relativePath, "",
-                       (namedOutside ? "the file is outside the content folder (" + resolved.string() + ")"
-                                     : "a link leads out of the content folder (to " + resolved.string() + ")") +
-                           "; expected every content file inside " + resolvedRoot.string());
-  }
-  return resolved;
-}
 
 nlohmann::json ParseContentJson(std::string_view text, const std::string& shownAs) {
   nlohmann::json document;

@@ -13,10 +13,6 @@ namespace engine {
 inline constexpr std::size_t kContentFileLimit = 4 * 1024 * 1024;
 inline constexpr int kContentNestingLimit = 128;  // arrays and objects inside one another
 
-// `relativePath` under `root`, refused with a ContentError when it leads out of the root once every link
-// on the way is followed, or names a place outside it as written (absolute, or climbing out with "..").
-std::filesystem::path ResolveContentPath(const std::filesystem::path& root, const std::string& relativePath);
-
 // `text`, the content of the file shown as `shownAs`, as JSON. Malformed JSON fails with its line and
 // column; a number too large for a double, a key given twice in one object and nesting deeper than the limit
 // with their JSON-pointer place; each as a ContentError.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <typeindex>
 
 namespace engine {
 
+class ContentFolder;
 class Object;
 class Template;
 
@@ -17,7 +17,7 @@ class ContentSource {
  public:
   virtual ~ContentSource() = default;
 
-  virtual const std::filesystem::path& root() const = 0;
+  virtual const ContentFolder& folder() const = 0;
   virtual std::shared_ptr<Template> GetTemplate(const std::string& key) = 0;
   virtual std::shared_ptr<Object> GetAssetObject(const std::string& key, std::type_index type) = 0;
   // The library of that type, or null when the content keeps none.

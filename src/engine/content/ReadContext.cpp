@@ -19,7 +19,7 @@ void* ReadContext::RequireAssetLibrary(std::type_index type, const std::string& 
   throw std::logic_error("The content keeps no " + name);
 }
 
-const std::filesystem::path& ReadContext::contentRoot() const { return _source.root(); }
+const ContentFolder& ReadContext::contentFolder() const { return _source.folder(); }
 
 std::string ReadContext::place() const {
   std::string pointer;

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class ContentFolder;
 class ContentSource;
 class GameObject;
 class Object;
@@ -30,7 +31,7 @@ class ReadContext {
   const std::string& file() const { return _file; }
   const TypeRegistry& registry() const { return _registry; }
   // The content folder the file belongs to, for readers that check files beside it.
-  const std::filesystem::path& contentRoot() const;
+  const ContentFolder& contentFolder() const;
   // One of the content's asset libraries (its sprites, its sound clips), for references to their assets.
   template <class Library>
   Library& assetLibrary() const {

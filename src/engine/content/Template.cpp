@@ -36,12 +36,20 @@ std::shared_ptr<GameObject> CloneHierarchy(const TypeRegistry& registry, const G
 Template::Template(std::string key, std::shared_ptr<GameObject> prototype, const TypeRegistry& registry)
     : _key(std::move(key)), _prototype(std::move(prototype)), _registry(registry) {}
 
+Template::Template(std::string key, Builder build, const TypeRegistry& registry)
+    : _key(std::move(key)), _build(std::move(build)), _registry(registry) {}
+
 Template::~Template() = default;
+
+const GameObject& Template::prototype() const {
+  if (!_prototype) _prototype = _build();
+  return *_prototype;
+}
 
 std::shared_ptr<GameObject> Template::Clone() const {
   RemapTable table;
   table.registry = &_registry;
-  auto clone = CloneHierarchy(_registry, *_prototype, table);
+  auto clone = CloneHierarchy(_registry, prototype(), table);
   for (const auto& [original, copy] : table.clones) {
     auto* component = dynamic_cast<Component*>(copy.get());
     if (component == nullptr) continue;

@@ -25,7 +25,10 @@ void* ModuleSymbol(const std::string& name, const char* symbol) {
   auto found = modules.find(name);
   if (found == modules.end()) {
     const std::string file = (ProgramFolders::OfThisProgram().modules / ("lib" + name + ".so")).string();
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The libraries a module brings bind their calls when first made, as they would for a program linked to
+    // them; binding every call of each at once is most of the cost of loading the media module. A module's own
+    // calls are still all bound now (modules are linked to bind them at load), so one it cannot make fails here.
+    void* handle = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (handle == nullptr) throw ModuleError("The module " + name + " cannot be loaded: " + dlerror());
     found = modules.emplace(name, handle).first;
   }

@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFile.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/content/ReadContext.h"
 #include "engine/render/PictureBound.h"
@@ -70,12 +71,17 @@ std::shared_ptr<Sprite> SpriteLibrary::ForKey(const std::string& key) {
   return slot;
 }
 
+std::shared_ptr<Sprite> SpriteLibrary::Find(const std::string& key) const {
+  const auto found = _sprites.find(key);
+  return found != _sprites.end() ? found->second : nullptr;
+}
+
 void SpriteLibrary::LoadPending(PictureDecoder& decoder) {
   for (auto& [key, sprite] : _sprites) {
     if (sprite->IsLoaded()) continue;
-    auto texture = Texture::OfFile(ResolveContentPath(_contentRoot, "sprites/" + key + ".png"), decoder);
+    auto texture = Texture::OfFile(_content.Resolve("sprites/" + key + ".png"), decoder);
     const std::string settingsFile = "sprites/" + key + ".json";
-    const auto settingsPath = ResolveContentPath(_contentRoot, settingsFile);
+    const auto settingsPath = _content.Resolve(settingsFile);
     const auto settings = ReadSettings(
         std::filesystem::exists(settingsPath) ? ReadContentJson(settingsPath, settingsFile) : nlohmann::json::object(),
         settingsFile, *texture);
@@ -93,11 +99,17 @@ void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, st
     return;
   }
   const std::string key = content_detail::ReadFileKey(value, "sprite", "sprites", context);
+  auto& sprites = context.assetLibrary<SpriteLibrary>();
+  // Content names the same few pictures many times over; each was checked when first named.
+  if (auto known = sprites.Find(key)) {
+    out = std::move(known);
+    return;
+  }
   // Decoding waits for the renderer, but a missing picture, or one too large to decode, is known now, with its
   // place in the file.
   std::filesystem::path picture;
   try {
-    picture = ResolveContentPath(context.contentRoot(), "sprites/" + key + ".png");
+    picture = context.contentFolder().Resolve("sprites/" + key + ".png");
   } catch (const ContentError& error) {
     context.Fail("the sprite '" + key + "' cannot be used: " + error.what());
   }
@@ -108,7 +120,7 @@ void ContentCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& value, st
   } catch (const ContentError& error) {
     context.Fail("the sprite '" + key + "' cannot be used: " + error.what());
   }
-  out = context.assetLibrary<SpriteLibrary>().ForKey(key);
+  out = sprites.ForKey(key);
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -13,6 +12,7 @@
 
 namespace engine {
 
+class ContentFolder;
 class ReadContext;
 struct RemapTable;
 
@@ -65,17 +65,19 @@ class PictureDecoder;
 
 class SpriteLibrary {
  public:
-  explicit SpriteLibrary(std::filesystem::path contentRoot) : _contentRoot(std::move(contentRoot)) {}
+  explicit SpriteLibrary(const ContentFolder& content) : _content(content) {}
   SpriteLibrary(const SpriteLibrary&) = delete;
   SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
   std::shared_ptr<Sprite> ForKey(const std::string& key);
-  // Gives every sprite named so far that has no picture yet its picture from <contentRoot>/sprites/: its size
-  // and settings are read now, its pixels are decoded by `decoder` when it is first drawn (Texture::OfFile).
+  // The sprite of `key` when one was made; null otherwise.
+  std::shared_ptr<Sprite> Find(const std::string& key) const;
+  // Gives every sprite named so far that has no picture yet its picture from the content folder's sprites/: its
+  // size and settings are read now, its pixels are decoded by `decoder` when it is first drawn (Texture::OfFile).
   void LoadPending(PictureDecoder& decoder);
 
  private:
-  std::filesystem::path _contentRoot;
+  const ContentFolder& _content;
   std::map<std::string, std::shared_ptr<Sprite>> _sprites;
 };
 

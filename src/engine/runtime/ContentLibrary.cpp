@@ -72,7 +72,7 @@ void ReadObjectSettings(GameObject& object, const nlohmann::json& value, ReadCon
 }  // namespace
 
 ContentLibrary::ContentLibrary(std::filesystem::path root, const TypeRegistry& registry)
-    : _root(std::move(root)), _registry(registry), _sprites(_root), _audioClips(_root) {}
+    : _folder(std::move(root)), _registry(registry), _sprites(_folder), _audioClips(_folder) {}
 
 std::string ContentLibrary::FileFor(const std::string& folder, const std::string& key) const {
   const std::filesystem::path relative(key);
@@ -84,7 +84,7 @@ std::string ContentLibrary::FileFor(const std::string& folder, const std::string
 }
 
 nlohmann::json ContentLibrary::ReadJson(const std::string& relativePath) const {
-  return ReadContentJson(ResolveContentPath(_root, relativePath), relativePath);
+  return ReadContentJson(_folder.Resolve(relativePath), relativePath);
 }
 
 std::shared_ptr<GameObject> ContentLibrary::BuildObject(const nlohmann::json& value, ReadContext& context) {
@@ -164,15 +164,23 @@ void ContentLibrary::BuildChildren(GameObject& object, const nlohmann::json& val
 std::shared_ptr<Template> ContentLibrary::GetTemplate(const std::string& key) {
   if (auto found = _templates.find(key); found != _templates.end()) return found->second;
   const std::string file = FileFor("templates", key);
+  if (_templatesWhenFirstUsed && !std::filesystem::is_regular_file(_folder.Resolve(file)))
+    throw ContentError(file, "", "missing template: no file " + file + " in the content folder");
+  auto prefab = _templatesWhenFirstUsed ? std::make_shared<Template>(
+                                              key, [this, file] { return BuildTemplate(file); }, _registry)
+                                        : std::make_shared<Template>(key, BuildTemplate(file), _registry);
+  _templates.emplace(key, prefab);
+  return prefab;
+}
+
+std::shared_ptr<GameObject> ContentLibrary::BuildTemplate(const std::string& file) {
   LoadingGuard guard(_loading, file);
   const nlohmann::json value = ReadJson(file);
   ReadContext context(file, *this, _registry);
   auto root = BuildObject(value, context);
   context.SetObjectFinder([&root](std::string_view path) { return root->Find(path); });
   context.RunDeferred();
-  auto prefab = std::make_shared<Template>(key, root, _registry);
-  _templates.emplace(key, prefab);
-  return prefab;
+  return root;
 }
 
 void* ContentLibrary::FindAssetLibrary(std::type_index type) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
@@ -24,12 +25,18 @@ class ContentLibrary : public ContentSource {
  public:
   ContentLibrary(std::filesystem::path root, const TypeRegistry& registry);
 
-  const std::filesystem::path& root() const override { return _root; }
+  const std::filesystem::path& root() const { return _folder.root(); }
+  const ContentFolder& folder() const override { return _folder; }
   const TypeRegistry& registry() const { return _registry; }
   SpriteLibrary& sprites() { return _sprites; }
   AudioClipLibrary& audioClips() { return _audioClips; }
 
+  // The template of `key`, read and built now; once LoadTemplatesWhenFirstUsed was called, only found now
+  // (a missing file, or a key or link that leads out of the folder, fails at once) and read when first used.
   std::shared_ptr<Template> GetTemplate(const std::string& key) override;
+  // From now on a template's file is read when the template is first used, so a run reads only the templates
+  // it opens; what is wrong inside one is then reported by its first use.
+  void LoadTemplatesWhenFirstUsed() { _templatesWhenFirstUsed = true; }
   std::shared_ptr<Object> GetAssetObject(const std::string& key, std::type_index type) override;
   void* FindAssetLibrary(std::type_index type) override;
 
@@ -56,12 +63,14 @@ class ContentLibrary : public ContentSource {
                       ReadContext& context) const;
   void BuildChildren(GameObject& object, const nlohmann::json& value, ReadContext& context);
   std::string FileFor(const std::string& folder, const std::string& key) const;
+  std::shared_ptr<GameObject> BuildTemplate(const std::string& file);
 
-  std::filesystem::path _root;
+  ContentFolder _folder;
   const TypeRegistry& _registry;
   std::map<std::string, std::shared_ptr<Template>> _templates;
   std::map<std::string, std::shared_ptr<Object>> _assets;
   std::set<std::string> _loading;  // files being read, to report a file that refers back to itself
+  bool _templatesWhenFirstUsed = false;
   SpriteLibrary _sprites;
   AudioClipLibrary _audioClips;
 };

@@ -149,6 +149,19 @@ class LineBuilder {
   bool _wrappedLine = false;
 };
 
+// As much of `text` as `budget` bytes hold, ending on a whole character. The budget shrinks by what is
+// taken, and is spent once a text is cut, so nothing after the cut is taken either.
+std::string_view WithinBudget(std::string_view text, std::size_t& budget) {
+  if (text.size() <= budget) {
+    budget -= text.size();
+    return text;
+  }
+  std::size_t taken = budget;
+  while (taken > 0 && (static_cast<unsigned char>(text[taken]) & 0xC0) == 0x80) --taken;
+  budget = 0;
+  return text.substr(0, taken);
+}
+
 }  // namespace
 
 float ApproximateMetrics::Width(std::string_view utf8, bool bold, bool, float size) {
@@ -164,8 +177,9 @@ bool TextLayout::FitsIn(float boxWidth, float boxHeight) const {
 
 TextLayout LayOutText(const std::vector<TextRun>& runs, float boxWidth, bool wrap, float scale, FontMetrics& metrics) {
   LineBuilder builder(boxWidth, wrap, scale, metrics);
+  std::size_t budget = kLongestLaidOutText;
   for (const auto& run : runs) {
-    std::string_view text = run.text;
+    std::string_view text = WithinBudget(run.text, budget);
     while (!text.empty()) {
       if (text.front() == '\n') {
         builder.LineFeed();

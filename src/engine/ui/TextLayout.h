@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,9 +50,14 @@ struct TextLayout {
   bool FitsIn(float boxWidth, float boxHeight) const;
 };
 
+// The most text one layout takes, in bytes: far more than a phone's screen shows at any size, and few enough
+// that a word broken between characters across a box of any width, measured again with each character, stays
+// cheap. Text past it is not laid out (nor drawn); a cut never splits a character.
+inline constexpr std::size_t kLongestLaidOutText = 8 * 1024;
+
 // Breaks runs into lines at line feeds and, with wrapping, at spaces before the box width is passed (a
 // word wider than the box is broken between characters). Every size is multiplied by `scale`, so the same
-// text can be laid out in canvas units or in screen pixels.
+// text can be laid out in canvas units or in screen pixels. Runs beyond kLongestLaidOutText bytes are left out.
 TextLayout LayOutText(const std::vector<TextRun>& runs, float boxWidth, bool wrap, float scale, FontMetrics& metrics);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/diagnostics/PrintableText.h"
 #include "engine/media/MediaLoader.h"
 #include "engine/render/Sprite.h"
@@ -33,7 +34,8 @@ TEST_P(SpriteSettingsTable, FailsAtLoadWithTheFileThePlaceAndWhatWasExpected) {
   std::filesystem::copy_file(std::filesystem::path(ADDON_TEST_FIXTURES_DIR) / "ui/sprites/button.png",
                              root.path() / "sprites/ui/button.png");
   std::ofstream(root.path() / "sprites/ui/button.json", std::ios::binary) << row.settings;
-  engine::SpriteLibrary sprites(root.path());
+  const engine::ContentFolder folder(root.path());
+  engine::SpriteLibrary sprites(folder);
   const auto sprite = sprites.ForKey("ui/button");
 
   std::string message = "(loaded)";

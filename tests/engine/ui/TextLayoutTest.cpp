@@ -122,4 +122,46 @@ TEST_P(UnwrappedTextTable, TextIsMeasuredAFewTimesAtMost) {
 INSTANTIATE_TEST_SUITE_P(Rows, UnwrappedTextTable, ::testing::ValuesIn(kUnwrapped),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+struct BoundCase {
+  const char* name;
+  std::vector<TextRun> runs;
+  std::string laidOut;  // every piece's text, in order
+};
+
+void PrintTo(const BoundCase& row, std::ostream* stream) { *stream << row.name; }
+
+constexpr std::size_t kBound = engine::kLongestLaidOutText;
+const std::string kCyrillic = "\u0436";  // two bytes
+
+const std::vector<BoundCase> kBounded{
+    {"TextAtTheBoundIsWhole", {{std::string(kBound, 'x'), kPlain}}, std::string(kBound, 'x')},
+    {"LongerTextIsCutAtTheBound", {{std::string(kBound + 1000, 'x'), kPlain}}, std::string(kBound, 'x')},
+    {"TheCutNeverSplitsACharacter",
+     {{"x" + Repeated(kCyrillic, kBound / 2), kPlain}},
+     "x" + Repeated(kCyrillic, kBound / 2 - 1)},
+    {"TheBoundSpansRuns",
+     {{std::string(6000, 'a'), kPlain}, {std::string(6000, 'b'), kBold}, {"c", kPlain}},
+     std::string(6000, 'a') + std::string(kBound - 6000, 'b')},
+    {"NothingAfterACutIsTaken",
+     {{"x" + Repeated(kCyrillic, kBound / 2), kPlain}, {"y", kBold}},
+     "x" + Repeated(kCyrillic, kBound / 2 - 1)},
+};
+
+class BoundedTextTable : public ::testing::TestWithParam<BoundCase> {};
+
+// However long a text is, one layout takes no more of it than the bound, and only whole characters.
+TEST_P(BoundedTextTable, OnlyTheTextWithinTheBoundIsLaidOut) {
+  const BoundCase& row = GetParam();
+  BearingMetrics metrics;
+  const TextLayout layout = engine::LayOutText(row.runs, 1e9f, false, 1, metrics);
+  std::string laidOut;
+  for (const auto& line : layout.lines)
+    for (const auto& piece : line.pieces) laidOut += piece.text;
+  EXPECT_EQ(laidOut.size(), row.laidOut.size());
+  EXPECT_TRUE(laidOut == row.laidOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BoundedTextTable, ::testing::ValuesIn(kBounded),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 }  // namespace
