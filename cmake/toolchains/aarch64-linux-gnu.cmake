@@ -25,3 +25,7 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 # from two builds share no private layout -- the first pthread_create spins for ever.
 find_program(ADDON_QEMU_AARCH64 qemu-aarch64 REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${ADDON_QEMU_AARCH64} -L /)
+# A program a test starts itself reaches qemu through binfmt_misc, which looks for the loader below the
+# emulator's own default prefix; the arm64 test preset sets QEMU_LD_PREFIX=/ so those runs take the same
+# root (and qemu, with the root as its prefix, does not try each path below a prefix first, which a test
+# watching the program's system calls would see as calls of its own).
