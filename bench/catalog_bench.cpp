@@ -28,6 +28,7 @@
 #include "host/ProgramHost.h"
 #include "shell/PageOpener.h"
 #include "support/FigureReporter.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -38,22 +39,8 @@ const fs::path kContent = fs::path(__FILE__).parent_path().parent_path() / "cont
 constexpr double kFrame = 1.0 / 60;
 constexpr double kSettle = 0.4;  // past a page's slide
 
-// A scratch folder removed with what it holds.
-class Scratch {
- public:
-  explicit Scratch(const std::string& name) : _path(fs::temp_directory_path() / name) {
-    fs::remove_all(_path);
-    fs::create_directories(_path);
-  }
-  ~Scratch() { fs::remove_all(_path); }
-  const fs::path& path() const { return _path; }
-
- private:
-  fs::path _path;
-};
-
 // The content, whose catalog lists the shipped entries over and over, `entries` in all.
-fs::path GeneratedContent(const Scratch& scratch, int entries) {
+fs::path GeneratedContent(const ScratchFolder& scratch, int entries) {
   const fs::path root = scratch.path() / "content";
   fs::copy(kContent, root, fs::copy_options::recursive);
   const fs::path catalogDir = root / "assets" / "catalog";
@@ -116,7 +103,7 @@ class DrawnHost {
 
 // Opening the list page and its first frame, in which the list fills.
 void BM_BuildListPage(benchmark::State& state) {
-  Scratch scratch("addon-catalog-bench-build");
+  ScratchFolder scratch("addon-catalog-bench-build");
   DrawnHost host(GeneratedContent(scratch, static_cast<int>(state.range(0))), scratch.path() / "data");
   host.Start();
   for (auto _ : state) {
@@ -132,7 +119,7 @@ BENCHMARK(BM_BuildListPage)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(b
 // A new program on the content of a catalog of `entries`: its scene loaded (the catalog read with it), the
 // list page opened and its first frame drawn; not the wait, in between, for the start page's slide.
 void BM_OpenListInNewProgram(benchmark::State& state) {
-  Scratch scratch("addon-catalog-bench-open");
+  ScratchFolder scratch("addon-catalog-bench-open");
   const fs::path content = GeneratedContent(scratch, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     auto host = std::make_unique<DrawnHost>(content, scratch.path() / "data");
@@ -152,7 +139,7 @@ BENCHMARK(BM_OpenListInNewProgram)->Arg(10)->Arg(100000)->Unit(benchmark::kMilli
 // Of that opening, reading the catalog of `entries` alone: a new content library each time, the shipped
 // entries that the catalog repeats already read into it.
 void BM_ReadCatalog(benchmark::State& state) {
-  Scratch scratch("addon-catalog-bench-read");
+  ScratchFolder scratch("addon-catalog-bench-read");
   const fs::path content = GeneratedContent(scratch, static_cast<int>(state.range(0)));
   ProgramHost host(HostOptions(content, scratch.path() / "data"));
   for (auto _ : state) {
@@ -169,7 +156,7 @@ BENCHMARK(BM_ReadCatalog)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A frame while the wheel scrolls the list page down and back up, drawn.
 void BM_ScrollListPage(benchmark::State& state) {
-  Scratch scratch("addon-catalog-bench-scroll");
+  ScratchFolder scratch("addon-catalog-bench-scroll");
   DrawnHost host(GeneratedContent(scratch, static_cast<int>(state.range(0))), scratch.path() / "data");
   host.Start();
   host.opener().Open(Page::Addons);
@@ -204,7 +191,7 @@ std::shared_ptr<AddonData> LargestAddon(ProgramHost& host) {
 // second as a window's are: the longest frame of main-thread work (the engine's frame, without its drawing),
 // that of the page's first frame (it starts the copy) and the longest of the others.
 void BM_InstallLargestAddon(benchmark::State& state) {
-  Scratch scratch("addon-catalog-bench-install");
+  ScratchFolder scratch("addon-catalog-bench-install");
   DrawnHost host(kContent, scratch.path() / "data");
   host.Start();
   const auto addon = LargestAddon(host.host());

@@ -21,6 +21,7 @@
 #include "host/ProgramHost.h"
 #include "shell/PageOpener.h"
 #include "support/FigureReporter.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -30,26 +31,12 @@ const fs::path kContent = fs::path(__FILE__).parent_path().parent_path() / "cont
 constexpr double kFrame = 1.0 / 60;
 constexpr double kGoalMs = 1;
 
-// A scratch data folder removed with what it holds.
-class Scratch {
- public:
-  Scratch() : _path(fs::temp_directory_path() / "addon-catalog-bench-installer-page") {
-    fs::remove_all(_path);
-    fs::create_directories(_path);
-  }
-  ~Scratch() { fs::remove_all(_path); }
-  const fs::path& path() const { return _path; }
-
- private:
-  fs::path _path;
-};
-
 // A fresh run of the real content with the UI, its labels measured with the bundled font and every frame
 // drawn offscreen at the window's default size as a window draws it, past its start page, with the first
 // catalog entry chosen.
 class FreshRun {
  public:
-  explicit FreshRun(const Scratch& scratch)
+  explicit FreshRun(const ScratchFolder& scratch)
       : _host(Options(scratch)), _target(engine::NewOffscreenTarget(540, 960)), _renderer(*_target, *_host.fonts()) {
     _host.LoadScene("scene.json");
     for (double t = 0; t < 2; t += kFrame) Frame();
@@ -76,7 +63,7 @@ class FreshRun {
   }
 
  private:
-  static ProgramHost::Options Options(const Scratch& scratch) {
+  static ProgramHost::Options Options(const ScratchFolder& scratch) {
     ProgramHost::Options options;
     options.contentRoot = kContent;
     options.paths.dataDir = scratch.path() / "data";
@@ -92,7 +79,7 @@ class FreshRun {
 };
 
 void BM_InstallerFirstFrameInAFreshRun(benchmark::State& state) {
-  Scratch scratch;
+  ScratchFolder scratch{"addon-catalog-bench-installer-page"};
   for (auto _ : state) {
     auto run = std::make_unique<FreshRun>(scratch);
     run->OpenInstallerAndTimeItsFirstFrame(state);
@@ -105,7 +92,7 @@ BENCHMARK(BM_InstallerFirstFrameInAFreshRun)->Iterations(20)->UseManualTime()->U
 // The reference: the page has come and gone once in this run, so its labels' texts and rectangles have been
 // met before (each new page fits its own labels again).
 void BM_InstallerFirstFrameOpenedBefore(benchmark::State& state) {
-  Scratch scratch;
+  ScratchFolder scratch{"addon-catalog-bench-installer-page"};
   FreshRun run(scratch);
   for (auto _ : state) {
     run.Open(Page::MainMenu);

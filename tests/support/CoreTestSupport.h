@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +18,18 @@
 #include "engine/runtime/EngineTypes.h"
 
 namespace core_test {
+
+// Holds the template it names, so templates can name one another in a chain.
+class TemplateHolder : public engine::Component {
+ public:
+  std::shared_ptr<engine::Template> next;
+};
+
+// Writes a content file, making its folders.
+inline void WriteContentFile(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
 
 // What happened, in order, as "<label>.<callback>" lines. Probes and test code write to the log in scope,
 // which is the newest one alive.

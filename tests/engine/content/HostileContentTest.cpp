@@ -20,17 +20,6 @@
 namespace core_test {
 namespace {
 
-// Holds the template it names, so templates can name one another in a chain.
-class Holder : public engine::Component {
- public:
-  std::shared_ptr<engine::Template> next;
-};
-
-void Write(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
 std::string SceneOf(const std::string& object) { return R"({"objects": [)" + object + "]}"; }
 
 std::string LabelWith(const std::string& field) {
@@ -60,7 +49,7 @@ TEST_P(HostileContentTable, FailsWithOneBoundedLineNamingTheFileThePlaceAndWhatW
   row.prepare(root, dir.path());
   engine::TypeRegistry registry;
   engine::RegisterEngineTypes(registry);
-  registry.RegisterComponent<Holder>("Holder").Field("next", &Holder::next);
+  registry.RegisterComponent<TemplateHolder>("Holder").Field("next", &TemplateHolder::next);
   engine::ContentLibrary library(root, registry);
 
   std::string message = "(loaded without an error)";
@@ -89,83 +78,88 @@ INSTANTIATE_TEST_SUITE_P(
                      for (int level = 0; level < 20000; ++level) object += R"({"name": "N", "children": [)";
                      object += R"({"name": "Leaf"})";
                      for (int level = 0; level < 20000; ++level) object += "]}";
-                     Write(root / "scene.json", SceneOf(object));
+                     WriteContentFile(root / "scene.json", SceneOf(object));
                    },
                    {"scene.json: at /objects/0/children/0/children/0", "/children/0: nested deeper than 128 levels"}},
         ContentRow{"NumberBeyondADouble",
-                   [](const auto& root, const auto&) { Write(root / "scene.json", LabelWith(R"("fontSize": 1e400)")); },
+                   [](const auto& root, const auto&) {
+                     WriteContentFile(root / "scene.json", LabelWith(R"("fontSize": 1e400)"));
+                   },
                    {"scene.json: at /objects/0/components/0/fontSize: expected a number a double can hold",
                     "number overflow"}},
         ContentRow{
             "MillionDigitNumber",
             [](const auto& root, const auto&) {
-              Write(root / "scene.json", LabelWith(R"("fontSize": 1)" + std::string(1'000'000, '0')));
+              WriteContentFile(root / "scene.json", LabelWith(R"("fontSize": 1)" + std::string(1'000'000, '0')));
             },
             {"scene.json: at /objects/0/components/0/fontSize: expected a number a double can hold", " … ", "0')"}},
         ContentRow{"NumberBeyondAFloat",
-                   [](const auto& root, const auto&) { Write(root / "scene.json", LabelWith(R"("fontSize": 1e300)")); },
+                   [](const auto& root, const auto&) {
+                     WriteContentFile(root / "scene.json", LabelWith(R"("fontSize": 1e300)"));
+                   },
                    {"scene.json: at /objects/0/components/0/fontSize: expected a number from -3.4e38 to 3.4e38"}},
         ContentRow{
             "FontSizeBeyondWhatIsDrawn",
             [](const auto& root, const auto&) {
-              Write(root / "scene.json", LabelWith(R"("enableAutoSizing": true, "fontSizeMax": 1e30)"));
+              WriteContentFile(root / "scene.json", LabelWith(R"("enableAutoSizing": true, "fontSizeMax": 1e30)"));
             },
             {"scene.json: at /objects/0/components/0/fontSizeMax: expected a font size from 1 to 1000, found 1e+30"}},
         ContentRow{"NulInAKey",
                    [](const auto& root, const auto&) {
-                     Write(root / "scene.json", SceneOf(R"({"name": "A", "na\u0000me": 1})"));
+                     WriteContentFile(root / "scene.json", SceneOf(R"({"name": "A", "na\u0000me": 1})"));
                    },
                    {"scene.json: at /objects/0/na\\x00me: unknown key 'na\\x00me' of an object; expected name"}},
         ContentRow{"LineBreakInAKey",
                    [](const auto& root, const auto&) {
-                     Write(root / "scene.json", SceneOf(R"({"name": "A", "a\nscene.json: at /: fine": 1})"));
+                     WriteContentFile(root / "scene.json", SceneOf(R"({"name": "A", "a\nscene.json: at /: fine": 1})"));
                    },
                    {"scene.json: at /objects/0/a\\nscene.json: at /: fine: unknown key"}},
         ContentRow{"KeyGivenTwice",
                    [](const auto& root, const auto&) {
-                     Write(root / "scene.json", LabelWith(R"("fontSize": 20, "text": "A", "fontSize": 40)"));
+                     WriteContentFile(root / "scene.json", LabelWith(R"("fontSize": 20, "text": "A", "fontSize": 40)"));
                    },
                    {"scene.json: at /objects/0/components/0/fontSize: the key 'fontSize' is given twice"}},
         ContentRow{"KeyGivenTwiceInATemplate",
                    [](const auto& root, const auto&) {
-                     Write(root / "templates/Twice.json", R"({"name": "T", "name": "U"})");
-                     Write(root / "scene.json",
-                           SceneOf(
-                               R"({"name": "A", "components": [{"type": "Holder", "next": {"template": "Twice"}}]})"));
+                     WriteContentFile(root / "templates/Twice.json", R"({"name": "T", "name": "U"})");
+                     WriteContentFile(
+                         root / "scene.json",
+                         SceneOf(
+                             R"({"name": "A", "components": [{"type": "Holder", "next": {"template": "Twice"}}]})"));
                    },
                    {"scene.json: at /objects/0/components/0/next: the template 'Twice' cannot be used",
                     "templates/Twice.json: at /name: the key 'name' is given twice"}},
         ContentRow{"PictureDeclaringMoreThanCanBeDecoded",
                    [](const auto& root, const auto&) {
                      WritePngHeader(root / "sprites/bomb.png", 60000, 60000);
-                     Write(root / "scene.json", SceneShowingTheSprite("bomb"));
+                     WriteContentFile(root / "scene.json", SceneShowingTheSprite("bomb"));
                    },
                    {"scene.json: at /objects/0/components/0/sprite: the sprite 'bomb' cannot be used",
                     "sprites/bomb.png: at /: the picture is 60000 × 60000 pixels; expected at most 4096 × 4096"}},
         ContentRow{"PictureTallerThanCanBeDecoded",
                    [](const auto& root, const auto&) {
                      WritePngHeader(root / "sprites/tall.png", 4096, 4097);
-                     Write(root / "scene.json", SceneShowingTheSprite("tall"));
+                     WriteContentFile(root / "scene.json", SceneShowingTheSprite("tall"));
                    },
                    {"sprites/tall.png: at /: the picture is 4096 × 4097 pixels; expected at most 4096 × 4096"}},
         ContentRow{"PictureThatIsNoPng",
                    [](const auto& root, const auto&) {
-                     Write(root / "sprites/text.png", "GIF89a, or anything but a PNG's signature");
-                     Write(root / "scene.json", SceneShowingTheSprite("text"));
+                     WriteContentFile(root / "sprites/text.png", "GIF89a, or anything but a PNG's signature");
+                     WriteContentFile(root / "scene.json", SceneShowingTheSprite("text"));
                    },
                    {"sprites/text.png: at /: expected a PNG picture"}},
         ContentRow{"FileLargerThanTheLimit",
                    [](const auto& root, const auto&) {
-                     Write(root / "scene.json", "");
+                     WriteContentFile(root / "scene.json", "");
                      std::filesystem::resize_file(root / "scene.json", 64 * 1024 * 1024);
                    },
                    {"scene.json: at /: the file ", " is larger than the limit of 4 MiB"}},
         ContentRow{"LinkOutOfTheContentFolder",
                    [](const auto& root, const auto& outside) {
-                     Write(outside / "Elsewhere.json", R"({"name": "Elsewhere"})");
+                     WriteContentFile(outside / "Elsewhere.json", R"({"name": "Elsewhere"})");
                      std::filesystem::create_directories(root / "templates");
                      std::filesystem::create_symlink(outside / "Elsewhere.json", root / "templates/Out.json");
-                     Write(
+                     WriteContentFile(
                          root / "scene.json",
                          SceneOf(R"({"name": "A", "components": [{"type": "Holder", "next": {"template": "Out"}}]})"));
                    },
@@ -174,11 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
         ContentRow{"EndlessChainOfTemplates",
                    [](const auto& root, const auto&) {
                      for (int i = 0; i < 2000; ++i)
-                       Write(root / "templates" / ("T" + std::to_string(i) + ".json"),
-                             R"({"name": "T", "components": [{"type": "Holder", "next": {"template": "T)" +
-                                 std::to_string(i + 1) + R"("}}]})");
-                     Write(root / "scene.json",
-                           SceneOf(R"({"name": "A", "components": [{"type": "Holder", "next": {"template": "T0"}}]})"));
+                       WriteContentFile(root / "templates" / ("T" + std::to_string(i) + ".json"),
+                                        R"({"name": "T", "components": [{"type": "Holder", "next": {"template": "T)" +
+                                            std::to_string(i + 1) + R"("}}]})");
+                     WriteContentFile(
+                         root / "scene.json",
+                         SceneOf(R"({"name": "A", "components": [{"type": "Holder", "next": {"template": "T0"}}]})"));
                    },
                    {"scene.json: at /objects/0/components/0/next: the template 'T0' cannot be used",
                     "more than 16 files refer one to the next"}}),

@@ -18,16 +18,6 @@
 namespace core_test {
 namespace {
 
-class Holder : public engine::Component {
- public:
-  std::shared_ptr<engine::Template> next;
-};
-
-void Write(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
 const std::string kSceneHoldingNext =
     R"({"objects": [{"name": "A", "components": [{"type": "Holder", "next": {"template": "Next"}}]}]})";
 
@@ -47,17 +37,17 @@ TEST_P(TemplatesWhenFirstUsedTable, EachFaultIsReportedAtTheEarliestMomentItCanB
   const FirstUseRow& row = GetParam();
   TempDir dir;
   const auto root = dir.path() / "content";
-  Write(root / "scene.json", kSceneHoldingNext);
+  WriteContentFile(root / "scene.json", kSceneHoldingNext);
   row.prepare(root, dir.path());
   engine::TypeRegistry registry;
   engine::RegisterEngineTypes(registry);
-  registry.RegisterComponent<Holder>("Holder").Field("next", &Holder::next);
+  registry.RegisterComponent<TemplateHolder>("Holder").Field("next", &TemplateHolder::next);
   engine::ContentLibrary library(root, registry);
   library.LoadTemplatesWhenFirstUsed();
 
   std::shared_ptr<engine::Template> next;
   try {
-    next = library.LoadScene("scene.json").front()->GetComponent<Holder>()->next;
+    next = library.LoadScene("scene.json").front()->GetComponent<TemplateHolder>()->next;
   } catch (const engine::ContentError& error) {
     ASSERT_TRUE(row.failsAtSceneLoad) << error.what();
     EXPECT_NE(std::string(error.what()).find(*row.failsAtSceneLoad), std::string::npos) << error.what();
@@ -79,18 +69,20 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, TemplatesWhenFirstUsedTable,
     ::testing::Values(
         FirstUseRow{"SoundTemplate",
-                    [](const auto& root, const auto&) { Write(root / "templates/Next.json", R"({"name": "Next"})"); },
+                    [](const auto& root, const auto&) {
+                      WriteContentFile(root / "templates/Next.json", R"({"name": "Next"})");
+                    },
                     std::nullopt, std::nullopt},
         FirstUseRow{"MalformedTemplate",
                     [](const auto& root, const auto&) {
-                      Write(root / "templates/Next.json", R"({"name": "Next", "name": "Again"})");
+                      WriteContentFile(root / "templates/Next.json", R"({"name": "Next", "name": "Again"})");
                     },
                     std::nullopt, "templates/Next.json: at /name: the key 'name' is given twice"},
         FirstUseRow{"MissingTemplate", [](const auto&, const auto&) {},
                     "the template 'Next' cannot be used: templates/Next.json: at /: missing template", std::nullopt},
         FirstUseRow{"LinkOutOfTheContentFolder",
                     [](const auto& root, const auto& outside) {
-                      Write(outside / "Elsewhere.json", R"({"name": "Next"})");
+                      WriteContentFile(outside / "Elsewhere.json", R"({"name": "Next"})");
                       std::filesystem::create_directories(root / "templates");
                       std::filesystem::create_symlink(outside / "Elsewhere.json", root / "templates/Next.json");
                     },
@@ -101,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TemplatesWhenFirstUsedTest, ATemplateNeverUsedIsNeverRead) {
   TempDir dir;
   const auto root = dir.path() / "content";
-  Write(root / "scene.json", kSceneHoldingNext);
-  Write(root / "templates/Next.json", "not JSON at all");
+  WriteContentFile(root / "scene.json", kSceneHoldingNext);
+  WriteContentFile(root / "templates/Next.json", "not JSON at all");
   engine::TypeRegistry registry;
   engine::RegisterEngineTypes(registry);
-  registry.RegisterComponent<Holder>("Holder").Field("next", &Holder::next);
+  registry.RegisterComponent<TemplateHolder>("Holder").Field("next", &TemplateHolder::next);
 
   engine::ContentLibrary eager(root, registry);
   EXPECT_THROW(eager.LoadScene("scene.json"), engine::ContentError);
