@@ -167,6 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {"run.script:1: text expects the text to type"},
                    ""},
+        HostileRun{"ScreenshotPathTakenByAFolder",
+                   [](const auto& dir) { std::filesystem::create_directories(dir / "shot.png"); },
+                   OneFrameWith({"--screenshot", "{dir}/shot.png"}),
+                   1,
+                   {"The screenshot ", "/shot.png cannot be written: Is a directory"},
+                   ""},
         // A script's picture joins those of --at: with two, each is named by its time.
         HostileRun{"ScriptShotBesideAnAt",
                    [](const auto& dir) { Write(dir / "run.script", "0.5 shot   # a picture\n"); },
