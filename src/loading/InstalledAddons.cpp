@@ -46,13 +46,10 @@ StoredCheck InstalledAddons::Check(const std::string& key, const std::optional<e
     if (facts->size != entry->digest.size)
       return Damaged(key, *facts, fmt::format("it has {} bytes, the record {}", facts->size, entry->digest.size));
     // Stored when no digest was known: once the catalog names one, the file meets it once.
-    if (entry->digest.sha256.empty() && catalogDigest) {
-      if (facts->size != catalogDigest->size)
-        return Damaged(key, *facts, fmt::format("it has {} bytes, the catalog {}", facts->size, catalogDigest->size));
-      return CheckAgainst(key, *facts, *path, *catalogDigest, entry, "the catalog's");
-    }
+    if (entry->digest.sha256.empty() && catalogDigest)
+      return CheckAgainst(key, *facts, *path, *catalogDigest, entry, "the catalog");
     if (facts->stamp == entry->stamp) return {StoredState::Stored, {}};
-    if (!entry->digest.sha256.empty()) return CheckAgainst(key, *facts, *path, entry->digest, entry, "the record's");
+    if (!entry->digest.sha256.empty()) return CheckAgainst(key, *facts, *path, entry->digest, entry, "the record");
     // Nothing to check it against: the file is taken as it is, and its new stamp recorded.
     InstalledEntry restamped = *entry;
     restamped.stamp = facts->stamp;
@@ -60,16 +57,17 @@ StoredCheck InstalledAddons::Check(const std::string& key, const std::optional<e
     return {StoredState::Stored, {}};
   }
   if (!catalogDigest) return {StoredState::Stored, {}};
-  if (facts->size != catalogDigest->size)
-    return Damaged(key, *facts, fmt::format("it has {} bytes, the catalog {}", facts->size, catalogDigest->size));
-  return CheckAgainst(key, *facts, *path, *catalogDigest, nullptr, "the catalog's");
+  return CheckAgainst(key, *facts, *path, *catalogDigest, nullptr, "the catalog");
 }
 
 StoredCheck InstalledAddons::CheckAgainst(const std::string& key, const StoredFileFacts& facts,
                                           const std::filesystem::path& path, const engine::FileDigest& expected,
                                           const InstalledEntry* entry, const char* whose) {
+  if (facts.size != expected.size)
+    return Damaged(key, facts, fmt::format("it has {} bytes, {} {}", facts.size, whose, expected.size));
   try {
-    if (engine::DigestOfFile(path) != expected) return Damaged(key, facts, fmt::format("its digest is not {}", whose));
+    if (engine::DigestOfFile(path) != expected)
+      return Damaged(key, facts, fmt::format("its digest is not {}'s", whose));
   } catch (const engine::FileAccessError& error) {
     return Damaged(key, facts, fmt::format("it cannot be read: {}", error.what()));
   }
@@ -92,10 +90,8 @@ StoredCheck InstalledAddons::Verify(const std::string& key) {
   if (entry == nullptr || !path) return {};
   const auto facts = FactsOfStoredFile(*path);
   if (!facts) return {StoredState::Damaged, "the file is missing"};
-  if (facts->size != entry->digest.size)
-    return Damaged(key, *facts, fmt::format("it has {} bytes, the record {}", facts->size, entry->digest.size));
-  if (entry->digest.sha256.empty()) return {StoredState::Stored, {}};
-  return CheckAgainst(key, *facts, *path, entry->digest, entry, "the record's");
+  if (entry->digest.sha256.empty() && facts->size == entry->digest.size) return {StoredState::Stored, {}};
+  return CheckAgainst(key, *facts, *path, entry->digest, entry, "the record");
 }
 
 bool InstalledAddons::HasUpdate(const std::string& key, const std::optional<engine::FileDigest>& catalogDigest) const {

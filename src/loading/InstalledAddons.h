@@ -59,6 +59,7 @@ class InstalledAddons {
   };
 
   StoredCheck Damaged(const std::string& key, const StoredFileFacts& facts, std::string why);
+  // Size, then digest, against `expected`, which `whose` ("the record", "the catalog") names in the reason.
   StoredCheck CheckAgainst(const std::string& key, const StoredFileFacts& facts, const std::filesystem::path& path,
                            const engine::FileDigest& expected, const InstalledEntry* entry, const char* whose);
 
