@@ -13,11 +13,9 @@ void AddonDataView::InjectDependencies(engine::DiContainer& container) {
 void AddonDataView::Initalize(const std::shared_ptr<AddonData>& addonData) {
   _addonIcon->sprite = addonData->Icon();
   _addonNameText->SetText(platform::localization::Translate(addonData->NameKey()));
-  const auto digest = addonData->PackagedDigest();
-  const bool installed =
-      _installed->Check(addonData->FileKey(), digest).state == Scripts::FileLoaders::StoredState::Stored;
-  _installedMark->SetActive(installed);
-  _updateMark->SetActive(installed && _installed->HasUpdate(addonData->FileKey(), digest));
+  const auto shown = _installed->ShownState(addonData->FileKey(), addonData->PackagedDigest());
+  _installedMark->SetActive(shown.installed);
+  _updateMark->SetActive(shown.update);
   if (_openListener) _openAddonInfoButton->onClick.RemoveListener(*_openListener);
   _openListener = _openAddonInfoButton->onClick.AddListener(engine::WhileAlive(*this, [addonData](AddonDataView& self) {
     CurrentAddonContainer::SetCurrentAddon(addonData);

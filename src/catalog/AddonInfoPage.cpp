@@ -12,8 +12,6 @@
 #include "platform/desktop/localization/Localization.h"
 #include "shell/InterstitialRequest.h"
 
-using Scripts::FileLoaders::StoredState;
-
 void AddonInfoPage::InjectDependencies(engine::DiContainer& container) {
   container.Inject(_pageOpener);
   container.Inject(_toast);
@@ -40,9 +38,7 @@ void AddonInfoPage::Start() {
 
 void AddonInfoPage::ShowInstalledState() {
   const auto& addon = CurrentAddonContainer::CurrentAddon();
-  const auto digest = addon->PackagedDigest();
-  const bool installed = _installed->Check(addon->FileKey(), digest).state == StoredState::Stored;
-  const bool update = installed && _installed->HasUpdate(addon->FileKey(), digest);
+  const auto [installed, update] = _installed->ShownState(addon->FileKey(), addon->PackagedDigest());
   _openAddonButton->gameObject().SetActive(installed);
   _removeAddonButton->gameObject().SetActive(installed);
   _openAddonInstallerButton->gameObject().SetActive(!installed || update);

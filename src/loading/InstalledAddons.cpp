@@ -99,6 +99,12 @@ bool InstalledAddons::HasUpdate(const std::string& key, const std::optional<engi
   return entry != nullptr && catalogDigest && !entry->digest.sha256.empty() && entry->digest != *catalogDigest;
 }
 
+InstalledAddons::Shown InstalledAddons::ShownState(const std::string& key,
+                                                   const std::optional<engine::FileDigest>& catalogDigest) {
+  const bool installed = Check(key, catalogDigest).state == StoredState::Stored;
+  return {installed, installed && HasUpdate(key, catalogDigest)};
+}
+
 std::optional<std::string> InstalledAddons::RecordStore(const std::string& key, const engine::FileDigest& digest) {
   const auto path = PathOf(key);
   const auto facts = path ? FactsOfStoredFile(*path) : std::nullopt;

@@ -39,6 +39,13 @@ class InstalledAddons {
   StoredCheck Verify(const std::string& key);
   // Whether the key is recorded with a digest other than the catalog's.
   bool HasUpdate(const std::string& key, const std::optional<engine::FileDigest>& catalogDigest) const;
+  // What a page shows of the key: installed (stored as it should be), and then whether the catalog has another
+  // file for it.
+  struct Shown {
+    bool installed = false;
+    bool update = false;
+  };
+  Shown ShownState(const std::string& key, const std::optional<engine::FileDigest>& catalogDigest);
 
   // After a store: records the file now at the key's path with `digest` (its size alone when no digest is
   // known). Why it could not, or none.
