@@ -7,15 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-bool Gone(const std::weak_ptr<const Object>& requester) {
-  const auto alive = requester.lock();
-  return !alive || !alive->IsAlive();
-}
-
-}  // namespace
-
 PictureDecodeAhead::~PictureDecodeAhead() {
   {
     const std::lock_guard lock(_mutex);
@@ -30,7 +21,7 @@ void PictureDecodeAhead::Request(const std::shared_ptr<const Texture>& texture, 
     const std::lock_guard lock(_mutex);
     const auto asked = std::find_if(_jobs.begin(), _jobs.end(), [&](const Job& job) { return job.texture == texture; });
     // A page made anew in place of a gone one asks again for what the gone one asked for.
-    if (asked != _jobs.end() && Gone(asked->requester)) asked->requester = requester.weak_from_this();
+    if (asked != _jobs.end() && !Exists(asked->requester.lock())) asked->requester = requester.weak_from_this();
     if (asked != _jobs.end() || _jobs.size() >= kPending) return;
     Job& job = _jobs.emplace_back();
     job.texture = texture;
@@ -64,7 +55,7 @@ void PictureDecodeAhead::DropOrphans() {
     const std::lock_guard lock(_mutex);
     for (auto job = _jobs.begin(); job != _jobs.end();) {
       const auto next = std::next(job);
-      if (!(job->started && !job->done) && Gone(job->requester)) dropped.splice(dropped.end(), _jobs, job);
+      if (!(job->started && !job->done) && !Exists(job->requester.lock())) dropped.splice(dropped.end(), _jobs, job);
       job = next;
     }
   }

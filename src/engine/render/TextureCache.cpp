@@ -7,15 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-bool Gone(const std::weak_ptr<const Object>& drawer) {
-  const auto alive = drawer.lock();
-  return !alive || !alive->IsAlive();
-}
-
-}  // namespace
-
 TextureCache::TextureCache(RenderTarget& target, PictureFormat format, std::size_t byteBudget)
     : _target(target), _format(format), _byteBudget(byteBudget) {}
 
@@ -79,7 +70,7 @@ void TextureCache::Release(Entries::iterator entry) {
 void TextureCache::EndFrame() {
   for (auto entry = _entries.begin(); entry != _entries.end();) {
     const auto next = std::next(entry);
-    std::erase_if(entry->drawers, Gone);
+    std::erase_if(entry->drawers, [](const std::weak_ptr<const Object>& drawer) { return !Exists(drawer.lock()); });
     if (entry->owner.expired() || (entry->drawnInFrame != _frame && entry->drawers.empty())) Release(entry);
     entry = next;
   }
