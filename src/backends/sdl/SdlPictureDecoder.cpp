@@ -18,7 +18,7 @@ namespace {
 // not copied again; otherwise its rows copied together.
 class Picture final : public engine::DecodedPicture {
  public:
-  explicit Picture(SDL_Surface* rgba) : _surface(rgba) {
+  Picture(SDL_Surface* rgba, std::mutex& surfaces) : _surface(rgba), _surfaces(surfaces) {
     const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     if (static_cast<std::size_t>(rgba->pitch) == rowBytes) return;
     _rows.resize(rowBytes * static_cast<std::size_t>(rgba->h));
@@ -27,7 +27,10 @@ class Picture final : public engine::DecodedPicture {
                   static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
                   rowBytes);
   }
-  ~Picture() override { SDL_FreeSurface(_surface); }
+  ~Picture() override {
+    const std::lock_guard lock(_surfaces);
+    SDL_FreeSurface(_surface);
+  }
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
   void Release() override { delete this; }
@@ -40,6 +43,7 @@ class Picture final : public engine::DecodedPicture {
 
  private:
   SDL_Surface* _surface;
+  std::mutex& _surfaces;
   std::vector<std::uint8_t> _rows;
 };
 
@@ -50,6 +54,7 @@ SdlPictureDecoder::SdlPictureDecoder() { IMG_Init(IMG_INIT_PNG); }
 engine::DecodedPicture* SdlPictureDecoder::Decode(const char* file, std::size_t length, engine::TextSink& error) {
   return Guarded(error, static_cast<engine::DecodedPicture*>(nullptr), [&]() -> engine::DecodedPicture* {
     const std::string name(file, length);
+    const std::lock_guard lock(_surfaces);
     SDL_Surface* loaded = IMG_Load(name.c_str());
     if (loaded == nullptr) throw std::runtime_error("The picture " + name + " cannot be read: " + IMG_GetError());
     SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
@@ -62,7 +67,7 @@ engine::DecodedPicture* SdlPictureDecoder::Decode(const char* file, std::size_t 
       throw std::runtime_error("The picture " + name + " was decoded into a surface that must be locked");
     }
     try {
-      return new Picture(rgba);
+      return new Picture(rgba, _surfaces);
     } catch (...) {
       SDL_FreeSurface(rgba);
       throw;
