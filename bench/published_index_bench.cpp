@@ -51,7 +51,7 @@ SignedIndex MakeIndex() {
   }
   SignedIndex index;
   index.payload =
-      nlohmann::json{{"format", 1}, {"catalogVersion", "2027.2"}, {"date", "2027-01-02"}, {"addons", addons}}.dump(2);
+      nlohmann::json{{"format", 1}, {"catalogVersion", "2027.2"}, {"date", "2027-01-02"}, {"addons", addons}}.dump();
   unsigned char seed[crypto_sign_SEEDBYTES] = {};
   unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
   crypto_sign_seed_keypair(index.publicKey.bytes.data(), secretKey, seed);

@@ -354,7 +354,8 @@ def payload_of(entries, version, date):
         raise PublishError("two entries name one FileKey")
     index = {"format": FORMAT, "catalogVersion": version, "date": date,
              "addons": [entry.index_entry() for entry in entries]}
-    return (json.dumps(index, ensure_ascii=False, indent=2) + "\n").encode()
+    # Compact: white space would be a quarter of a large index, all of it signed, fetched and read.
+    return json.dumps(index, ensure_ascii=False, separators=(",", ":")).encode()
 
 
 def publish(key, entries, out, version, date, link):

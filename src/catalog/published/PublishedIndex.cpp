@@ -3,13 +3,12 @@
 #include <fmt/format.h>
 #include <sodium.h>
 
-#include <nlohmann/json.hpp>
-#include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "catalog/published/CatalogVersion.h"
+#include "catalog/published/JsonCursor.h"
 #include "engine/content/ContentError.h"
-#include "engine/content/ContentFile.h"
 #include "engine/diagnostics/PrintableText.h"
 #include "engine/files/RegularFile.h"
 #include "engine/ui/TextLayout.h"
@@ -17,45 +16,61 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using Kind = JsonCursor::Kind;
 
 const std::string kShownAs(kPublishedIndexName);
 
-[[noreturn]] void Refuse(const std::string& place, const std::string& problem) {
-  throw engine::ContentError(kShownAs, place, problem);
+// Where a value is: a member of its parent by key, or an element by index. Kept on the stack as the reader
+// descends, and spelled as a JSON pointer only when a refusal names it.
+struct Place {
+  const Place* parent = nullptr;
+  std::string_view key;
+  std::size_t index = 0;  // when `key` is empty
+
+  std::string Pointer() const {
+    if (parent == nullptr) return "/";
+    std::string pointer = parent->parent == nullptr ? "" : parent->Pointer();
+    return pointer + "/" + (key.empty() ? std::to_string(index) : std::string(key));
+  }
+};
+
+const Place kTop;
+
+[[noreturn]] void Refuse(const Place& place, const std::string& problem) {
+  throw engine::ContentError(kShownAs, place.Pointer(), problem);
 }
 
-const Json& Member(const Json& object, const std::string& place, const char* name) {
-  const auto found = object.find(name);
-  if (found == object.end()) Refuse(place, fmt::format("has no '{}'", name));
-  return *found;
+void Require(bool present, const Place& place, const char* name) {
+  if (!present) Refuse(place, fmt::format("has no '{}'", name));
 }
 
-const Json* OptionalMember(const Json& object, const char* name) {
-  const auto found = object.find(name);
-  return found == object.end() ? nullptr : &*found;
+void ExpectKind(JsonCursor& json, Kind kind, const Place& place) {
+  if (json.Peek() == kind) return;
+  Refuse(place, kind == Kind::Object  ? "expected an object"
+                : kind == Kind::Array ? "expected an array"
+                                      : "expected a string");
 }
 
-const Json& Object(const Json& value, const std::string& place) {
-  if (!value.is_object()) Refuse(place, "expected an object");
-  return value;
+// Calls `element(place)` for each element of the array at `place`, at most `limit` of them.
+template <class Element>
+void ForEachElement(JsonCursor& json, const Place& place, std::size_t limit, Element element) {
+  ExpectKind(json, Kind::Array, place);
+  json.BeginArray();
+  for (std::size_t index = 0; json.NextElement(); ++index) {
+    if (index == limit) Refuse(place, fmt::format("has more than {} elements; expected at most that", limit));
+    element(Place{&place, {}, index});
+  }
 }
 
-const Json& Array(const Json& value, const std::string& place, std::size_t limit) {
-  if (!value.is_array()) Refuse(place, "expected an array");
-  if (value.size() > limit) Refuse(place, fmt::format("has {} elements; expected at most {}", value.size(), limit));
-  return value;
+std::string String(JsonCursor& json, const Place& place) {
+  ExpectKind(json, Kind::String, place);
+  return json.ReadString();
 }
 
-const std::string& String(const Json& value, const std::string& place) {
-  if (!value.is_string()) Refuse(place, "expected a string");
-  return value.get_ref<const std::string&>();
-}
-
-// The parser has refused ill-formed UTF-8 already, escaped or not; what is left to refuse is what a label would
+// The reader has refused ill-formed UTF-8 already, escaped or not; what is left to refuse is what a label would
 // draw wrongly or a log line would carry: control characters, and more text than a layout takes.
-std::string Text(const Json& value, const std::string& place, bool lineBreaks) {
-  const std::string& text = String(value, place);
+std::string Text(JsonCursor& json, const Place& place, bool lineBreaks) {
+  std::string text = String(json, place);
   if (text.size() > engine::kLongestLaidOutText)
     Refuse(place, fmt::format("is {} bytes long; expected at most {}", text.size(), engine::kLongestLaidOutText));
   std::string_view rest = text;
@@ -68,22 +83,21 @@ std::string Text(const Json& value, const std::string& place, bool lineBreaks) {
   }
 }
 
-std::uint64_t Size(const Json& value, const std::string& place, std::uint64_t limit) {
-  // Non-negative integers parse as unsigned; a negative or fractional size is some other kind.
-  if (!value.is_number_unsigned()) Refuse(place, "expected a size in bytes, a whole number");
-  const auto size = value.get<std::uint64_t>();
-  if (size == 0 || size > limit) Refuse(place, fmt::format("is {} bytes; expected 1 to {}", size, limit));
-  return size;
+std::uint64_t Size(JsonCursor& json, const Place& place, std::uint64_t limit) {
+  const auto size = json.Peek() == Kind::Number ? json.ReadUnsigned() : std::nullopt;
+  if (!size) Refuse(place, "expected a size in bytes, a whole number");
+  if (*size == 0 || *size > limit) Refuse(place, fmt::format("is {} bytes; expected 1 to {}", *size, limit));
+  return *size;
 }
 
-std::string Sha256(const Json& value, const std::string& place) {
-  const std::string& digest = String(value, place);
+std::string Sha256(JsonCursor& json, const Place& place) {
+  std::string digest = String(json, place);
   if (!engine::IsSha256Hex(digest)) Refuse(place, "expected a SHA-256: 64 lowercase hexadecimal digits");
   return digest;
 }
 
-std::string Path(const Json& value, const std::string& place) {
-  const std::string& path = String(value, place);
+std::string Path(JsonCursor& json, const Place& place) {
+  std::string path = String(json, place);
   if (const auto why = Scripts::FileLoaders::WhyFileKeyIsRefused(path))
     Refuse(place, fmt::format("the path '{}' {}", engine::Printable(path), *why));
   return path;
@@ -97,50 +111,88 @@ bool IsLocaleCode(std::string_view code) {
   return true;
 }
 
-std::map<std::string, std::string> Texts(const Json& value, const std::string& place, bool isName) {
-  Object(value, place);
-  if (value.size() > kPublishedLocaleLimit)
-    Refuse(place, fmt::format("has {} texts; expected at most {}", value.size(), kPublishedLocaleLimit));
+std::map<std::string, std::string> Texts(JsonCursor& json, const Place& place, bool isName) {
+  ExpectKind(json, Kind::Object, place);
+  json.BeginObject();
   std::map<std::string, std::string> texts;
-  for (const auto& [locale, text] : value.items()) {
-    const std::string at = place + "/" + locale;
+  while (const std::string* key = json.NextMember()) {
+    std::string locale = *key;
+    const Place at{&place, locale};
+    if (texts.size() == kPublishedLocaleLimit)
+      Refuse(place, fmt::format("has more than {} texts; expected at most that", kPublishedLocaleLimit));
     if (!IsLocaleCode(locale)) Refuse(at, "expected a locale code of letters, digits, '-' and '_' as its key");
-    std::string checked = Text(text, at, !isName);
-    if (isName && checked.empty()) Refuse(at, "is empty; expected the add-on's name");
-    texts.emplace(locale, std::move(checked));
+    std::string text = Text(json, at, !isName);
+    if (isName && text.empty()) Refuse(at, "is empty; expected the add-on's name");
+    texts.emplace(std::move(locale), std::move(text));
   }
   return texts;
 }
 
-PublishedPicture Picture(const Json& value, const std::string& place) {
-  Object(value, place);
+PublishedPicture Picture(JsonCursor& json, const Place& place) {
+  ExpectKind(json, Kind::Object, place);
+  json.BeginObject();
   PublishedPicture picture;
-  picture.path = Path(Member(value, place, "path"), place + "/path");
-  if (!picture.path.ends_with(".png")) Refuse(place + "/path", "expected the path of a .png picture");
-  picture.digest.size = Size(Member(value, place, "size"), place + "/size", kPublishedPictureLimit);
-  picture.digest.sha256 = Sha256(Member(value, place, "sha256"), place + "/sha256");
+  bool hasPath = false, hasSize = false, hasDigest = false;
+  while (const std::string* key = json.NextMember()) {
+    if (*key == "path") {
+      const Place at{&place, "path"};
+      picture.path = Path(json, at);
+      if (!picture.path.ends_with(".png")) Refuse(at, "expected the path of a .png picture");
+      hasPath = true;
+    } else if (*key == "size") {
+      picture.digest.size = Size(json, Place{&place, "size"}, kPublishedPictureLimit);
+      hasSize = true;
+    } else if (*key == "sha256") {
+      picture.digest.sha256 = Sha256(json, Place{&place, "sha256"});
+      hasDigest = true;
+    } else {
+      json.Skip();
+    }
+  }
+  Require(hasPath, place, "path");
+  Require(hasSize, place, "size");
+  Require(hasDigest, place, "sha256");
   return picture;
 }
 
-PublishedAddon Addon(const Json& value, const std::string& place) {
-  Object(value, place);
+PublishedAddon Addon(JsonCursor& json, const Place& place) {
+  ExpectKind(json, Kind::Object, place);
+  json.BeginObject();
   PublishedAddon addon;
-  addon.fileKey = Path(Member(value, place, "FileKey"), place + "/FileKey");
-  addon.file.size = Size(Member(value, place, "FileSize"), place + "/FileSize", kPublishedFileLimit);
-  addon.file.sha256 = Sha256(Member(value, place, "FileSha256"), place + "/FileSha256");
-  if (const Json* versions = OptionalMember(value, "Versions"))
-    addon.versions = Text(*versions, place + "/Versions", true);
-  addon.names = Texts(Member(value, place, "Name"), place + "/Name", true);
-  if (!addon.names.contains(std::string(kPublishedRequiredLocale)))
-    Refuse(place + "/Name", fmt::format("has no '{}' text; expected at least that one", kPublishedRequiredLocale));
-  if (const Json* descriptions = OptionalMember(value, "Description"))
-    addon.descriptions = Texts(*descriptions, place + "/Description", false);
-  if (const Json* icon = OptionalMember(value, "Icon")) addon.icon = Picture(*icon, place + "/Icon");
-  if (const Json* screenshots = OptionalMember(value, "Screenshots")) {
-    const std::string at = place + "/Screenshots";
-    for (const Json& screenshot : Array(*screenshots, at, kPublishedScreenshotLimit))
-      addon.screenshots.push_back(Picture(screenshot, fmt::format("{}/{}", at, addon.screenshots.size())));
+  bool hasKey = false, hasSize = false, hasDigest = false, hasName = false;
+  while (const std::string* key = json.NextMember()) {
+    if (*key == "FileKey") {
+      addon.fileKey = Path(json, Place{&place, "FileKey"});
+      hasKey = true;
+    } else if (*key == "FileSize") {
+      addon.file.size = Size(json, Place{&place, "FileSize"}, kPublishedFileLimit);
+      hasSize = true;
+    } else if (*key == "FileSha256") {
+      addon.file.sha256 = Sha256(json, Place{&place, "FileSha256"});
+      hasDigest = true;
+    } else if (*key == "Versions") {
+      addon.versions = Text(json, Place{&place, "Versions"}, true);
+    } else if (*key == "Name") {
+      const Place at{&place, "Name"};
+      addon.names = Texts(json, at, true);
+      if (!addon.names.contains(std::string(kPublishedRequiredLocale)))
+        Refuse(at, fmt::format("has no '{}' text; expected at least that one", kPublishedRequiredLocale));
+      hasName = true;
+    } else if (*key == "Description") {
+      addon.descriptions = Texts(json, Place{&place, "Description"}, false);
+    } else if (*key == "Icon") {
+      addon.icon = Picture(json, Place{&place, "Icon"});
+    } else if (*key == "Screenshots") {
+      ForEachElement(json, Place{&place, "Screenshots"}, kPublishedScreenshotLimit,
+                     [&](const Place& at) { addon.screenshots.push_back(Picture(json, at)); });
+    } else {
+      json.Skip();
+    }
   }
+  Require(hasKey, place, "FileKey");
+  Require(hasSize, place, "FileSize");
+  Require(hasDigest, place, "FileSha256");
+  Require(hasName, place, "Name");
   return addon;
 }
 
@@ -154,54 +206,97 @@ bool IsDate(std::string_view date) {
 }
 
 // Every path the index names once: a file key for one entry, and each path with one digest (entries may share
-// a picture), so a tree can hold what the index says.
+// a picture), so a tree can hold what the index says. Checked once every entry is read, over views into them,
+// each path's place spelled only for a refusal.
 class PathsNamed {
  public:
-  void Add(const std::string& path, const engine::FileDigest& digest, const std::string& place) {
-    const auto [named, isNew] = _digests.try_emplace(path, Named{digest, place});
-    if (!isNew && named->second.digest != digest)
-      Refuse(place, fmt::format("names '{}' with another size or digest than {} does", engine::Printable(path),
-                                named->second.place));
+  explicit PathsNamed(std::size_t entries) {
+    _named.reserve(entries * 8);
+    _fileKeys.reserve(entries);
   }
-  void AddFileKey(const std::string& fileKey, const engine::FileDigest& digest, const std::string& place) {
-    if (!_fileKeys.insert(fileKey).second)
-      Refuse(place, fmt::format("the file key '{}' is another entry's too", engine::Printable(fileKey)));
-    Add(fileKey, digest, place);
+
+  void Check(const std::vector<PublishedAddon>& addons) {
+    for (std::size_t entry = 0; entry < addons.size(); ++entry) {
+      const PublishedAddon& addon = addons[entry];
+      if (!_fileKeys.insert(addon.fileKey).second)
+        Refuse(Pointer(entry, kFileKey),
+               fmt::format("the file key '{}' is another entry's too", engine::Printable(addon.fileKey)));
+      Add(addon.fileKey, addon.file, entry, kFileKey);
+      if (addon.icon) Add(addon.icon->path, addon.icon->digest, entry, kIcon);
+      for (std::size_t s = 0; s < addon.screenshots.size(); ++s)
+        Add(addon.screenshots[s].path, addon.screenshots[s].digest, entry, static_cast<int>(s));
+    }
   }
 
  private:
+  static constexpr int kFileKey = -2;
+  static constexpr int kIcon = -1;  // screenshots by their index
+
   struct Named {
-    engine::FileDigest digest;
-    std::string place;
+    const engine::FileDigest* digest;
+    std::size_t entry;
+    int role;
   };
-  std::unordered_map<std::string, Named> _digests;
-  std::set<std::string> _fileKeys;
+
+  static std::string Pointer(std::size_t entry, int role) {
+    if (role == kFileKey) return fmt::format("/addons/{}/FileKey", entry);
+    if (role == kIcon) return fmt::format("/addons/{}/Icon/path", entry);
+    return fmt::format("/addons/{}/Screenshots/{}/path", entry, role);
+  }
+
+  [[noreturn]] static void Refuse(const std::string& pointer, const std::string& problem) {
+    throw engine::ContentError(kShownAs, pointer, problem);
+  }
+
+  void Add(const std::string& path, const engine::FileDigest& digest, std::size_t entry, int role) {
+    const auto [named, isNew] = _named.try_emplace(path, Named{&digest, entry, role});
+    if (!isNew && *named->second.digest != digest)
+      Refuse(Pointer(entry, role),
+             fmt::format("names '{}' with another size or digest than {} does", engine::Printable(path),
+                         Pointer(named->second.entry, named->second.role)));
+  }
+
+  std::unordered_map<std::string_view, Named> _named;
+  std::unordered_set<std::string_view> _fileKeys;
 };
 
-PublishedIndex Index(const Json& document) {
-  Object(document, "/");
-  const Json& format = Member(document, "/", "format");
-  if (!format.is_number_unsigned() || format.get<std::uint64_t>() != kPublishedIndexFormat)
-    Refuse("/format", fmt::format("expected {}, the one format this program reads", kPublishedIndexFormat));
+PublishedIndex Index(std::string_view payload) {
+  JsonCursor json(payload, kShownAs);
+  ExpectKind(json, Kind::Object, kTop);
+  json.BeginObject();
   PublishedIndex index;
-  index.version = String(Member(document, "/", "catalogVersion"), "/catalogVersion");
-  if (!IsCatalogVersion(index.version))
-    Refuse("/catalogVersion", "expected a catalog version: decimal numbers joined by dots");
-  index.date = String(Member(document, "/", "date"), "/date");
-  if (!IsDate(index.date)) Refuse("/date", "expected a date as YYYY-MM-DD");
-  const Json& addons = Array(Member(document, "/", "addons"), "/addons", kPublishedAddonLimit);
-  index.addons.reserve(addons.size());
-  PathsNamed paths;
-  for (const Json& value : addons) {
-    const std::string place = fmt::format("/addons/{}", index.addons.size());
-    PublishedAddon addon = Addon(value, place);
-    paths.AddFileKey(addon.fileKey, addon.file, place + "/FileKey");
-    if (addon.icon) paths.Add(addon.icon->path, addon.icon->digest, place + "/Icon/path");
-    for (std::size_t i = 0; i < addon.screenshots.size(); ++i)
-      paths.Add(addon.screenshots[i].path, addon.screenshots[i].digest,
-                fmt::format("{}/Screenshots/{}/path", place, i));
-    index.addons.push_back(std::move(addon));
+  bool hasFormat = false, hasVersion = false, hasDate = false, hasAddons = false;
+  while (const std::string* key = json.NextMember()) {
+    if (*key == "format") {
+      const auto format = json.Peek() == Kind::Number ? json.ReadUnsigned() : std::nullopt;
+      if (format != static_cast<std::uint64_t>(kPublishedIndexFormat))
+        Refuse(Place{&kTop, "format"},
+               fmt::format("expected {}, the one format this program reads", kPublishedIndexFormat));
+      hasFormat = true;
+    } else if (*key == "catalogVersion") {
+      const Place at{&kTop, "catalogVersion"};
+      index.version = String(json, at);
+      if (!IsCatalogVersion(index.version)) Refuse(at, "expected a catalog version: decimal numbers joined by dots");
+      hasVersion = true;
+    } else if (*key == "date") {
+      const Place at{&kTop, "date"};
+      index.date = String(json, at);
+      if (!IsDate(index.date)) Refuse(at, "expected a date as YYYY-MM-DD");
+      hasDate = true;
+    } else if (*key == "addons") {
+      ForEachElement(json, Place{&kTop, "addons"}, kPublishedAddonLimit,
+                     [&](const Place& at) { index.addons.push_back(Addon(json, at)); });
+      hasAddons = true;
+    } else {
+      json.Skip();
+    }
   }
+  json.End();
+  Require(hasFormat, kTop, "format");
+  Require(hasVersion, kTop, "catalogVersion");
+  Require(hasDate, kTop, "date");
+  Require(hasAddons, kTop, "addons");
+  PathsNamed(index.addons.size()).Check(index.addons);
   return index;
 }
 
@@ -224,7 +319,7 @@ PublishedIndexReading ReadPublishedIndex(std::string_view signedBytes, const Cat
   if (crypto_sign_verify_detached(bytes, bytes + crypto_sign_BYTES, payload.size(), key.bytes.data()) != 0)
     return Refused("its signature is not one made with the catalog's key");
   try {
-    return {Index(engine::ParseContentJson(payload, kShownAs)), {}};
+    return {Index(payload), {}};
   } catch (const engine::ContentError& error) {
     return {std::nullopt, error.what()};
   }

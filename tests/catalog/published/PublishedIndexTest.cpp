@@ -148,8 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "index.signed: at /date: expected a date as YYYY-MM-DD"},
         RefusedRow{"AddonsNotAnArray", [](Json& d) { d["addons"] = Json::object(); },
                    "index.signed: at /addons: expected an array"},
-        RefusedRow{"TooManyAddons", [](Json& d) { d["addons"] = std::vector<Json>(50'001, Json::object()); },
-                   "index.signed: at /addons: has 50001 elements; expected at most 50000"},
+        RefusedRow{"TooManyAddons", [](Json& d) {
+                     // Entries the reader takes, so that only their count is at fault.
+                     d["addons"] = Json::array();
+                     for (int i = 0; i <= 50'000; ++i)
+                       d["addons"].push_back({{"FileKey", "a/" + std::to_string(i)},
+                                              {"FileSize", 1},
+                                              {"FileSha256", kDigestA},
+                                              {"Name", {{"en", "A"}}}});
+                   },
+                   "index.signed: at /addons: has more than 50000 elements; expected at most that"},
         RefusedRow{"NoFileKey", [](Json& d) { d["addons"][1].erase("FileKey"); },
                    "index.signed: at /addons/1: has no 'FileKey'"},
         RefusedRow{"AbsoluteFileKey", [](Json& d) { First(d)["FileKey"] = "/etc/passwd"; },
@@ -183,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "index.signed: at /addons/0/Icon: has no 'sha256'"},
         RefusedRow{"TooManyScreenshots",
                    [](Json& d) { First(d)["Screenshots"] = std::vector<Json>(33, First(d)["Screenshots"][0]); },
-                   "index.signed: at /addons/0/Screenshots: has 33 elements; expected at most 32"},
+                   "index.signed: at /addons/0/Screenshots: has more than 32 elements; expected at most that"},
         RefusedRow{"NoEnglishName", [](Json& d) { First(d)["Name"].erase("en"); },
                    "index.signed: at /addons/0/Name: has no 'en' text; expected at least that one"},
         RefusedRow{"EmptyName", [](Json& d) { First(d)["Name"]["ru"] = ""; },
@@ -245,13 +253,17 @@ std::string WithNameBytes(const std::string& bytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, MalformedPayload,
-    ::testing::Values(
-        MalformedRow{"Empty", "", "at line 1, column 1: malformed JSON"},
-        MalformedRow{"CutShort", Payload(kAsWritten).substr(0, 100), "at line 1, column 101: malformed JSON"},
-        MalformedRow{"InvalidUtf8InAName", WithNameBytes("Ca\xC3\x28stle"), "ill-formed UTF-8 byte"},
-        MalformedRow{"LoneSurrogateEscaped", WithNameBytes("Ca\\ud800stle"), "surrogate U+D800..U+DBFF must be"},
-        MalformedRow{"KeyGivenTwice", R"({"format": 1, "format": 1})", "at /format: the key 'format' is given twice"},
-        MalformedRow{"NestedTooDeep", std::string(200, '[') + std::string(200, ']'), "nested deeper than 128 levels"}),
+    ::testing::Values(MalformedRow{"Empty", "", "at line 1, column 1: malformed JSON"},
+                      MalformedRow{"CutShort", Payload(kAsWritten).substr(0, 100),
+                                   "at line 1, column 101: malformed JSON"},
+                      MalformedRow{"InvalidUtf8InAName", WithNameBytes("Ca\xC3\x28stle"),
+                                   "malformed JSON: an ill-formed UTF-8 byte in a string"},
+                      MalformedRow{"LoneSurrogateEscaped", WithNameBytes("Ca\\ud800stle"),
+                                   "malformed JSON: a high surrogate escaped without a low one after it"},
+                      MalformedRow{"KeyGivenTwice", R"({"format": 1, "format": 1})",
+                                   "at line 1, column 15: the key 'format' is given twice"},
+                      MalformedRow{"NestedTooDeep", "{\"x\": " + std::string(200, '[') + std::string(200, ']') + "}",
+                                   "nested deeper than 128 levels"}),
     NameOfRow{});
 
 // ---- the signed bytes
