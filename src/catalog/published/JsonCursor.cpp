@@ -31,16 +31,18 @@ void AppendUtf8(std::string& out, unsigned codePoint) {
 
 JsonCursor::JsonCursor(std::string_view text, const std::string& shownAs) : _text(text), _shownAs(shownAs) {}
 
-void JsonCursor::Fail(const std::string& problem) const {
+void JsonCursor::Fail(const std::string& problem) const { FailAt(_at, problem); }
+
+void JsonCursor::FailAt(std::size_t at, const std::string& problem) const {
   std::size_t line = 1;
   std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < _at && i < _text.size(); ++i)
+  for (std::size_t i = 0; i < at && i < _text.size(); ++i)
     if (_text[i] == '\n') {
       ++line;
       lineStart = i + 1;
     }
   throw engine::ContentError(
-      _shownAs, "line " + std::to_string(line) + ", column " + std::to_string(_at - lineStart + 1), problem);
+      _shownAs, "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1), problem);
 }
 
 void JsonCursor::SkipSpace() {
@@ -72,8 +74,10 @@ JsonCursor::Kind JsonCursor::Peek() {
 }
 
 void JsonCursor::Open() {
+  // Told at the bracket that opens one level too many, just read.
   if (_depth == static_cast<std::size_t>(engine::kContentNestingLimit))
-    Fail("nested deeper than " + std::to_string(engine::kContentNestingLimit) + " levels; expected at most that");
+    FailAt(_at - 1,
+           "nested deeper than " + std::to_string(engine::kContentNestingLimit) + " levels; expected at most that");
   if (_levels.size() == _depth) _levels.emplace_back();
   Level& level = _levels[_depth++];
   level.first = true;
@@ -174,49 +178,31 @@ unsigned JsonCursor::ReadHex4() {
     else if (c >= 'A' && c <= 'F')
       value |= static_cast<unsigned>(c - 'A' + 10);
     else
-      Fail("malformed JSON: expected four hexadecimal digits after \\u");
+      FailAt(_at - 1, "malformed JSON: expected four hexadecimal digits after \\u");
   }
   return value;
 }
 
+// Faults of an escape are told at its backslash, just read.
 void JsonCursor::ReadEscape(std::string& out) {
+  const std::size_t escapeAt = _at - 1;
   const char c = Take();
-  switch (c) {
-    case '"':
-      out += '"';
-      return;
-    case '\\':
-      out += '\\';
-      return;
-    case '/':
-      out += '/';
-      return;
-    case 'b':
-      out += '\b';
-      return;
-    case 'f':
-      out += '\f';
-      return;
-    case 'n':
-      out += '\n';
-      return;
-    case 'r':
-      out += '\r';
-      return;
-    case 't':
-      out += '\t';
-      return;
-    case 'u':
-      break;
-    default:
-      Fail("malformed JSON: an unknown escape");
+  constexpr std::string_view kShort = "\"\\/bfnrt";
+  constexpr std::string_view kMeant = "\"\\/\b\f\n\r\t";
+  if (const std::size_t which = kShort.find(c); which != std::string_view::npos) {
+    out += kMeant[which];
+    return;
   }
+  if (c != 'u') FailAt(escapeAt, "malformed JSON: an unknown escape");
   unsigned codePoint = ReadHex4();
-  if (codePoint >= 0xDC00 && codePoint <= 0xDFFF) Fail("malformed JSON: a low surrogate escaped without a high one");
+  if (codePoint >= 0xDC00 && codePoint <= 0xDFFF)
+    FailAt(escapeAt, "malformed JSON: a low surrogate escaped without a high one");
   if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
-    if (Take() != '\\' || Take() != 'u') Fail("malformed JSON: a high surrogate escaped without a low one after it");
+    constexpr const char* kNoLow = "malformed JSON: a high surrogate escaped without a low one after it";
+    if (_text.substr(_at, 2) != "\\u") FailAt(escapeAt, kNoLow);
+    _at += 2;
     const unsigned low = ReadHex4();
-    if (low < 0xDC00 || low > 0xDFFF) Fail("malformed JSON: a high surrogate escaped without a low one after it");
+    if (low < 0xDC00 || low > 0xDFFF) FailAt(escapeAt, kNoLow);
     codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
   }
   AppendUtf8(out, codePoint);

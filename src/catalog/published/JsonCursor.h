@@ -46,6 +46,7 @@ class JsonCursor {
   };
 
   [[noreturn]] void Fail(const std::string& problem) const;
+  [[noreturn]] void FailAt(std::size_t at, const std::string& problem) const;
   void SkipSpace();
   char Take();
   void Expect(char c);
