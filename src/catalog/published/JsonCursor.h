@@ -8,7 +8,7 @@
 #include <vector>
 
 // Reads JSON in place, one value after another, for a reader that knows the document's shape and keeps only
-// what it needs: no document is built, so a large index is read at several times the speed of building one.
+// what it needs: no document is built, which was most of the cost of reading a large index.
 // Strict JSON (RFC 8259): strings must be well-formed UTF-8, escapes included; a key given twice in one object
 // and nesting deeper than 128 arrays and objects are refused. Every fault throws engine::ContentError naming
 // `shownAs` and the line and column it is at.
