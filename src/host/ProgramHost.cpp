@@ -1,10 +1,13 @@
 #include "host/ProgramHost.h"
 
+#include <fstream>
 #include <stdexcept>
 #include <utility>
 
 #include "ApplicationTypes.h"
+#include "catalog/remote/PublishedCatalog.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentError.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/files/AbandonedTempFiles.h"
 #include "engine/files/DurableReplace.h"
@@ -114,6 +117,7 @@ void ProgramHost::AddPlatformServices() {
   if (_options.urlOpener) _engine.AddSharedService<engine::UrlOpener>(_options.urlOpener);
   _installed = &_engine.AddService(std::make_unique<Scripts::FileLoaders::InstalledAddons>(
       _paths.persistentDataPath, applicationSettings().OptionalText("catalogVersion")));
+  AddPublishedCatalog();
   // Content made for a test may lead to no store.
   if (std::filesystem::is_regular_file(_options.contentRoot / "settings" / "store.json"))
     _engine.AddService(std::make_unique<StorePage>(StorePage::Read(_content)));
@@ -123,6 +127,32 @@ void ProgramHost::AddPlatformServices() {
       _options.sdkTime == SdkTime::Real ? platform::SdkClock::Steady() : platform::SdkClock::FollowEngine(_engine);
   _adSdks = &_engine.AddService(std::make_unique<platform::AdSdks>(platform::AdSdks::Load(
       _engine, *_options.adNetworks, _paths.persistentDataPath, clock, _options.userAnswersConsent)));
+}
+
+void ProgramHost::AddPublishedCatalog() {
+  const ApplicationSettings& settings = applicationSettings();
+  const std::string url = _options.catalogUrl.value_or(settings.OptionalText("catalogUrl"));
+  if (url.empty()) return;
+  std::string keyHex;
+  std::string keyFrom;
+  if (_options.catalogKeyFile) {
+    std::ifstream in(*_options.catalogKeyFile);
+    if (!in) throw std::runtime_error("Cannot read the catalog key file " + _options.catalogKeyFile->string());
+    in >> keyHex;
+    keyFrom = _options.catalogKeyFile->string();
+  } else {
+    keyHex = settings.OptionalText("catalogPublicKey");
+    keyFrom = "the setting catalogPublicKey";
+  }
+  const auto key = CatalogPublicKey::FromHex(keyHex);
+  if (!key)
+    throw std::runtime_error("The published catalog " + url +
+                             " needs its publisher's key as 64 hexadecimal digits in " + keyFrom);
+  const std::string icon = settings.OptionalText("icon");
+  _publishedCatalog = &_engine.AddService(std::make_unique<PublishedCatalog>(
+      CatalogAddress{url, *key}, _paths.persistentDataPath, settings.OptionalText("catalogVersion"), _localization,
+      icon.empty() ? nullptr : _content.sprites().ForKey(icon)));
+  _publishedCatalog->StartRefresh(_engine.offThreadWork());
 }
 
 void ProgramHost::AddSystems() {
