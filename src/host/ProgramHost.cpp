@@ -1,6 +1,5 @@
 #include "host/ProgramHost.h"
 
-#include <fstream>
 #include <stdexcept>
 #include <utility>
 
@@ -133,21 +132,14 @@ void ProgramHost::AddPublishedCatalog() {
   const ApplicationSettings& settings = applicationSettings();
   const std::string url = _options.catalogUrl.value_or(settings.OptionalText("catalogUrl"));
   if (url.empty()) return;
-  std::string keyHex;
-  std::string keyFrom;
-  if (_options.catalogKeyFile) {
-    std::ifstream in(*_options.catalogKeyFile);
-    if (!in) throw std::runtime_error("Cannot read the catalog key file " + _options.catalogKeyFile->string());
-    in >> keyHex;
-    keyFrom = _options.catalogKeyFile->string();
-  } else {
-    keyHex = settings.OptionalText("catalogPublicKey");
-    keyFrom = "the setting catalogPublicKey";
-  }
-  const auto key = CatalogPublicKey::FromHex(keyHex);
+  std::optional<CatalogPublicKey> key;
+  if (_options.catalogKeyFile)
+    key = ReadCatalogPublicKeyFile(*_options.catalogKeyFile);
+  else
+    key = CatalogPublicKeyFromHex(settings.OptionalText("catalogPublicKey"));
   if (!key)
-    throw std::runtime_error("The published catalog " + url +
-                             " needs its publisher's key as 64 hexadecimal digits in " + keyFrom);
+    throw engine::ContentError("settings/application.json", "/catalogPublicKey",
+                               "expected the publisher's key of the catalog " + url + " as 64 hexadecimal digits");
   const std::string icon = settings.OptionalText("icon");
   _publishedCatalog = &_engine.AddService(std::make_unique<PublishedCatalog>(
       CatalogAddress{url, *key}, _paths.persistentDataPath, settings.OptionalText("catalogVersion"), _localization,

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <random>
 
+#include "catalog/published/CatalogVersion.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/files/AbandonedTempFiles.h"
 #include "engine/web/FileBodyHandler.h"
@@ -39,7 +40,7 @@ std::string TrimmedUrl(const std::string& url) {
 
 }  // namespace
 
-std::string CatalogAddress::IndexUrl() const { return FileUrl("index.signed"); }
+std::string CatalogAddress::IndexUrl() const { return FileUrl(std::string(kPublishedIndexName)); }
 
 std::string CatalogAddress::FileUrl(const std::string& path) const { return TrimmedUrl(url) + "/" + path; }
 
@@ -101,7 +102,7 @@ ShownCatalog RefreshCatalog(const CatalogAddress& address, const LastGoodIndex& 
   engine::HttpValidators conditions;
   if (keptBytes) {
     auto read = ReadPublishedIndex(keptBytes->signedBytes, address.key);
-    if (auto* index = std::get_if<PublishedIndex>(&read)) {
+    if (auto* index = read.index ? &*read.index : nullptr) {
       fallbackName = fmt::format("the last good one ({})", index->version);
       floorVersion = index->version;
       if (keptBytes->url == address.url) conditions = keptBytes->validators;
@@ -119,9 +120,10 @@ ShownCatalog RefreshCatalog(const CatalogAddress& address, const LastGoodIndex& 
   if (!response.error.empty()) return refuse(response.error);
   if (response.code != 200) return refuse(fmt::format("the server answered {}", response.code));
   auto read = ReadPublishedIndex(response.body, address.key);
-  if (auto* why = std::get_if<std::string>(&read)) return refuse(*why);
-  auto& index = std::get<PublishedIndex>(read);
-  if (CompareCatalogVersions(index.version, floorVersion) < 0)
+  if (!read.index) return refuse(read.whyRefused);
+  PublishedIndex& index = *read.index;
+  // A bundled version that is no version (content made for a test) sets no floor.
+  if (IsCatalogVersion(floorVersion) && CompareCatalogVersions(index.version, floorVersion) < 0)
     return refuse(fmt::format("its version {} is older than {}", index.version, floorVersion));
   if (const auto failed = kept.Keep(response.body, address.url, response.validators))
     engine::Log::Error("The published catalog {} is shown but not kept: {}", index.version, *failed);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "catalog/published/CatalogPublicKey.h"
 #include "catalog/published/PublishedIndex.h"
 #include "catalog/remote/LastGoodIndex.h"
 #include "engine/time/TimeTypes.h"
