@@ -88,7 +88,13 @@ IndexResponse FetchIndex(const CatalogAddress& address, const engine::HttpValida
   } const removal{body};
   (void)request.State();  // raises what storing the body raised
   IndexResponse response{request.ResponseCode(), request.Error(), {}, request.ResponseValidators()};
-  if (response.code == 200 && response.error.empty()) response.body = ReadWhole(body);
+  // A body past the reader's bound is refused before it is held in memory.
+  if (response.code == 200 && response.error.empty()) {
+    if (std::filesystem::file_size(body) > kPublishedIndexLimit)
+      response.error = fmt::format("the index is over {} bytes", kPublishedIndexLimit);
+    else
+      response.body = ReadWhole(body);
+  }
   return response;
 }
 

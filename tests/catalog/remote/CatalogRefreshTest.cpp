@@ -220,6 +220,13 @@ TEST_F(CatalogRefreshTest, AFirstIndexOlderThanTheBundledCatalogIsNotTaken) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "its version 2026.9 is older than 2027.1"));
 }
 
+TEST_F(CatalogRefreshTest, AnIndexOverTheReadersBoundIsRefusedUnread) {
+  std::filesystem::resize_file(tree.path() / "index.signed", kPublishedIndexLimit + 1);
+  const ShownCatalog shown = Refresh(nginx->Address());
+  EXPECT_EQ(shown.origin, Origin::Bundled);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the index is over 33554432 bytes"));
+}
+
 TEST_F(CatalogRefreshTest, AKeptIndexWhoseValidatorsNameAnotherIndexIsFetchedWhole) {
   Refresh(nginx->Address());
   // As a crash between the two writes leaves it: a new index beside the old one's validators.
