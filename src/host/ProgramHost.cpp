@@ -45,9 +45,9 @@ engine::TypeRegistry ApplicationRegistry() {
 
 // Saves killed half-way leave their temporary files beside the data folder's own files.
 void RemoveAbandonedSaves(const std::filesystem::path& folder) {
-  for (const auto& own : {folder, folder / engine::data_folder::kConsentFolder,
-                          folder / engine::data_folder::kLocalizationFolder,
-                          folder / engine::data_folder::kPublishedCatalogFolder})
+  for (const auto& own :
+       {folder, folder / engine::data_folder::kConsentFolder, folder / engine::data_folder::kLocalizationFolder,
+        folder / engine::data_folder::kPublishedCatalogFolder})
     engine::RemoveAbandonedTempFiles(own, engine::IsDurableReplaceTempName, "an interrupted save");
 }
 

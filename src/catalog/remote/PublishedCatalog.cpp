@@ -12,7 +12,6 @@ namespace {
 
 // The longest a refresh may take before the last good catalog stays: the start page waits for nothing.
 constexpr engine::Seconds kRefreshTimeout{15};
-constexpr const char* kDefaultLocale = "en";
 
 }  // namespace
 
@@ -51,8 +50,9 @@ void PublishedCatalog::Show(State& state, ShownCatalog shown) {
       const std::string nameKey = NameKeyOf(entry.fileKey);
       const std::string descriptionKey = DescriptionKeyOf(entry.fileKey);
       if (state.localization != nullptr) {
-        state.localization->SetPublishedText(nameKey, entry.names, kDefaultLocale);
-        state.localization->SetPublishedText(descriptionKey, entry.descriptions, kDefaultLocale);
+        const std::string fallback(kPublishedRequiredLocale);
+        state.localization->SetPublishedText(nameKey, entry.names, fallback);
+        state.localization->SetPublishedText(descriptionKey, entry.descriptions, fallback);
       }
       state.addons.push_back(AddonData::Published(nameKey, descriptionKey, entry.versions, state.icon, entry.fileKey,
                                                   entry.file, state.address.url));
