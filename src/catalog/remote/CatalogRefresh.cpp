@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <condition_variable>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -121,7 +122,13 @@ ShownCatalog RefreshCatalog(const CatalogAddress& address, const LastGoodIndex& 
     return fallback;
   };
 
-  const IndexResponse response = fetch(conditions);
+  IndexResponse response;
+  try {
+    response = fetch(conditions);
+  } catch (const std::exception& error) {
+    // Storing the body failed (a full disk, a folder that cannot be made).
+    return refuse(error.what());
+  }
   if (response.code == 304 && !conditions.empty() && response.error.empty()) return fallback;
   if (!response.error.empty()) return refuse(response.error);
   if (response.code != 200) return refuse(fmt::format("the server answered {}", response.code));

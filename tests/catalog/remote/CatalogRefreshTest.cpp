@@ -220,6 +220,15 @@ TEST_F(CatalogRefreshTest, AFirstIndexOlderThanTheBundledCatalogIsNotTaken) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "its version 2026.9 is older than 2027.1"));
 }
 
+TEST_F(CatalogRefreshTest, AFetchThatCannotStoreItsBodyKeepsWhatWasShown) {
+  // A file where the catalog's folder belongs: nothing can be written below it.
+  engine::test::WriteFile(LastGoodIndex(data.path()).folder(), "not a folder");
+  const ShownCatalog shown = Refresh(nginx->Address());
+  EXPECT_EQ(shown.origin, Origin::Bundled);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "showing the bundled one (2027.1)"));
+}
+
 TEST_F(CatalogRefreshTest, AnIndexOverTheReadersBoundIsRefusedUnread) {
   std::filesystem::resize_file(tree.path() / "index.signed", kPublishedIndexLimit + 1);
   const ShownCatalog shown = Refresh(nginx->Address());
