@@ -46,7 +46,7 @@ ensure_emulated_programs() {
 
 BUILD_PACKAGES=(cmake ninja-build g++ nlohmann-json3-dev libspdlog-dev libfmt-dev pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev libcurl4-openssl-dev libssl-dev libutf8proc-dev libsodium-dev python3
   python3-nacl)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth strace util-linux appstream desktop-file-utils time)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth strace util-linux appstream desktop-file-utils time nginx-light)
 # Debian's clang and its runtimes (libFuzzer, the sanitizers), for tools/fuzz.sh.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The formatter whose output tools/format.sh holds the tree to.

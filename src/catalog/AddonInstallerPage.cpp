@@ -13,8 +13,10 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/NullReferenceError.h"
 #include "engine/core/WhileAlive.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/RunningEngine.h"
 #include "loading/FileLoader.h"
+#include "loading/InstalledAddons.h"
 #include "platform/desktop/localization/Localization.h"
 
 using ::Scripts::FileLoaders::LoadResult;
@@ -49,8 +51,10 @@ void AddonInstallerPage::Start() {
 engine::Task<> AddonInstallerPage::Install() {
   const auto addon = CurrentAddonContainer::CurrentAddon();
   if (!engine::Exists(addon)) throw engine::NullReferenceError(AddonInfoLoader::NO_CURRENT_ADDON_MESSAGE);
-  const auto loader = std::make_shared<Assets::Assets::Scripts::Core::FileLoaders::FileLoader>(addon->FileKey(),
-                                                                                               addon->PackagedDigest());
+  engine::Engine& running = engine();
+  const auto loader = std::make_shared<Assets::Assets::Scripts::Core::FileLoaders::FileLoader>(
+      addon->FileKey(), addon->PackagedDigest(), PathsToInstall(*addon, running.paths()), running.offThreadWork(),
+      running.FindService<Scripts::FileLoaders::InstalledAddons>());
   const LoadResult result = co_await loader->Load(_cancellationTokenSource.Token());
   co_await InstallView();
   if (result == LoadResult::Success) {
