@@ -78,11 +78,10 @@ engine::GameObject* NativeComponentsContainer::SetText(const engine::Ref<engine:
     shown->gameObject().SetActive(false);
     return nullptr;
   }
-  // Fitted once to the new text, then fixed: the label does no fitting of its own afterwards.
+  // Fitted to the new text now, and again only when its box or scale changes (a resize, a neighbour hidden).
   shown->enableAutoSizing = true;
   shown->SetText(*text);
   shown->ForceMeshUpdate();
-  shown->enableAutoSizing = false;
   shown->gameObject().SetActive(true);
   return &shown->gameObject();
 }

@@ -12,6 +12,7 @@
 #include "engine/runtime/RunningEngine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/admob/NativeAd.h"
 #include "support/TestWorld.h"
 
@@ -121,19 +122,20 @@ TEST_P(NativeAssetTest, ShowsEachAssetItHasAndRegistersOnlyThoseParts) {
 INSTANTIATE_TEST_SUITE_P(Assets, NativeAssetTest, ::testing::ValuesIn(AssetCases()),
                          [](const auto& named) { return std::string(named.param.name); });
 
-TEST(NativeComponentsContainer, FitsATextsSizeOnceAndLeavesAutomaticSizingOff) {
+TEST(NativeComponentsContainer, FitsATextsSizeAndFitsAgainOnlyWhenItsBoxChanges) {
   TestWorld world{kFixtures};
   const auto object = engine::Instantiate(*world.content().GetTemplate("NativeAd"), nullptr);
   const auto label = object->Find("Headline")->GetComponent<engine::Label>();
   ASSERT_FALSE(label->enableAutoSizing);
   const std::string longText(120, 'W');
   EXPECT_EQ(NativeComponentsContainer::SetText(label, longText), &label->gameObject());
-  EXPECT_FALSE(label->enableAutoSizing);
   EXPECT_LT(label->fontSize, label->fontSizeMax) << "fitted to the long text";
   const float fitted = label->fontSize;
-  label->SetText("W");
   label->UpdateGeometry();
-  EXPECT_EQ(label->fontSize, fitted) << "the fitted size stays";
+  EXPECT_EQ(label->fontSize, fitted) << "nothing changed: no new fit";
+  label->rectTransform().sizeDelta.x *= 2;  // a wider box, as after a resize or beside a hidden picture
+  label->UpdateGeometry();
+  EXPECT_GT(label->fontSize, fitted);
   EXPECT_EQ(NativeComponentsContainer::SetText(engine::Ref<engine::Label>{}, longText), nullptr);
 }
 
