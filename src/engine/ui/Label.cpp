@@ -37,28 +37,37 @@ TextLayout Label::Layout() const {
   return LayOutText(Runs(), rectTransform().rect().width, enableWordWrapping, 1, Metrics());
 }
 
+float Label::DrawnScale() const {
+  const float scale = rectTransform().lossyScale().x;
+  return scale > 0 ? scale : 1;
+}
+
 Rect Label::DrawnBox() const {
-  const Rect world = rectTransform().worldRect();
-  return {world.x, world.y, std::round(world.width), std::round(world.height)};
+  const float scale = DrawnScale();
+  const Rect units = rectTransform().rect();
+  return {0, 0, static_cast<float>(std::lround(units.width * scale)),
+          static_cast<float>(std::lround(units.height * scale))};
 }
 
-TextLayout Label::LayOutAsDrawn(const std::vector<TextRun>& runs) const {
-  return LayOutText(runs, DrawnBox().width, enableWordWrapping, rectTransform().lossyScale().x, Metrics());
+TextLayout Label::LayOutRunsAsDrawn(const std::vector<TextRun>& runs) const {
+  // Glyphs are drawn at whole pixel sizes, while the metrics scale a whole size's measure to a fractional one; a
+  // fractional size rounded up draws wider than it measures.
+  const float pixels = std::max(1.0f, std::round(fontSize * DrawnScale()));
+  return LayOutText(runs, DrawnBox().width, enableWordWrapping, fontSize > 0 ? pixels / fontSize : DrawnScale(),
+                    Metrics());
 }
 
-TextLayout Label::DrawnLayout() const { return LayOutAsDrawn(Runs()); }
+TextLayout Label::LayoutAsDrawn() const { return LayOutRunsAsDrawn(Runs()); }
 
 bool Label::FitsAsDrawn(const std::vector<TextRun>& runs) const {
   const Rect box = DrawnBox();
-  return LayOutAsDrawn(runs).FitsIn(box.width, box.height);
+  return LayOutRunsAsDrawn(runs).FitsIn(box.width, box.height);
 }
 
 Label::FitKey Label::CurrentFitKey() const {
   const Rect area = rectTransform().rect();
-  return {area.width, area.height, rectTransform().lossyScale().x,
-          fontSize,   fontSizeMin, fontSizeMax,
-          bold,       italic,      enableWordWrapping,
-          richText,   ellipsis};
+  return {area.width, area.height, DrawnScale(),       fontSize, fontSizeMin, fontSizeMax,
+          bold,       italic,      enableWordWrapping, richText, ellipsis};
 }
 
 namespace {
@@ -94,7 +103,7 @@ void Label::FitSize() {
     int size = tried == 1 ? pointed : tried == 2 ? pointed + (lastFits ? 1 : -1) : 0;
     if (size < low || size > high) size = low + (high - low) / 2;
     fontSize = static_cast<float>(size);
-    const TextLayout layout = LayOutAsDrawn(TextRuns());
+    const TextLayout layout = LayOutRunsAsDrawn(TextRuns());
     lastFits = layout.FitsIn(area.width, area.height);
     if (lastFits) {
       best = size;

@@ -66,9 +66,9 @@ class Label : public Graphic, public LayoutElement {
   std::vector<TextRun> Runs() const;
   // The text laid out in canvas units in the label's rectangle.
   TextLayout Layout() const;
-  // The runs drawn, laid out as drawn: in screen pixels, at the label's scale, in its drawn box (DrawnBox).
-  TextLayout DrawnLayout() const;
-  // The label's box on screen in whole pixels, as the text is drawn into it.
+  // The runs drawn, laid out in screen pixels, at the whole pixel size its font is drawn at, in DrawnBox.
+  TextLayout LayoutAsDrawn() const;
+  // The label's rectangle's size on the screen in whole pixels, at the origin.
   Rect DrawnBox() const;
 
   static void RegisterType(TypeRegistry& registry);
@@ -78,7 +78,9 @@ class Label : public Graphic, public LayoutElement {
   void FitSize();
   void CutToFit();
   std::vector<TextRun> TextRuns() const;
-  TextLayout LayOutAsDrawn(const std::vector<TextRun>& runs) const;
+  TextLayout LayOutRunsAsDrawn(const std::vector<TextRun>& runs) const;
+  // Screen pixels per canvas unit where the label is drawn (1 outside any canvas).
+  float DrawnScale() const;
   bool FitsAsDrawn(const std::vector<TextRun>& runs) const;
   FontMetrics& Metrics() const;
 

@@ -129,7 +129,7 @@ TEST_P(NativeAdCardFitTable, EveryPartFitsItsBox) {
   for (const auto& label : labels) {
     if (!label->gameObject().activeInHierarchy()) continue;
     const engine::Rect box = label->DrawnBox();
-    const engine::TextLayout drawn = label->DrawnLayout();
+    const engine::TextLayout drawn = label->LayoutAsDrawn();
     EXPECT_TRUE(drawn.FitsIn(box.width, box.height))
         << label->gameObject().name() << " draws " << drawn.width << " × " << drawn.height << " in " << box.width
         << " × " << box.height << " at size " << label->fontSize;

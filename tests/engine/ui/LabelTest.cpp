@@ -315,7 +315,7 @@ TEST_P(LabelEllipsisTable, CutsOnlyWhatDoesNotFitAfterTheMostCharactersThatDo) {
   label->ForceMeshUpdate();
   const engine::Rect box = label->DrawnBox();
   EXPECT_EQ(label->text, row.text);
-  EXPECT_TRUE(label->DrawnLayout().FitsIn(box.width, box.height));
+  EXPECT_TRUE(label->LayoutAsDrawn().FitsIn(box.width, box.height));
   if (!row.autoSizing) {
     EXPECT_EQ(label->fontSize, 30);
   }
@@ -341,7 +341,7 @@ TEST_P(LabelEllipsisTable, CutsOnlyWhatDoesNotFitAfterTheMostCharactersThatDo) {
   label->ellipsis = false;
   label->enableAutoSizing = false;
   label->SetText(row.text.substr(0, next) + ellipsis);
-  EXPECT_FALSE(label->DrawnLayout().FitsIn(box.width, box.height));
+  EXPECT_FALSE(label->LayoutAsDrawn().FitsIn(box.width, box.height));
 }
 
 const std::string kLongText =
@@ -376,7 +376,7 @@ TEST(LabelDrawnFitTest, AFitOnASmallScreenHoldsAsDrawn) {
     label->SetText("Реклама");
     world.Step();
     const engine::Rect box = label->DrawnBox();
-    const auto drawn = label->DrawnLayout();
+    const auto drawn = label->LayoutAsDrawn();
     EXPECT_TRUE(drawn.FitsIn(box.width, box.height)) << drawn.width << " in " << box.width;
     EXPECT_EQ(drawn.lines.size(), 1u);
   }
