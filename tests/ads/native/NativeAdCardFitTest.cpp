@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/native/NativeComponentsContainer.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/admob/NativeAd.h"
 #include "platform/desktop/localization/Localization.h"
+#include "support/NameOfRow.h"
 #include "support/UiTestWorld.h"
 
 namespace {
@@ -76,6 +78,7 @@ std::vector<AdCase> AdCases() {
 struct FitRow {
   Card card;
   int screenWidth;
+  int screenHeight;
   const char* language;
   AdCase ad;
 };
@@ -84,16 +87,17 @@ void PrintTo(const FitRow& row, std::ostream* out) { *out << row.card.templateKe
 std::vector<FitRow> FitRows() {
   std::vector<FitRow> rows;
   for (const Card& card : {kMenuCard, kListCard})
-    for (const int width : {540, 400})
+    for (const auto& [width, height] : {std::pair{540, 960}, {400, 711}, {412, 915}, {720, 1600}, {800, 600}})
       for (const char* language : {"English", "Russian"})
-        for (const AdCase& ad : AdCases()) rows.push_back({card, width, language, ad});
+        for (const AdCase& ad : AdCases()) rows.push_back({card, width, height, language, ad});
   return rows;
 }
 
 std::string RowName(const ::testing::TestParamInfo<FitRow>& info) {
   const FitRow& row = info.param;
   return std::string(row.card.templateKey == kMenuCard.templateKey ? "Menu" : "List") + "_" +
-         std::to_string(row.screenWidth) + "_" + row.language + "_" + row.ad.name;
+         std::to_string(row.screenWidth) + "x" + std::to_string(row.screenHeight) + "_" + row.language + "_" +
+         row.ad.name;
 }
 
 // The parts of a card, each laid out in its own box.
@@ -105,27 +109,11 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
          inner.yMax() <= outer.yMax() + kPixel;
 }
 
-class NativeAdCardFitTable : public ::testing::TestWithParam<FitRow> {};
-
-// A card in its place on a phone-shaped screen, drawn with the bundled fonts, after one ad fills it: every text
-// drawn inside its own box, every part inside the card and clear of the others, and a missing picture's slot
-// taken by the texts beside it.
-TEST_P(NativeAdCardFitTable, EveryPartFitsItsBox) {
-  const FitRow& row = GetParam();
-  UiTestWorld world(ADDON_SOURCE_CONTENT_DIR, row.screenWidth, row.screenWidth * 16 / 9, UiTestWorld::Fonts::Bundled);
-  ASSERT_TRUE(world.engine().Service<platform::localization::Localization>().SetCurrentLanguage(row.language));
-  const auto canvas = world.AddCanvas("Canvas");
-  const auto place = UiTestWorld::AddBox(*canvas, "Place", 60, 300, row.card.width, row.card.height);
-  const auto card = engine::Instantiate(*world.content().GetTemplate(row.card.templateKey), place.get());
-  world.Step();
-  auto ad = std::make_shared<NativeAd>(std::weak_ptr<platform::admob::AdmobSdk>{},
-                                       std::weak_ptr<platform::admob::AdLoader>{}, row.ad.assets);
-  card->GetComponent<NativeComponentsContainer>()->SetFill(*ad);
-  world.StepFrames(2);
-  world.ui().UpdateLayout();
-
+// Every text of the card drawn inside its own box, every part inside the card and clear of the others, and a
+// missing picture's slot taken by the texts beside it.
+void ExpectFits(engine::GameObject& card, const NativeAd::Assets& assets) {
   std::vector<std::shared_ptr<engine::Label>> labels;
-  card->GetComponentsInChildren(labels);
+  card.GetComponentsInChildren(labels);
   for (const auto& label : labels) {
     if (!label->gameObject().activeInHierarchy()) continue;
     const engine::Rect box = label->DrawnBox();
@@ -138,10 +126,10 @@ TEST_P(NativeAdCardFitTable, EveryPartFitsItsBox) {
     }
   }
 
-  const engine::Rect cardRect = card->GetComponent<engine::RectTransform>()->worldRect();
+  const engine::Rect cardRect = card.GetComponent<engine::RectTransform>()->worldRect();
   std::vector<std::pair<std::string, engine::Rect>> shown;
   for (const char* part : kParts) {
-    engine::GameObject* object = card->Find(part);
+    engine::GameObject* object = card.Find(part);
     ASSERT_NE(object, nullptr) << part;
     if (!object->activeSelf()) continue;
     const engine::Rect rect = object->GetComponent<engine::RectTransform>()->worldRect();
@@ -151,21 +139,81 @@ TEST_P(NativeAdCardFitTable, EveryPartFitsItsBox) {
     shown.emplace_back(part, rect);
   }
 
-  // A hidden picture leaves no empty slot: a text beside it reaches over to the slot's far edge.
   const auto slotTaken = [&](const char* slot, bool fromTheLeft) {
-    const engine::Rect gone = card->Find(slot)->GetComponent<engine::RectTransform>()->worldRect();
+    const engine::Rect gone = card.Find(slot)->GetComponent<engine::RectTransform>()->worldRect();
     return std::ranges::any_of(shown, [&](const auto& part) {
       return fromTheLeft ? std::abs(part.second.x - gone.x) < 0.5f : std::abs(part.second.xMax() - gone.xMax()) < 0.5f;
     });
   };
-  if (!row.ad.assets.icon) {
+  if (!assets.icon) {
     EXPECT_TRUE(slotTaken("Icon", true));
   }
-  if (!row.ad.assets.images) {
+  if (!assets.images) {
     EXPECT_TRUE(slotTaken("Image", false));
   }
 }
 
+// A card in its place, filled by one ad, drawn with the bundled fonts.
+struct CardWorld {
+  CardWorld(int width, int height, const char* language, const Card& card, const NativeAd::Assets& assets)
+      : world(ADDON_SOURCE_CONTENT_DIR, width, height, UiTestWorld::Fonts::Bundled) {
+    EXPECT_TRUE(world.engine().Service<platform::localization::Localization>().SetCurrentLanguage(language));
+    canvas = world.AddCanvas("Canvas");
+    const auto place = UiTestWorld::AddBox(*canvas, "Place", 60, 300, card.width, card.height);
+    object = engine::Instantiate(*world.content().GetTemplate(card.templateKey), place.get());
+    world.Step();
+    ad = std::make_shared<NativeAd>(std::weak_ptr<platform::admob::AdmobSdk>{},
+                                    std::weak_ptr<platform::admob::AdLoader>{}, assets);
+    object->GetComponent<NativeComponentsContainer>()->SetFill(*ad);
+    Settle();
+  }
+  void Settle() {
+    world.StepFrames(2);
+    world.ui().UpdateLayout();
+  }
+
+  UiTestWorld world;
+  std::shared_ptr<engine::GameObject> canvas;
+  std::shared_ptr<engine::GameObject> object;
+  std::shared_ptr<NativeAd> ad;
+};
+
+class NativeAdCardFitTable : public ::testing::TestWithParam<FitRow> {};
+
+// On a phone's screen or a landscape window.
+TEST_P(NativeAdCardFitTable, EveryPartFitsItsBox) {
+  const FitRow& row = GetParam();
+  CardWorld card(row.screenWidth, row.screenHeight, row.language, row.card, row.ad.assets);
+  ExpectFits(*card.object, row.ad.assets);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cards, NativeAdCardFitTable, ::testing::ValuesIn(FitRows()), RowName);
+
+struct ResizeRow {
+  const char* name;
+  int width;
+  int height;
+};
+void PrintTo(const ResizeRow& row, std::ostream* out) { *out << row.name; }
+
+class NativeAdCardResizeTable : public ::testing::TestWithParam<ResizeRow> {};
+
+// Filled on the reference phone, then the window resized: every part is fitted again to its box at the new scale.
+TEST_P(NativeAdCardResizeTable, EveryPartFitsAgainAfterAResize) {
+  for (const Card& each : {kMenuCard, kListCard})
+    for (const AdCase& ad : AdCases()) {
+      SCOPED_TRACE(std::string(each.templateKey) + " " + ad.name);
+      CardWorld card(540, 960, "Russian", each, ad.assets);
+      card.world.screen().SetSize(GetParam().width, GetParam().height);
+      card.Settle();
+      ExpectFits(*card.object, ad.assets);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NativeAdCardResizeTable,
+                         ::testing::Values(ResizeRow{"Landscape800x600", 800, 600},
+                                           ResizeRow{"Narrow400x900", 400, 900},
+                                           ResizeRow{"Large1200x1000", 1200, 1000}),
+                         NameOfRow{});
 
 }  // namespace
