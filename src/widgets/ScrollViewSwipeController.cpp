@@ -77,9 +77,8 @@ void ScrollViewSwipeController::TurnTo(std::int32_t page) {
 
 void ScrollViewSwipeController::Move() {
   StopSlide();
-  // The tween moves the local position; the rest place is anchored, and the two differ by a plain shift once the
-  // local position has caught up with the drag's anchored moves.
-  _contentRect->SyncLayout();
+  // The tween moves the local position; the rest place is anchored, and the two differ by a plain shift (reading
+  // the anchored position first brings the local one up to date with the drag's moves).
   const engine::Vector2 shift = RestPosition(_currentPage) - _contentRect->anchoredPosition();
   const engine::Vector3 target = _contentRect->localPosition + engine::Vector3{shift.x, shift.y, 0};
   _slide = engine::Tweens::MoveLocal(*_contentRect, target, _moveTime, false);
