@@ -33,9 +33,9 @@ void CollectKeys(const json& value, std::set<std::string>& keys) {
     for (const auto& child : value) CollectKeys(child, keys);
 }
 
-// The scene and every template, by their paths below the content folder.
+// The scenes and every template, by their paths below the content folder.
 std::vector<std::string> ContentFilesWithLabels() {
-  std::vector<std::string> files{"scene.json"};
+  std::vector<std::string> files{"scene.json", "minigame.json"};
   for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent / "templates"))
     if (entry.path().extension() == ".json") files.push_back(entry.path().lexically_relative(kContent).string());
   std::ranges::sort(files);
