@@ -104,10 +104,10 @@ TEST_P(SnakeLanguage, ShowsEveryTextInTheRunsLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SnakeLanguage,
-    ::testing::Values(LanguageRow{"English", "", "Snake", "W A S D or swipe to turn", "Score: 1", "Game over",
-                                  "Score: 3", "Best: 3", "Play again", "tap, Space or Enter"},
-                      LanguageRow{"Russian", "ru_RU.UTF-8", "Змейка", "W A S D или свайп — поворот", "Счёт: 1",
-                                  "Игра окончена", "Счёт: 3", "Рекорд: 3", "Играть снова",
+    ::testing::Values(LanguageRow{"English", "", "Snake", "Arrow keys, W A S D or a swipe turn the snake", "Score: 1",
+                                  "Game over", "Score: 3", "Best: 3", "Play again", "tap, Space or Enter"},
+                      LanguageRow{"Russian", "ru_RU.UTF-8", "Змейка", "Стрелки, W A S D или свайп поворачивают змейку",
+                                  "Счёт: 1", "Игра окончена", "Счёт: 3", "Рекорд: 3", "Играть снова",
                                   "касание, Пробел или Enter"}),
     [](const auto& row) { return std::string(row.param.name); });
 
