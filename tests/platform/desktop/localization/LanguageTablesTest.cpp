@@ -69,7 +69,9 @@ TEST(LanguageTablesTest, EveryLanguageHasTheSameKeysEachTranslated) {
     const json strings = Strings(language);
     for (const auto& [key, text] : english.items()) {
       EXPECT_TRUE(strings.contains(key)) << language << " has no text for " << key;
-      if (language != "English" && strings.contains(key)) {
+      // A language is named in its own words in every language, on the buttons that choose it.
+      const bool languagesOwnName = key.starts_with("Settings/Language/");
+      if (language != "English" && strings.contains(key) && !languagesOwnName) {
         EXPECT_NE(strings[key], text) << language << " repeats the English text of " << key;
       }
     }
