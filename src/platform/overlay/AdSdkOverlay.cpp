@@ -37,6 +37,7 @@ constexpr engine::Color kAccept{0.16f, 0.42f, 0.86f, 1};
 constexpr engine::Color kDecline{0.84f, 0.85f, 0.88f, 1};
 constexpr engine::Color kMutedText{0.7f, 0.72f, 0.78f, 1};
 constexpr float kBannerHeight = 160;
+constexpr float kButtonPadding = 20;
 constexpr std::string_view kTestAdKey = "AdView/TestAd";
 
 // A child of `parent` spanning the anchors' box, inset by the offsets (left, bottom, right, top).
@@ -83,6 +84,10 @@ engine::Label& AddButton(engine::GameObject& object, engine::Color color, engine
   AddPanel(object, color);
   auto& label = AddLabel(object, "Text", 44, textColor);
   label.bold = true;
+  label.enableWordWrapping = false;  // a longer word shrinks rather than breaks
+  // A longer translation keeps clear of the button's edges.
+  label.rectTransform().SetOffsetMin({kButtonPadding, 0});
+  label.rectTransform().SetOffsetMax({-kButtonPadding, 0});
   object.AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
   return label;
 }

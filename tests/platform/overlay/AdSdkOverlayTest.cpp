@@ -21,6 +21,7 @@
 #include "platform/AdSdks.h"
 #include "platform/desktop/localization/Localization.h"
 #include "platform/overlay/AdSdkOverlay.h"
+#include "support/LaidOutWords.h"
 #include "support/UiTestWorld.h"
 
 namespace {
@@ -83,7 +84,7 @@ class AdSdkOverlayTest : public ::testing::Test {
     world.Step();
   }
   // Every label of the view at `path` as laid out on the reference screen: within its box, automatic sizing
-  // at most down to its smallest size.
+  // at most down to its smallest size, and no word broken between lines.
   void ExpectEveryTextFits(const std::string& path) {
     world.ui().UpdateLayout();
     std::vector<std::shared_ptr<engine::Label>> labels;
@@ -94,6 +95,8 @@ class AdSdkOverlayTest : public ::testing::Test {
       EXPECT_TRUE(label->Layout().FitsIn(area.width, area.height))
           << label->gameObject().parent()->name() << " does not fit " << area.width << " × " << area.height << ": "
           << label->text;
+      EXPECT_EQ(LaidOutWords(label->Layout()), Words(label->text))
+          << label->gameObject().parent()->name() << " breaks a word";
     }
   }
   engine::Rect ScreenRect(const std::string& path) { return UiTestWorld::RectOf(View(path)).worldRect(); }
