@@ -8,6 +8,8 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WhileAlive.h"
+#include "engine/diagnostics/Log.h"
+#include "engine/diagnostics/PrintableText.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/desktop/localization/Localization.h"
 #include "shell/InterstitialRequest.h"
@@ -95,8 +97,12 @@ void AddonInfoPage::RemoveAddon() {
   _removeQuestion->SetActive(false);
   const auto& addon = CurrentAddonContainer::CurrentAddon();
   if (!engine::Exists(addon)) return;
-  if (const auto why = RemoveInstalledAddon(*_installed, addon->FileKey()))
-    _toast->Show(platform::localization::Translate(NOT_REMOVED_TRANSLATION_KEY) + " " + *why);
+  // The system's reason is in its own words, not the user's: the log keeps it, the toast says what happened.
+  if (const auto why = RemoveInstalledAddon(*_installed, addon->FileKey())) {
+    engine::Log::Error("The add-on '{}' could not be removed: {}", engine::Printable(addon->FileKey()),
+                       engine::Printable(*why));
+    _toast->Show(platform::localization::Translate(NOT_REMOVED_TRANSLATION_KEY));
+  }
   _installButtonText->SetText(platform::localization::Translate(INSTALL_TRANSLATION_KEY));
   ShowInstalledState();
 }

@@ -10,6 +10,7 @@
 #include "catalog/AddonSearchField.h"
 #include "catalog/CancellInstallPage.h"
 #include "catalog/ConfirmToAdToOpenInstallerPage.h"
+#include "catalog/DisabledButtonReason.h"
 #include "catalog/Screenshot.h"
 #include "catalog/VersionsPage.h"
 #include "catalog/open/AddonOpenerButton.h"
@@ -48,6 +49,7 @@ void RegisterCatalogTypes(engine::TypeRegistry& registry) {
   AddonSearchField::RegisterType(registry);
   AddonDataView::RegisterType(registry);
   AddonInfoLoader::RegisterType(registry);
+  DisabledButtonReason::RegisterType(registry);
   Screenshot::RegisterType(registry);
   AddonInfoPage::RegisterType(registry);
   VersionsPage::RegisterType(registry);

@@ -8,8 +8,8 @@ namespace engine {
 class TypeRegistry;
 }
 
-// Shows the current add-on's supported game versions as authored, untranslated; without any, the label
-// keeps the template's text.
+// Shows the current add-on's name, translated, and its supported game versions as authored, untranslated;
+// without versions, that label keeps the template's text.
 class VersionsPage : public engine::Component {
  public:
   void Awake() override;
@@ -17,5 +17,6 @@ class VersionsPage : public engine::Component {
   static void RegisterType(engine::TypeRegistry& registry);
 
  private:
+  engine::Ref<engine::Label> _addonNameText;
   engine::Ref<engine::Label> _versionsText;
 };

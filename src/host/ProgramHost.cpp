@@ -99,7 +99,8 @@ void ProgramHost::AddPlatformServices() {
           ? std::make_unique<platform::Analytics>(_paths.persistentDataPath / engine::data_folder::kAnalytics)
           : std::make_unique<platform::Analytics>());
   // Content made for a test may have no texts to translate.
-  if (const auto tables = _options.contentRoot / "localization"; std::filesystem::is_directory(tables))
+  if (const auto tables = _options.languageTables.value_or(_options.contentRoot / "localization");
+      std::filesystem::is_directory(tables))
     _localization = &_engine.AddSharedService(platform::localization::Localization::Load(
         tables, _paths.persistentDataPath / engine::data_folder::kLocalizationFolder / "language.json",
         _options.systemLocale));

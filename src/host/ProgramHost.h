@@ -91,6 +91,9 @@ class ProgramHost {
     // The system locale as `LANG` gives it ("ru_RU.UTF-8"): the language the interface starts in when none
     // was chosen in an earlier run. Empty, English.
     std::string systemLocale;
+    // The language tables, where not the content's own `localization` folder (a test's content, say, shown
+    // in the shipped texts).
+    std::optional<std::filesystem::path> languageTables;
 
     // The SDK stand-ins from this settings file (a section per SDK), with their overlay above the scene;
     // none, no ad SDKs.

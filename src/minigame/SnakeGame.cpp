@@ -10,17 +10,8 @@
 #include "engine/di/DiContainer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/RunningEngine.h"
-
-namespace {
-
-std::string Formatted(const std::string& format, std::int32_t number) {
-  std::string text = format;
-  const auto at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, std::to_string(number));
-  return text;
-}
-
-}  // namespace
+#include "platform/desktop/localization/Localization.h"
+#include "platform/desktop/localization/TextWithNumber.h"
 
 void SnakeGame::Awake() {
   if (playAgainButton) playAgainButton->onClick.AddListener(engine::WhileAlive(*this, &SnakeGame::PlayAgain));
@@ -40,7 +31,7 @@ void SnakeGame::StartRound() {
 void SnakeGame::Update() {
   const auto snake = _snake.Lock();
   if (!snake) return;
-  if (scoreLabel) scoreLabel->SetText(Formatted(scoreFormat, snake->score()));
+  if (scoreLabel) scoreLabel->SetText(NumberText(scoreKey, snake->score()));
   if (snake->isRoundOver() && !_showsGameOver) ShowGameOver(snake->score());
   auto& input = engine().input();
   if (_showsGameOver && (input.GetKeyDown(engine::KeyCode::Space) || input.GetKeyDown(engine::KeyCode::Return)))
@@ -56,9 +47,14 @@ void SnakeGame::ShowGameOver(std::int32_t score) {
   auto& preferences = engine().preferences();
   const std::int32_t best = std::max(score, preferences.GetInt(kBestScoreKey, 0));
   if (best != preferences.GetInt(kBestScoreKey, -1)) preferences.SetInt(kBestScoreKey, best);
-  if (finalScoreLabel) finalScoreLabel->SetText(Formatted(finalScoreFormat, score));
-  if (bestScoreLabel) bestScoreLabel->SetText(Formatted(bestScoreFormat, best));
+  if (finalScoreLabel) finalScoreLabel->SetText(NumberText(finalScoreKey, score));
+  if (bestScoreLabel) bestScoreLabel->SetText(NumberText(bestScoreKey, best));
   if (gameOverPanel) gameOverPanel->SetActive(true);
+}
+
+std::string SnakeGame::NumberText(const std::string& key, std::int32_t number) {
+  return platform::localization::TextWithNumber(engine().Service<platform::localization::Localization>().Translate(key),
+                                                number);
 }
 
 void SnakeGame::PlayAgain() {
@@ -83,7 +79,7 @@ void SnakeGame::RegisterType(engine::TypeRegistry& registry) {
       .Field("finalScoreLabel", &SnakeGame::finalScoreLabel)
       .Field("bestScoreLabel", &SnakeGame::bestScoreLabel)
       .Field("playAgainButton", &SnakeGame::playAgainButton)
-      .Field("scoreFormat", &SnakeGame::scoreFormat)
-      .Field("finalScoreFormat", &SnakeGame::finalScoreFormat)
-      .Field("bestScoreFormat", &SnakeGame::bestScoreFormat);
+      .Field("scoreKey", &SnakeGame::scoreKey)
+      .Field("finalScoreKey", &SnakeGame::finalScoreKey)
+      .Field("bestScoreKey", &SnakeGame::bestScoreKey);
 }

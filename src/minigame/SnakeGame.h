@@ -31,10 +31,10 @@ class SnakeGame : public engine::Component {
   engine::Ref<engine::Label> finalScoreLabel;
   engine::Ref<engine::Label> bestScoreLabel;
   engine::Ref<engine::Button> playAgainButton;
-  // The labels' texts, "{0}" standing for the number.
-  std::string scoreFormat = "{0}";
-  std::string finalScoreFormat = "{0}";
-  std::string bestScoreFormat = "{0}";
+  // The translation keys of the labels' texts, in which "{0}" stands for the number.
+  std::string scoreKey;
+  std::string finalScoreKey;
+  std::string bestScoreKey;
 
   void Awake() override;
   void Start() override;
@@ -53,6 +53,8 @@ class SnakeGame : public engine::Component {
   // In the next frame, after the old round's objects have been swept: none of them can meet the new ones.
   engine::Task<> StartRoundNextFrame();
   void ShowGameOver(std::int32_t score);
+  // The current language's text of `key` with `number` in it.
+  std::string NumberText(const std::string& key, std::int32_t number);
 
   engine::Ref<engine::GameObject> _round;
   engine::Ref<SnakeController> _snake;

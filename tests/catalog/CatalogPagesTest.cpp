@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Toast.h"
 #include "platform/desktop/localization/Localization.h"
 #include "support/CatalogWorld.h"
 
@@ -112,6 +113,8 @@ TEST_P(AddonInfoTest, ShowsTheCurrentAddonsTextsScreenshotsAndVersions) {
                                        ->GetComponent<engine::Label>()
                                        ->text;
   world.GoTo(Page::AddonSupportedVersions);
+  EXPECT_EQ(world.OnCurrentPage("SafeArea/Body/AddonName").GetComponent<engine::Label>()->text,
+            platform::localization::Translate(addon->NameKey()));
   EXPECT_EQ(world.OnCurrentPage("SafeArea/Body/Versions/Text").GetComponent<engine::Label>()->text,
             c.versionsText.value_or(templateText));
 }
@@ -119,6 +122,39 @@ TEST_P(AddonInfoTest, ShowsTheCurrentAddonsTextsScreenshotsAndVersions) {
 INSTANTIATE_TEST_SUITE_P(FixtureEntries, AddonInfoTest,
                          ::testing::Values(InfoCase{"Lanterns", 2, true, "1.19\n1.20\n1.21"},
                                            InfoCase{"Plain", 0, false, std::nullopt}),
+                         [](const auto& testCase) { return std::string(testCase.param.addon); });
+
+struct VersionsTapCase {
+  const char* addon;
+  Page opens;                        // the page on top after the tap
+  std::optional<std::string> toast;  // the toast's text's key; none: no toast
+};
+
+void PrintTo(const VersionsTapCase& c, std::ostream* stream) { *stream << c.addon; }
+
+class VersionsTapTest : public ::testing::TestWithParam<VersionsTapCase> {};
+
+// An add-on without versions keeps the button dimmed, and a tap on it says why instead of doing nothing.
+TEST_P(VersionsTapTest, OpensTheVersionsOrSaysWhyThereAreNone) {
+  const VersionsTapCase c = GetParam();
+  CatalogWorld world;
+  world.Choose(c.addon);
+  world.GoTo(Page::AddonInfo);
+  world.TapOn("SafeArea/Body/VersionsButton");
+  world.StepFor(CatalogWorld::kSettle);
+
+  EXPECT_EQ(world.opener().LastOpenedPage(), c.opens);
+  const auto toasts = world.engine().scene().FindObjectsOfType<engine::Toast>(false);
+  ASSERT_FALSE(toasts.empty());
+  EXPECT_EQ(toasts.front()->IsShowing(), c.toast.has_value());
+  if (c.toast) {
+    EXPECT_EQ(toasts.front()->text(), platform::localization::Translate(*c.toast));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FixtureEntries, VersionsTapTest,
+                         ::testing::Values(VersionsTapCase{"Lanterns", Page::AddonSupportedVersions, std::nullopt},
+                                           VersionsTapCase{"Plain", Page::AddonInfo, "AddonInfo/NoVersions"}),
                          [](const auto& testCase) { return std::string(testCase.param.addon); });
 
 // The first seed whose first ad toss comes up as asked.

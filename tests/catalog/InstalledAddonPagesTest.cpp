@@ -8,7 +8,9 @@
 #include "catalog/AddonDataView.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
+#include "engine/diagnostics/Log.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Toast.h"
 #include "loading/InstalledAddons.h"
 #include "loading/InstalledRecord.h"
 #include "platform/desktop/localization/Localization.h"
@@ -128,6 +130,26 @@ TEST(InfoPageRemoveTest, RemovesTheFileAndItsEntryAndLetsGoOfTheCurrentChoicesFi
   EXPECT_FALSE(Shown(world.OnCurrentPage("RemoveQuestion")));
   EXPECT_FALSE(Shown(world.OnCurrentPage("SafeArea/Body/OpenButton")));
   EXPECT_TRUE(Shown(world.OnCurrentPage("SafeArea/Body/InstallButton")));
+}
+
+// The stored file's place taken by a folder with something in it: the removal fails, in the system's words.
+TEST(InfoPageRemoveTest, AFailedRemovalIsToldInTheUsersLanguageAndItsReasonLogged) {
+  CatalogWorld world;
+  Installed(world);
+  ASSERT_TRUE(world.host().localization()->SetCurrentLanguage("Russian"));
+  world.Choose("Lanterns");
+  world.GoTo(Page::AddonInfo);
+  world.TapOn("SafeArea/Body/RemoveButton");
+  std::filesystem::remove(world.StoredPath(kFileKey));
+  std::filesystem::create_directories(world.StoredPath(kFileKey) / "kept");
+  world.TapOn("RemoveQuestion/Box/RemoveButton");
+
+  const auto toasts = world.engine().scene().FindObjectsOfType<engine::Toast>(false);
+  ASSERT_FALSE(toasts.empty());
+  EXPECT_EQ(toasts.front()->text(), "Не удалось удалить дополнение. Попробуйте позже.");
+  EXPECT_TRUE(
+      world.log().Contains(engine::LogLevel::Error, "The add-on 'addons/lanterns.pack' could not be removed: "));
+  EXPECT_TRUE(std::filesystem::exists(world.StoredPath(kFileKey) / "kept"));
 }
 
 }  // namespace

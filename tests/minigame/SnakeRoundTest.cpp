@@ -20,7 +20,10 @@ using engine::KeyCode;
 // The mini-game's own scene on a screen of the reference size.
 class MinigameWorld : public UiTestWorld {
  public:
-  MinigameWorld() {
+  // `locale` as the system gives it: the language the run starts in.
+  explicit MinigameWorld(std::string locale = "")
+      : UiTestWorld(ADDON_SOURCE_CONTENT_DIR, 1080, 1920, Fonts::Approximate,
+                    [locale](ProgramHost::Options& host) { host.systemLocale = locale; }) {
     LoadScene("minigame.json");
     StepFrames(2);  // the round is made in the first frame and starts in the second
   }
@@ -68,6 +71,45 @@ TEST(SnakeRound, AWallEndsTheRoundWithScoreAndBest) {
   EXPECT_EQ(world.Text("Canvas/GameOverPanel/Card/BestScore"), "Best: 2");
   EXPECT_EQ(world.engine().preferences().GetInt(SnakeGame::kBestScoreKey), 2);
 }
+
+struct LanguageRow {
+  const char* name;
+  const char* locale;
+  std::string title, hint, runningScore, gameOver, finalScore, bestScore, playAgain, keys;
+};
+
+void PrintTo(const LanguageRow& row, std::ostream* stream) { *stream << row.name; }
+
+class SnakeLanguage : public ::testing::TestWithParam<LanguageRow> {};
+
+// Every text of the round and of its end in the language the run is in, the numbers put in their place.
+TEST_P(SnakeLanguage, ShowsEveryTextInTheRunsLanguage) {
+  const LanguageRow& row = GetParam();
+  MinigameWorld world(row.locale);
+  world.game()->snake()->Grow();
+  world.Step();
+  EXPECT_EQ(world.Text("Canvas/SafeArea/Header/Title"), row.title);
+  EXPECT_EQ(world.Text("Canvas/SafeArea/Hint"), row.hint);
+  EXPECT_EQ(world.Text("Canvas/SafeArea/Header/Score"), row.runningScore);
+  world.game()->snake()->Grow();
+  world.game()->snake()->Grow();
+  world.RunIntoTheWall();
+  EXPECT_EQ(world.Text("Canvas/GameOverPanel/Card/Title"), row.gameOver);
+  EXPECT_EQ(world.Text("Canvas/GameOverPanel/Card/FinalScore"), row.finalScore);
+  EXPECT_EQ(world.Text("Canvas/GameOverPanel/Card/BestScore"), row.bestScore);
+  EXPECT_EQ(world.Text("Canvas/GameOverPanel/Card/PlayAgainButton/Text"), row.playAgain);
+  EXPECT_EQ(world.Text("Canvas/GameOverPanel/Card/Keys"), row.keys);
+  EXPECT_EQ(world.log().Count(engine::LogLevel::Error), 0u) << "no text is missing from the table";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SnakeLanguage,
+    ::testing::Values(LanguageRow{"English", "", "Snake", "Arrow keys, W A S D or a swipe turn the snake", "Score: 1",
+                                  "Game over", "Score: 3", "Best: 3", "Play again", "tap, Space or Enter"},
+                      LanguageRow{"Russian", "ru_RU.UTF-8", "Змейка", "Стрелки, W A S D или свайп поворачивают змейку",
+                                  "Счёт: 1", "Игра окончена", "Счёт: 3", "Рекорд: 3", "Играть снова",
+                                  "касание, Пробел или Enter"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct RestartRow {
   const char* name;

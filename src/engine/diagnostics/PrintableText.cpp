@@ -69,14 +69,16 @@ std::size_t CharacterStartBefore(std::string_view text, std::size_t end) {
 
 }  // namespace
 
-bool HoldsControlCharacter(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
+std::optional<std::size_t> FindControlCharacter(std::string_view text, std::size_t from) {
+  for (std::size_t at = from; at < text.size();) {
     const std::size_t length = SequenceLength(text, at);
-    if (length != 0 && IsControlSequence(text, at, length)) return true;
+    if (length != 0 && IsControlSequence(text, at, length)) return at;
     at += length == 0 ? 1 : length;
   }
-  return false;
+  return std::nullopt;
 }
+
+bool HoldsControlCharacter(std::string_view text) { return FindControlCharacter(text).has_value(); }
 
 std::string Printable(std::string_view text) {
   std::string out;

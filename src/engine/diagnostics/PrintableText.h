@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,8 @@ namespace engine {
 
 // Whether `text` holds a control character: C0 (below 0x20, NUL included), DEL, or C1 (U+0080 to U+009F).
 bool HoldsControlCharacter(std::string_view text);
+// Where the first control character at or after the byte `from` begins; none when there is none.
+std::optional<std::size_t> FindControlCharacter(std::string_view text, std::size_t from = 0);
 
 // `text` safe to print on one line of a terminal or a log: control characters become \n, \r, \t or \xHH
 // (C1 as the two bytes of its UTF-8 form), as do bytes that are not part of well-formed UTF-8; everything

@@ -17,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "platform/AdSdks.h"
+#include "platform/desktop/localization/Localization.h"
+#include "platform/desktop/localization/TextWithNumber.h"
 
 namespace platform {
 
@@ -35,6 +37,8 @@ constexpr engine::Color kAccept{0.16f, 0.42f, 0.86f, 1};
 constexpr engine::Color kDecline{0.84f, 0.85f, 0.88f, 1};
 constexpr engine::Color kMutedText{0.7f, 0.72f, 0.78f, 1};
 constexpr float kBannerHeight = 160;
+constexpr float kButtonPadding = 20;
+constexpr std::string_view kTestAdKey = "AdView/TestAd";
 
 // A child of `parent` spanning the anchors' box, inset by the offsets (left, bottom, right, top).
 engine::GameObject& AddRect(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
@@ -60,11 +64,14 @@ engine::Image& AddPanel(engine::GameObject& object, engine::Color color) {
   return *image;
 }
 
-engine::Label& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text, float size,
-                        engine::Color color, engine::TextAlignment alignment = engine::TextAlignment::Center) {
+// A label whose text is set later, from the tables. A longer translation shrinks to fit, down to half size.
+engine::Label& AddLabel(engine::GameObject& parent, const std::string& name, float size, engine::Color color,
+                        engine::TextAlignment alignment = engine::TextAlignment::Center) {
   auto label = AddStretched(parent, name).AddComponent<engine::Label>();
-  label->text = text;
   label->fontSize = size;
+  label->enableAutoSizing = true;
+  label->fontSizeMin = size / 2;
+  label->fontSizeMax = size;
   label->color = color;
   label->alignment = alignment;
   label->richText = false;
@@ -72,20 +79,39 @@ engine::Label& AddLabel(engine::GameObject& parent, const std::string& name, con
   return *label;
 }
 
-void AddButton(engine::GameObject& object, engine::Color color, const std::string& text, engine::Color textColor,
-               std::function<void()> onClick) {
+engine::Label& AddButton(engine::GameObject& object, engine::Color color, engine::Color textColor,
+                         std::function<void()> onClick) {
   AddPanel(object, color);
-  AddLabel(object, "Text", text, 44, textColor).bold = true;
+  auto& label = AddLabel(object, "Text", 44, textColor);
+  label.bold = true;
+  label.enableWordWrapping = false;  // a longer word shrinks rather than breaks
+  // A longer translation keeps clear of the button's edges.
+  label.rectTransform().SetOffsetMin({kButtonPadding, 0});
+  label.rectTransform().SetOffsetMax({-kButtonPadding, 0});
   object.AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
+  return label;
 }
 
 // "Interstitial_Android" → "Interstitial": the network's placements are named after their format.
 std::string PlacementFormat(const std::string& placementId) { return placementId.substr(0, placementId.find('_')); }
 
-std::string CountdownText(double secondsLeft, bool rewarded) {
-  const auto whole = static_cast<long long>(std::ceil(std::max(0.0, secondsLeft)));
-  if (rewarded) return whole > 0 ? "Reward in " + std::to_string(whole) + " s" : "Reward earned";
-  return whole > 0 ? "Ends in " + std::to_string(whole) + " s" : "Ad finished";
+// The key of a format's name; the network's placements give theirs by PlacementFormat.
+std::string FormatKey(std::string_view format) { return "AdView/Format/" + std::string(format); }
+
+std::string FormatKey(admob::AdFormat format) {
+  switch (format) {
+    case admob::AdFormat::Banner:
+      return FormatKey("Banner");
+    case admob::AdFormat::Interstitial:
+      return FormatKey("Interstitial");
+    case admob::AdFormat::Rewarded:
+      return FormatKey("Rewarded");
+    case admob::AdFormat::AppOpen:
+      return FormatKey("AppOpen");
+    case admob::AdFormat::Native:
+      return FormatKey("Native");
+  }
+  return FormatKey("Unknown");
 }
 
 bool IsTop(admob::AdPosition position) { return position == admob::AdPosition::Top; }
@@ -113,12 +139,18 @@ void SetActiveIfChanged(engine::GameObject& object, bool active) {
   if (object.activeSelf() != active) object.SetActive(active);
 }
 
+void SetTextIfChanged(engine::Label& label, std::string text) {
+  if (label.text != text) label.SetText(std::move(text));
+}
+
 }  // namespace
 
 std::shared_ptr<engine::GameObject> AdSdkOverlay::Spawn(engine::Scene& scene) {
   auto root = engine::GameObject::Create<engine::RectTransform>("AdSdkOverlay");
   root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-  root->AddComponent<AdSdkOverlay>()->Build(*root, scene.engine().FindService<AdSdks>());
+  auto overlay = root->AddComponent<AdSdkOverlay>();
+  overlay->_localization = scene.engine().FindService<localization::Localization>();
+  overlay->Build(*root, scene.engine().FindService<AdSdks>());
   scene.Adopt(root, nullptr);
   return root;
 }
@@ -127,12 +159,12 @@ void AdSdkOverlay::Build(engine::GameObject& root, AdSdks* sdks) {
   _sdks = sdks;
   auto& admobBanner = AddRect(root, "AdmobBanner", {0, 0}, {1, 0});
   AddPanel(admobBanner, kBannerBackground);
-  AddLabel(admobBanner, "Text", "AdMob · Banner · Test ad", 40, kBannerText);
+  _admobBannerText = &AddLabel(admobBanner, "Text", 40, kBannerText);
   _admobBanner = &admobBanner;
 
   auto& tesselBanner = AddRect(root, "TesselBanner", {0, 0}, {1, 0});
   AddPanel(tesselBanner, kBannerBackground);
-  AddLabel(tesselBanner, "Text", "TesselAds · Banner · Test ad", 40, kBannerText);
+  _tesselBannerText = &AddLabel(tesselBanner, "Text", 40, kBannerText);
   _tesselBanner = &tesselBanner;
 
   // Full-screen ads cover banners; the consent form comes before any ad, so it is on top of all.
@@ -140,20 +172,21 @@ void AdSdkOverlay::Build(engine::GameObject& root, AdSdks* sdks) {
   AddPanel(ad, kAdBackground);
   _adCreative = &AddPanel(AddRect(ad, "Creative", {0, 0.5f}, {1, 0.5f}, {60, -240}, {-60, 380}), kAdmobCreative);
   auto& titleBox = AddRect(ad, "Title", {0, 0.5f}, {1, 0.5f}, {60, 80}, {-60, 220});
-  _adTitle = &AddLabel(titleBox, "Text", "", 72, {1, 1, 1, 1});
+  _adTitle = &AddLabel(titleBox, "Text", 72, {1, 1, 1, 1});
   _adTitle->bold = true;
   auto& countdownBox = AddRect(ad, "Countdown", {0, 0.5f}, {1, 0.5f}, {60, -80}, {-60, 40});
-  _adCountdown = &AddLabel(countdownBox, "Text", "", 48, kMutedText);
+  _adCountdown = &AddLabel(countdownBox, "Text", 48, kMutedText);
   auto& noteBox = AddRect(ad, "Note", {0, 0}, {1, 0}, {60, 120}, {-60, 220});
-  AddLabel(noteBox, "Text", "Test ad", 36, kMutedText);
+  _fixedTexts.push_back({&AddLabel(noteBox, "Text", 36, kMutedText), kTestAdKey});
   auto& close = AddRect(ad, "CloseButton", {1, 1}, {1, 1}, {-260, -190}, {-40, -60});
-  AddButton(close, {0.22f, 0.23f, 0.28f, 1}, "Close", {1, 1, 1, 1}, [sdks] {
+  auto& closeText = AddButton(close, {0.22f, 0.23f, 0.28f, 1}, {1, 1, 1, 1}, [sdks] {
     if (sdks == nullptr) return;
     if (sdks->admob && sdks->admob->Presented())
       sdks->admob->ClosePresentedAd();
     else if (sdks->tessel && sdks->tessel->Presented())
       sdks->tessel->ClosePresentedAd();
   });
+  _fixedTexts.push_back({&closeText, "AdView/Close"});
   _fullScreenAd = &ad;
 
   auto& form = AddStretched(root, "ConsentForm");
@@ -161,21 +194,20 @@ void AdSdkOverlay::Build(engine::GameObject& root, AdSdks* sdks) {
   auto& panel = AddRect(form, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {-460, -340}, {460, 340});
   AddPanel(panel, kFormBackground);
   auto& heading = AddRect(panel, "Heading", {0, 1}, {1, 1}, {60, -170}, {-60, -50});
-  AddLabel(heading, "Text", "Your privacy", 60, kFormText, engine::TextAlignment::Left).bold = true;
+  auto& headingText = AddLabel(heading, "Text", 60, kFormText, engine::TextAlignment::Left);
+  headingText.bold = true;
+  _fixedTexts.push_back({&headingText, "ConsentForm/Title"});
   auto& body = AddRect(panel, "Body", {0, 0}, {1, 1}, {60, 240}, {-60, -190});
-  AddLabel(body, "Text",
-           "We and our ad partners would like to use data from this device to show you ads that suit you "
-           "and to measure how they perform.",
-           38, kFormText, engine::TextAlignment::TopLeft);
+  _fixedTexts.push_back({&AddLabel(body, "Text", 38, kFormText, engine::TextAlignment::TopLeft), "ConsentForm/Text"});
   const auto answer = [sdks](bool consentGiven) {
     return [sdks, consentGiven] {
       if (sdks != nullptr && sdks->consent) sdks->consent->AnswerForm(consentGiven);
     };
   };
   auto& decline = AddRect(panel, "DeclineButton", {0, 0}, {0.5f, 0}, {60, 60}, {-20, 180});
-  AddButton(decline, kDecline, "Decline", kFormText, answer(false));
+  _fixedTexts.push_back({&AddButton(decline, kDecline, kFormText, answer(false)), "ConsentForm/Decline"});
   auto& accept = AddRect(panel, "AcceptButton", {0.5f, 0}, {1, 0}, {20, 60}, {-60, 180});
-  AddButton(accept, kAccept, "Accept", {1, 1, 1, 1}, answer(true));
+  _fixedTexts.push_back({&AddButton(accept, kAccept, {1, 1, 1, 1}, answer(true)), "ConsentForm/Accept"});
   _consentForm = &form;
 
   for (auto* view : {_admobBanner, _tesselBanner, _fullScreenAd, _consentForm}) {
@@ -185,7 +217,23 @@ void AdSdkOverlay::Build(engine::GameObject& root, AdSdks* sdks) {
   }
 }
 
+std::string AdSdkOverlay::Text(std::string_view key) const {
+  return _localization != nullptr ? _localization->Translate(key) : std::string(key);
+}
+
+std::string AdSdkOverlay::CountdownText(double secondsLeft, bool rewarded) const {
+  const auto whole = static_cast<long long>(std::ceil(std::max(0.0, secondsLeft)));
+  if (whole == 0) return Text(rewarded ? "AdView/RewardEarned" : "AdView/Finished");
+  return localization::TextWithNumber(Text(rewarded ? "AdView/RewardIn" : "AdView/EndsIn"), whole);
+}
+
+std::string AdSdkOverlay::BannerText(std::string_view network) const {
+  return std::string(network) + " · " + Text(FormatKey("Banner")) + " · " + Text(kTestAdKey);
+}
+
 void AdSdkOverlay::Update() {
+  // The language may change under a shown view (a banner below the settings page): every frame follows it.
+  for (const auto& [label, key] : _fixedTexts) SetTextIfChanged(*label, Text(key));
   ShowBanners();
   ShowFullScreenAd();
   SetActiveIfChanged(*_consentForm, _sdks != nullptr && _sdks->consent && _sdks->consent->IsFormShowing());
@@ -211,9 +259,10 @@ void AdSdkOverlay::ShowFullScreenAd() {
   if (sdks != nullptr && sdks->admob) {
     if (const auto presented = sdks->admob->Presented()) {
       _adCreative->color = kAdmobCreative;
-      _adTitle->text = std::string("AdMob · ") + admob::AdFormatName(presented->format);
+      SetTextIfChanged(*_adTitle, "AdMob · " + Text(FormatKey(presented->format)));
       const bool rewarded = presented->format == admob::AdFormat::Rewarded;
-      _adCountdown->text = CountdownText(std::chrono::duration<double>(presented->remaining).count(), rewarded);
+      SetTextIfChanged(*_adCountdown,
+                       CountdownText(std::chrono::duration<double>(presented->remaining).count(), rewarded));
       shown = true;
     }
   }
@@ -221,8 +270,8 @@ void AdSdkOverlay::ShowFullScreenAd() {
     if (const auto presented = sdks->tessel->Presented()) {
       const std::string format = PlacementFormat(presented->placementId);
       _adCreative->color = kTesselCreative;
-      _adTitle->text = "TesselAds · " + format;
-      _adCountdown->text = CountdownText(presented->remaining.count(), format == "Rewarded");
+      SetTextIfChanged(*_adTitle, "TesselAds · " + Text(FormatKey(format)));
+      SetTextIfChanged(*_adCountdown, CountdownText(presented->remaining.count(), format == "Rewarded"));
       shown = true;
     }
   }
@@ -236,6 +285,7 @@ void AdSdkOverlay::ShowBanners() {
     for (const auto& banner : sdks->admob->Banners()) {
       if (!banner.loaded || !banner.visible) continue;
       PlaceBanner(*_admobBanner, IsTop(banner.position), engine().screen());
+      SetTextIfChanged(*_admobBannerText, BannerText("AdMob"));
       admobShown = true;
       break;
     }
@@ -246,6 +296,7 @@ void AdSdkOverlay::ShowBanners() {
   if (sdks != nullptr && sdks->tessel) {
     if (const auto banner = sdks->tessel->Banner(); banner && banner->loaded && banner->visible) {
       PlaceBanner(*_tesselBanner, IsTop(banner->position), engine().screen());
+      SetTextIfChanged(*_tesselBannerText, BannerText("TesselAds"));
       tesselShown = true;
     }
   }

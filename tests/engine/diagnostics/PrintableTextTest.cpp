@@ -54,6 +54,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, PrintableTextTable,
                                            TextRow{"Surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80", false}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+TEST(FindControlCharacterTest, GivesWhereTheFirstOneFromAPlaceBegins) {
+  // A lone continuation byte and a no-break space (0xC2 0xA0) are no control characters; the C1 one begins
+  // at its lead byte.
+  const std::string text =
+      "\x9B\xC2\xA0"
+      "a\nb\xC2\x85"
+      "c";
+  EXPECT_EQ(engine::FindControlCharacter(text), 4u);
+  EXPECT_EQ(engine::FindControlCharacter(text, 4), 4u);
+  EXPECT_EQ(engine::FindControlCharacter(text, 5), 6u);
+  EXPECT_EQ(engine::FindControlCharacter(text, 7), std::nullopt) << "the middle of a character is no start";
+  EXPECT_EQ(engine::FindControlCharacter(text, text.size()), std::nullopt);
+}
+
 struct LineRow {
   const char* name;
   std::string text;

@@ -19,7 +19,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Screen.h"
 #include "platform/AdSdks.h"
+#include "platform/desktop/localization/Localization.h"
 #include "platform/overlay/AdSdkOverlay.h"
+#include "support/LaidOutWords.h"
 #include "support/UiTestWorld.h"
 
 namespace {
@@ -76,6 +78,27 @@ class AdSdkOverlayTest : public ::testing::Test {
   }
   bool Shown(const std::string& path) { return View(path).activeInHierarchy(); }
   std::string Text(const std::string& path) { return View(path + "/Text").GetComponent<engine::Label>()->text; }
+  // The application's language, as its settings page sets it; the overlay follows in the next frame.
+  void ChooseLanguage(const std::string& language) {
+    ASSERT_TRUE(world.engine().Service<platform::localization::Localization>().SetCurrentLanguage(language));
+    world.Step();
+  }
+  // Every label of the view at `path` as laid out on the reference screen: within its box, automatic sizing
+  // at most down to its smallest size, and no word broken between lines.
+  void ExpectEveryTextFits(const std::string& path) {
+    world.ui().UpdateLayout();
+    std::vector<std::shared_ptr<engine::Label>> labels;
+    View(path).GetComponentsInChildren(labels);
+    EXPECT_FALSE(labels.empty());
+    for (const auto& label : labels) {
+      const auto area = label->rectTransform().rect();
+      EXPECT_TRUE(label->Layout().FitsIn(area.width, area.height))
+          << label->gameObject().parent()->name() << " does not fit " << area.width << " × " << area.height << ": "
+          << label->text;
+      EXPECT_EQ(LaidOutWords(label->Layout()), Words(label->text))
+          << label->gameObject().parent()->name() << " breaks a word";
+    }
+  }
   engine::Rect ScreenRect(const std::string& path) { return UiTestWorld::RectOf(View(path)).worldRect(); }
   // A shown view is a touch cover for the application: a collider over its rectangle on the UI layer.
   void ExpectCoversItsRectangle(const std::string& path) {
@@ -142,8 +165,12 @@ class AdSdkOverlayTest : public ::testing::Test {
   static constexpr int kPictureWidth = 1080;
   static constexpr int kPictureHeight = 1920;
   // The SDKs keep the engine's virtual time, as in a headless run.
+  // The shipped language tables, as the application shows them.
   UiTestWorld world{kFixtures, kPictureWidth, kPictureHeight, UiTestWorld::Fonts::Bundled,
-                    [](ProgramHost::Options& host) { host.adNetworks = kFixtures + "/ad_networks_long_shows.json"; }};
+                    [](ProgramHost::Options& host) {
+                      host.adNetworks = kFixtures + "/ad_networks_long_shows.json";
+                      host.languageTables = ADDON_SOURCE_CONTENT_DIR "/localization";
+                    }};
   // For a consent SDK a test puts in place of the host's, on the same time.
   const std::shared_ptr<platform::SdkClock> clock = platform::SdkClock::FollowEngine(world.engine());
   std::shared_ptr<engine::Image> appImage;
@@ -169,6 +196,8 @@ struct PresentedCase {
   std::function<void(AdSdkOverlayTest&)> present;
   std::string title;
   std::string countdownStart;
+  std::string russianTitle;
+  std::string russianCountdownStart;
   std::function<bool(AdSdkOverlayTest&)> presented;
 };
 
@@ -183,6 +212,16 @@ TEST_P(PresentedAdTest, APresentedAdHidesTheAppCatchesTouchesAndItsCloseButtonEn
   ASSERT_TRUE(Shown("FullScreenAd"));
   EXPECT_EQ(Text("FullScreenAd/Title"), GetParam().title);
   EXPECT_EQ(Text("FullScreenAd/Countdown").rfind(GetParam().countdownStart, 0), 0u) << Text("FullScreenAd/Countdown");
+  EXPECT_EQ(Text("FullScreenAd/CloseButton"), "Close");
+  EXPECT_EQ(Text("FullScreenAd/Note"), "Test ad");
+  // The language changed under the ad follows at once.
+  ChooseLanguage("Russian");
+  EXPECT_EQ(Text("FullScreenAd/Title"), GetParam().russianTitle);
+  EXPECT_EQ(Text("FullScreenAd/Countdown").rfind(GetParam().russianCountdownStart, 0), 0u)
+      << Text("FullScreenAd/Countdown");
+  EXPECT_EQ(Text("FullScreenAd/CloseButton"), "Закрыть");
+  EXPECT_EQ(Text("FullScreenAd/Note"), "Тестовая реклама");
+  ExpectEveryTextFits("FullScreenAd");
   EXPECT_EQ(PixelsOfTheAppShowingThrough(), 0);
   ExpectCoversItsRectangle("FullScreenAd");
   world.Tap(540, 960);
@@ -199,20 +238,20 @@ INSTANTIATE_TEST_SUITE_P(
     EachNetworkAndFormat, PresentedAdTest,
     ::testing::Values(
         PresentedCase{"AdmobInterstitial", [](AdSdkOverlayTest& fixture) { fixture.ShowAdmob(AdFormat::Interstitial); },
-                      "AdMob · Interstitial", "Ends in ",
+                      "AdMob · Interstitial", "Ends in ", "AdMob · Межстраничная", "Закончится через ",
                       [](AdSdkOverlayTest& fixture) { return fixture.AdmobPresented(); }},
         PresentedCase{"AdmobRewarded", [](AdSdkOverlayTest& fixture) { fixture.ShowAdmob(AdFormat::Rewarded); },
-                      "AdMob · Rewarded", "Reward in ",
+                      "AdMob · Rewarded", "Reward in ", "AdMob · С наградой", "Награда через ",
                       [](AdSdkOverlayTest& fixture) { return fixture.AdmobPresented(); }},
         PresentedCase{"AdmobAppOpen", [](AdSdkOverlayTest& fixture) { fixture.ShowAdmob(AdFormat::AppOpen); },
-                      "AdMob · App open", "Ends in ",
+                      "AdMob · App open", "Ends in ", "AdMob · При запуске", "Закончится через ",
                       [](AdSdkOverlayTest& fixture) { return fixture.AdmobPresented(); }},
         PresentedCase{"TesselInterstitial",
                       [](AdSdkOverlayTest& fixture) { fixture.ShowTessel("Interstitial_Android"); },
-                      "TesselAds · Interstitial", "Ends in ",
+                      "TesselAds · Interstitial", "Ends in ", "TesselAds · Межстраничная", "Закончится через ",
                       [](AdSdkOverlayTest& fixture) { return fixture.TesselPresented(); }},
         PresentedCase{"TesselRewarded", [](AdSdkOverlayTest& fixture) { fixture.ShowTessel("Rewarded_Android"); },
-                      "TesselAds · Rewarded", "Reward in ",
+                      "TesselAds · Rewarded", "Reward in ", "TesselAds · С наградой", "Награда через ",
                       [](AdSdkOverlayTest& fixture) { return fixture.TesselPresented(); }}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
@@ -242,6 +281,7 @@ struct BannerCase {
   std::function<std::function<void()>(AdSdkOverlayTest&)> showReturningHide;
   std::string view;
   std::string text;
+  std::string russianText;
   bool atTop;
 };
 
@@ -261,6 +301,9 @@ TEST_P(BannerStripTest, ALoadedVisibleBannerIsAStripAtItsEdgeOfTheSafeAreaUntilI
   EXPECT_GT(strip.height, 0);
   EXPECT_FLOAT_EQ(GetParam().atTop ? strip.yMax() : strip.y, GetParam().atTop ? 1920 - 90 : 120);
   ExpectCoversItsRectangle(GetParam().view);
+  ChooseLanguage("Russian");
+  EXPECT_EQ(Text(GetParam().view), GetParam().russianText);
+  ExpectEveryTextFits(GetParam().view);
 
   hide();
   world.StepFrames(2);
@@ -288,18 +331,16 @@ std::function<void()> ShowTesselBanner(AdSdkOverlayTest& fixture) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachNetwork, BannerStripTest,
-    ::testing::Values(BannerCase{"AdmobBottom",
-                                 [](AdSdkOverlayTest& fixture) {
-                                   return ShowAdmobBanner(fixture, platform::admob::AdPosition::Bottom);
-                                 },
-                                 "AdmobBanner", "AdMob · Banner · Test ad", false},
-                      BannerCase{"AdmobTop",
-                                 [](AdSdkOverlayTest& fixture) {
-                                   return ShowAdmobBanner(fixture, platform::admob::AdPosition::Top);
-                                 },
-                                 "AdmobBanner", "AdMob · Banner · Test ad", true},
-                      BannerCase{"TesselBottom", [](AdSdkOverlayTest& fixture) { return ShowTesselBanner(fixture); },
-                                 "TesselBanner", "TesselAds · Banner · Test ad", false}),
+    ::testing::Values(
+        BannerCase{
+            "AdmobBottom",
+            [](AdSdkOverlayTest& fixture) { return ShowAdmobBanner(fixture, platform::admob::AdPosition::Bottom); },
+            "AdmobBanner", "AdMob · Banner · Test ad", "AdMob · Баннер · Тестовая реклама", false},
+        BannerCase{"AdmobTop",
+                   [](AdSdkOverlayTest& fixture) { return ShowAdmobBanner(fixture, platform::admob::AdPosition::Top); },
+                   "AdmobBanner", "AdMob · Banner · Test ad", "AdMob · Баннер · Тестовая реклама", true},
+        BannerCase{"TesselBottom", [](AdSdkOverlayTest& fixture) { return ShowTesselBanner(fixture); }, "TesselBanner",
+                   "TesselAds · Banner · Test ad", "TesselAds · Баннер · Тестовая реклама", false}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 // A consent SDK that must ask and waits for the user, as in the window.
@@ -346,5 +387,32 @@ TEST_P(ConsentFormTest, TheFormHidesTheAppWaitsForTheUserAndItsButtonsAnswerIt) 
 
 INSTANTIATE_TEST_SUITE_P(BothAnswers, ConsentFormTest, ::testing::Values(true, false),
                          [](const auto& testInfo) { return testInfo.param ? "Accept" : "Decline"; });
+
+// Shown again from the privacy options after the user chose Russian, the form is in Russian, and so is the
+// first run's in English.
+TEST_F(ConsentFormTest, TheFormIsInTheApplicationsLanguageEachTimeItIsShown) {
+  SpawnOverlay();
+  ShowForm();
+  world.Step();
+  EXPECT_EQ(Text("ConsentForm/Panel/Heading"), "Your privacy");
+  EXPECT_EQ(Text("ConsentForm/Panel/AcceptButton"), "Accept");
+  EXPECT_EQ(Text("ConsentForm/Panel/DeclineButton"), "Decline");
+  TapOn("ConsentForm/Panel/AcceptButton");
+  ASSERT_TRUE(StepUntil([&] { return dismissed.load(); }));
+
+  ChooseLanguage("Russian");
+  dismissed = false;
+  sdks->consent->ShowPrivacyOptionsForm([this](const auto&) { dismissed = true; });
+  ASSERT_TRUE(StepUntil([&] { return sdks->consent->IsFormShowing(); }));
+  EXPECT_EQ(Text("ConsentForm/Panel/Heading"), "Конфиденциальность");
+  EXPECT_EQ(Text("ConsentForm/Panel/Body").rfind("Мы и наши рекламные партнёры", 0), 0u)
+      << Text("ConsentForm/Panel/Body");
+  EXPECT_EQ(Text("ConsentForm/Panel/AcceptButton"), "Принять");
+  EXPECT_EQ(Text("ConsentForm/Panel/DeclineButton"), "Отклонить");
+  ExpectEveryTextFits("ConsentForm");
+  TapOn("ConsentForm/Panel/DeclineButton");
+  ASSERT_TRUE(StepUntil([&] { return dismissed.load(); }));
+  EXPECT_EQ(sdks->consent->ConsentGiven(), std::optional{false});
+}
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -19,6 +21,12 @@ namespace platform::localization {
 namespace {
 
 using nlohmann::json;
+
+// A table that is well formed but holds a text no label may show: it is left out, and the others serve.
+class RefusedTable : public engine::ContentError {
+ public:
+  using engine::ContentError::ContentError;
+};
 
 // {"language": "Russian"} takes a few dozen bytes; a file far past that is not ours.
 constexpr std::size_t kStoredLanguageLimit = 4 * 1024;
@@ -46,6 +54,26 @@ const std::string& RequireText(const json& table, const char* field, const std::
   return found->get_ref<const std::string&>();
 }
 
+// The first control character of `text`, as "U+0000"; a line break passes where `lineBreaksAllowed`. A NUL
+// would cut the text where it is drawn, and the others draw as nothing or as boxes.
+std::optional<std::string> ControlCharacterIn(std::string_view text, bool lineBreaksAllowed) {
+  auto at = engine::FindControlCharacter(text);
+  while (at && lineBreaksAllowed && text[*at] == '\n') at = engine::FindControlCharacter(text, *at + 1);
+  if (!at) return std::nullopt;
+  // C1 is two bytes in UTF-8, the second of which is its code.
+  const auto lead = static_cast<unsigned char>(text[*at]);
+  const unsigned code = lead < 0x80 ? lead : static_cast<unsigned char>(text[*at + 1]);
+  char name[8];
+  std::snprintf(name, sizeof name, "U+%04X", code);
+  return name;
+}
+
+void RefuseControlCharacters(std::string_view text, bool lineBreaksAllowed, const std::string& shownAs,
+                             const std::string& place) {
+  if (const auto control = ControlCharacterIn(text, lineBreaksAllowed))
+    throw RefusedTable(shownAs, place, "expected a text without control characters, found " + *control);
+}
+
 std::vector<std::filesystem::path> TableFiles(const std::filesystem::path& folder) {
   std::error_code error;
   std::vector<std::filesystem::path> files;
@@ -69,12 +97,16 @@ Localization::Table Localization::ReadTable(const std::filesystem::path& file, c
     if (field != "language" && field != "locale" && field != "strings")
       throw engine::ContentError(shownAs, "/" + field, "expected only the fields language, locale and strings");
   Table table{RequireText(root, "language", shownAs), Lowercase(RequireText(root, "locale", shownAs)), {}};
+  RefuseControlCharacters(table.language, false, shownAs, "/language");
+  RefuseControlCharacters(table.locale, false, shownAs, "/locale");
   const auto strings = root.find("strings");
   if (strings == root.end() || !strings->is_object())
     throw engine::ContentError(shownAs, "/strings", R"(expected an object of texts {"<key>": "<text>", ...})");
   for (const auto& [key, text] : strings->items()) {
     if (!text.is_string())
       throw engine::ContentError(shownAs, "/strings/" + key, "expected a text, found " + text.dump());
+    RefuseControlCharacters(key, false, shownAs, "/strings/" + engine::Printable(key));
+    RefuseControlCharacters(text.get_ref<const std::string&>(), true, shownAs, "/strings/" + key);
     if (key.starts_with(kPublishedKeyPrefix))
       throw engine::ContentError(shownAs, "/strings/" + key,
                                  "expected a key not starting with " + std::string(kPublishedKeyPrefix) +
@@ -88,9 +120,18 @@ std::shared_ptr<Localization> Localization::Load(const std::filesystem::path& fo
                                                  const std::filesystem::path& storedLanguageFile,
                                                  std::string_view systemLocale) {
   std::vector<Table> tables;
+  std::optional<RefusedTable> lastRefused;
   for (const auto& file : TableFiles(folder)) {
     const std::string shownAs = (folder.filename() / file.filename()).string();
-    Table table = ReadTable(file, shownAs);
+    std::optional<Table> read;
+    try {
+      read = ReadTable(file, shownAs);
+    } catch (const RefusedTable& refused) {
+      engine::Log::Error("Localization: the table is refused: {}", refused.what());
+      lastRefused = refused;
+      continue;
+    }
+    Table& table = *read;
     for (const Table& earlier : tables) {
       if (earlier.language == table.language)
         throw engine::ContentError(shownAs, "/language", "the language '" + table.language + "' has a table already");
@@ -100,6 +141,7 @@ std::shared_ptr<Localization> Localization::Load(const std::filesystem::path& fo
     }
     tables.push_back(std::move(table));
   }
+  if (tables.empty()) throw *lastRefused;
   std::shared_ptr<Localization> localization(new Localization(std::move(tables), storedLanguageFile));
   localization->_current = localization->StartLanguage(systemLocale);
   return localization;

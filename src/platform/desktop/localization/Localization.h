@@ -22,8 +22,11 @@ class Localization {
  public:
   // Reads every table of `folder`. A table that cannot be used (malformed, a field missing or of the wrong
   // type, a language or locale given twice), or a folder with none, throws a ContentError naming the file
-  // and the place. `systemLocale` is a locale as `LANG` gives it ("ru_RU.UTF-8"); the stored choice is read
-  // from `storedLanguageFile`, and one that cannot be read is logged and passed over.
+  // and the place. A table with a control character in a name, key or text (a line break in a text aside)
+  // is refused instead: logged with its file and key, and left out, so the run starts in another language
+  // as if that one had no table; only when every table is refused does the refusal throw.
+  // `systemLocale` is a locale as `LANG` gives it ("ru_RU.UTF-8"); the stored choice is read from
+  // `storedLanguageFile`, and one that cannot be read is logged and passed over.
   static std::shared_ptr<Localization> Load(const std::filesystem::path& folder,
                                             const std::filesystem::path& storedLanguageFile,
                                             std::string_view systemLocale);

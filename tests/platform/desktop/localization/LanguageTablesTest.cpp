@@ -33,9 +33,9 @@ void CollectKeys(const json& value, std::set<std::string>& keys) {
     for (const auto& child : value) CollectKeys(child, keys);
 }
 
-// The scene and every template, by their paths below the content folder.
+// The scenes and every template, by their paths below the content folder.
 std::vector<std::string> ContentFilesWithLabels() {
-  std::vector<std::string> files{"scene.json"};
+  std::vector<std::string> files{"scene.json", "minigame.json"};
   for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent / "templates"))
     if (entry.path().extension() == ".json") files.push_back(entry.path().lexically_relative(kContent).string());
   std::ranges::sort(files);
@@ -69,7 +69,9 @@ TEST(LanguageTablesTest, EveryLanguageHasTheSameKeysEachTranslated) {
     const json strings = Strings(language);
     for (const auto& [key, text] : english.items()) {
       EXPECT_TRUE(strings.contains(key)) << language << " has no text for " << key;
-      if (language != "English" && strings.contains(key)) {
+      // A language is named in its own words in every language, on the buttons that choose it.
+      const bool languagesOwnName = key.starts_with("Settings/Language/");
+      if (language != "English" && strings.contains(key) && !languagesOwnName) {
         EXPECT_NE(strings[key], text) << language << " repeats the English text of " << key;
       }
     }

@@ -288,4 +288,79 @@ TEST_F(LocalizationTest, AFolderWithoutTablesFails) {
   EXPECT_THROW(Load(), engine::ContentError);
 }
 
+struct ControlCharacterRow {
+  const char* name;
+  std::string russian;  // the Russian table
+  std::string logged;   // a part of the refusal's log line
+};
+
+void PrintTo(const ControlCharacterRow& row, std::ostream* stream) { *stream << row.name; }
+
+std::string RussianWith(const std::string& strings, const std::string& language = "Russian") {
+  return R"({"language": ")" + language + R"(", "locale": "ru", "strings": {)" + strings + "}}";
+}
+
+class ControlCharacterTable : public LocalizationTest, public ::testing::WithParamInterface<ControlCharacterRow> {};
+
+// The Russian locale would choose the table, and the stored choice names it too: refused, it gives way to
+// English, which still serves, and the refusal names the file and the key.
+TEST_P(ControlCharacterTable, RefusesTheTableNamingFileAndKeyAndTheRunFallsBackToEnglish) {
+  const ControlCharacterRow& row = GetParam();
+  Write(tables() / "Russian.json", row.russian);
+  Write(stored(), R"({"language": "Russian"})");
+
+  const auto localization = Load("ru_RU.UTF-8");
+
+  EXPECT_EQ(localization->CurrentLanguage(), "English");
+  EXPECT_EQ(localization->Languages(), (std::vector<std::string>{"English"}));
+  EXPECT_EQ(localization->Translate("Menu/Title"), "Main Menu");
+  EXPECT_FALSE(localization->SetCurrentLanguage("Russian"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "the table is refused: localization/Russian.json: at " + row.logged))
+      << "the log names the table and the key";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ControlCharacterTable,
+    ::testing::Values(
+        ControlCharacterRow{"NulInsideAText", RussianWith(R"("Menu/Title": "Главное\u0000меню")"),
+                            "/strings/Menu/Title: expected a text without control characters, found U+0000"},
+        ControlCharacterRow{"TabInAText", RussianWith(R"("Menu/Title": "Главное\tменю")"),
+                            "/strings/Menu/Title: expected a text without control characters, found U+0009"},
+        ControlCharacterRow{"CarriageReturnBesideALineBreak", RussianWith(R"("Menu/Title": "Главное\r\nменю")"),
+                            "/strings/Menu/Title: expected a text without control characters, found U+000D"},
+        ControlCharacterRow{"Delete", RussianWith(R"("Menu/Settings": "Настройки\u007f")"),
+                            "/strings/Menu/Settings: expected a text without control characters, found U+007F"},
+        ControlCharacterRow{"NextLineOfTheSecondSet", RussianWith(R"("Menu/Settings": "На\u0085стройки")"),
+                            "/strings/Menu/Settings: expected a text without control characters, found U+0085"},
+        ControlCharacterRow{"InAKey", RussianWith(R"("Menu/\u0001Title": "Главное меню")"),
+                            "/strings/Menu/\\x01Title: expected a text without control characters, found U+0001"},
+        ControlCharacterRow{"LineBreakInAKey", RussianWith(R"("Menu/\nTitle": "Главное меню")"),
+                            "/strings/Menu/\\nTitle: expected a text without control characters, found U+000A"},
+        ControlCharacterRow{"InTheLanguagesName", RussianWith(R"("Menu/Title": "Главное меню")", R"(Rus\u0000sian)"),
+                            "/language: expected a text without control characters, found U+0000"}),
+    ::testing::PrintToStringParamName());
+
+TEST_F(LocalizationTest, LineBreaksAndLettersBesideTheControlRangesAreKept) {
+  // U+00A0 and U+00C0 share the lead byte of the second control set; a line break parts lines of a text.
+  Write(tables() / "Russian.json", RussianWith(R"("Menu/Title": "Главное\nменю", "Menu/Settings": "\u00a0À")"));
+  const auto localization = Load("ru");
+  EXPECT_EQ(localization->CurrentLanguage(), "Russian");
+  EXPECT_EQ(localization->Translate("Menu/Title"), "Главное\nменю");
+  EXPECT_EQ(localization->Translate("Menu/Settings"), "\u00a0À");
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(LocalizationTest, WhenEveryTableIsRefusedTheLoadFailsWithTheRefusal) {
+  std::filesystem::remove(tables() / "English.json");
+  Write(tables() / "Russian.json", RussianWith(R"("Menu/Title": "Главное\u0000меню")"));
+  try {
+    Load();
+    FAIL() << "a folder of refused tables was loaded";
+  } catch (const engine::ContentError& error) {
+    EXPECT_NE(std::string(error.what()).find("localization/Russian.json: at /strings/Menu/Title"), std::string::npos)
+        << error.what();
+  }
+}
+
 }  // namespace

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/desktop/localization/Localization.h"
 #include "platform/desktop/localization/LocalizedLabel.h"
+#include "support/LaidOutWords.h"
 #include "support/UiTestWorld.h"
 
 namespace {
@@ -46,24 +46,6 @@ std::string RowName(const ::testing::TestParamInfo<FitRow>& info) {
   std::ranges::replace_if(
       name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   return name;
-}
-
-// The words of a text in order, whatever separates them.
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  std::istringstream stream(text);
-  for (std::string word; stream >> word;) words.push_back(word);
-  return words;
-}
-
-// The words as laid out, a line ending a word: a word broken between two lines shows as two.
-std::vector<std::string> LaidOutWords(const engine::TextLayout& layout) {
-  std::string text;
-  for (const auto& line : layout.lines) {
-    for (const auto& piece : line.pieces) text += piece.text;
-    text += '\n';
-  }
-  return Words(text);
 }
 
 std::string PlainText(const engine::Label& label) {
