@@ -77,7 +77,9 @@ engine::Rect TextExtent(const engine::Label& label, const engine::Rect& box, eng
   return {left, top - layout.height, layout.width, layout.height};
 }
 
-bool IsOpaqueCover(const engine::DrawItem& item) {
+// Hides what lies under it, or takes every touch there.
+bool IsCover(const engine::DrawItem& item) {
+  if (item.graphic->raycastTarget && item.blocksRaycasts) return true;
   const auto* image = dynamic_cast<const engine::Image*>(item.graphic);
   return image != nullptr && image->fillMethod == engine::FillMethod::None && !image->preserveAspect &&
          image->drawColor().a * item.alpha >= 0.99f;
@@ -374,11 +376,13 @@ std::vector<DrawnElement> DrawnElements(UiTestWorld& world) {
     elements.push_back(std::move(element));
     drawn.push_back(&item);
   }
-  // An opaque graphic drawn later that spans all of an element hides it; its own children do not.
+  // A cover drawn later that spans all of an element on screen is over it; its own children are not.
+  const engine::Rect screen{0, 0, static_cast<float>(world.screen().width()),
+                            static_cast<float>(world.screen().height())};
   for (std::size_t below = 0; below < elements.size(); ++below) {
-    const engine::Rect& hidden = elements[below].visible;
+    const engine::Rect hidden = elements[below].visible.Intersection(screen);
     for (std::size_t above = elements.size(); above-- > below + 1;) {
-      if (!IsOpaqueCover(*drawn[above]) || !Contains(elements[above].visible, hidden)) continue;
+      if (!IsCover(*drawn[above]) || !Contains(elements[above].visible, hidden)) continue;
       if (IsAncestor(drawn[below]->graphic->gameObject(), drawn[above]->graphic->gameObject())) continue;
       elements[below].coveredBy = elements[above].path;
       break;

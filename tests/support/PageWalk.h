@@ -38,7 +38,8 @@ struct DrawnElement {
   bool insideScrollView = false;  // moved by a scroll view, whose mask cuts it as it scrolls
   // A button or text field that takes touches now.
   bool interactive = false;
-  // The top-most opaque graphic drawn later that hides all of it, or empty.
+  // The top-most graphic drawn later over all of it on screen that hides it (opaque) or takes its touches (a
+  // modal's backdrop, an SDK's view), or empty: what is covered is not part of what the state shows.
   std::string coveredBy;
 
   // A label's text; empty otherwise.
