@@ -210,6 +210,8 @@ class ShowAddonsTest : public ::testing::TestWithParam<ShowCase> {};
 TEST_P(ShowAddonsTest, ShowsTheNewEntriesFromTheTopWithNothingLeftOfTheFormerList) {
   const ShowCase c = GetParam();
   CatalogWorld world;
+  // Tall enough that the rows the list makes, those in view and a viewport below, hold every case's places.
+  world.screen().SetSize(1080, 2400);
   world.GoTo(Page::Addons);
   auto& loader = *world.OnCurrentPage(kListContent).GetComponent<AddonListLoader>();
   loader.ShowAddons(MadeEntries(world, 1000));
