@@ -65,11 +65,9 @@ bool TakesTouches(const engine::GameObject& object, const engine::DrawItem& item
   return object.GetComponent<engine::TextField>() != nullptr;
 }
 
-// The laid-out block of a label's text in screen pixels, as the renderer places it.
-engine::Rect TextExtent(const engine::Label& label, const engine::Rect& box, engine::FontMetrics& metrics) {
-  const float scale = label.rectTransform().lossyScale().x;
-  const auto width = static_cast<float>(std::lround(box.width));
-  const engine::TextLayout layout = engine::LayOutText(label.Runs(), width, label.enableWordWrapping, scale, metrics);
+// The laid-out block of a label's text in screen pixels, placed as the renderer places it.
+engine::Rect TextExtent(const engine::Label& label, const engine::Rect& box) {
+  const engine::TextLayout layout = label.LayoutAsDrawn();
   const float horizontal = static_cast<float>(static_cast<int>(label.alignment) % 3) / 2;
   const float vertical = static_cast<float>(static_cast<int>(label.alignment) / 3) / 2;  // 0 top, 1 bottom
   const float left = box.x + (box.width - layout.width) * horizontal;
@@ -371,7 +369,7 @@ std::vector<DrawnElement> DrawnElements(UiTestWorld& world) {
     if (const auto* label = dynamic_cast<const engine::Label*>(item.graphic)) {
       element.label = label;
       element.text = label->text;
-      if (!label->text.empty()) element.textExtent = TextExtent(*label, item.worldRect, world.ui().fontMetrics());
+      if (!label->text.empty()) element.textExtent = TextExtent(*label, item.worldRect);
     }
     elements.push_back(std::move(element));
     drawn.push_back(&item);

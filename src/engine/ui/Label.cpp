@@ -31,9 +31,23 @@ TextLayout Label::Layout() const {
   return LayOutText(Runs(), rectTransform().rect().width, enableWordWrapping, 1, Metrics());
 }
 
+float Label::DrawnScale() const {
+  const float scale = rectTransform().lossyScale().x;
+  return scale > 0 ? scale : 1;
+}
+
+TextLayout Label::LayoutAsDrawn() const {
+  const float scale = DrawnScale();
+  const auto width = static_cast<float>(std::lround(rectTransform().rect().width * scale));
+  // Glyphs are drawn at whole pixel sizes, while the metrics scale a whole size's measure to a fractional
+  // one; a fractional size rounded up draws wider than it measures.
+  const float pixels = std::max(1.0f, std::round(fontSize * scale));
+  return LayOutText(Runs(), width, enableWordWrapping, fontSize > 0 ? pixels / fontSize : scale, Metrics());
+}
+
 Label::FitKey Label::CurrentFitKey() const {
   const Rect area = rectTransform().rect();
-  return {area.width, area.height, fontSizeMin, fontSizeMax, bold, italic, enableWordWrapping, richText};
+  return {area.width, area.height, DrawnScale(), fontSizeMin, fontSizeMax, bold, italic, enableWordWrapping, richText};
 }
 
 namespace {
@@ -49,7 +63,12 @@ int SizeFilling(const TextLayout& layout, float size, const Rect& area, int lowe
 }  // namespace
 
 void Label::FitSize() {
-  const Rect area = rectTransform().rect();
+  // Measured in the screen's pixels, as the text is drawn (see LayoutAsDrawn), so a size that only just fits
+  // in canvas units is not taken when it is drawn larger.
+  const float scale = DrawnScale();
+  const Rect units = rectTransform().rect();
+  const Rect area{0, 0, static_cast<float>(std::lround(units.width * scale)),
+                  static_cast<float>(std::lround(units.height * scale))};
   // Bounds set from code may be anything; whole sizes in the drawable range keep the search short.
   const auto drawable = [](float size) {
     return std::isnan(size) ? kSmallestFontSize : std::clamp(size, kSmallestFontSize, kLargestFontSize);
@@ -69,7 +88,7 @@ void Label::FitSize() {
     int size = tried == 1 ? pointed : tried == 2 ? pointed + (lastFits ? 1 : -1) : 0;
     if (size < low || size > high) size = low + (high - low) / 2;
     fontSize = static_cast<float>(size);
-    const TextLayout layout = Layout();
+    const TextLayout layout = LayoutAsDrawn();
     lastFits = layout.FitsIn(area.width, area.height);
     if (lastFits) {
       best = size;

@@ -28,7 +28,8 @@ struct EnumTraits<TextAlignment> {
 // A text label with a small rich-text markup (see ParseRichText), line feeds, alignment and word wrapping,
 // drawn with the bundled font and measured with the UI system's font metrics (approximate ones outside
 // any). With automatic sizing on, the font size is fitted to the rectangle: the largest whole size between
-// the minimum and the maximum at which the text fits (the minimum when none does), written to fontSize;
+// the minimum and the maximum at which the text, laid out as it is drawn on the screen, fits (the minimum
+// when none does), written to fontSize, and fitted again when the screen's scale changes;
 // switched off, the label keeps whatever size was fitted last.
 class Label : public Graphic, public LayoutElement {
  public:
@@ -61,17 +62,23 @@ class Label : public Graphic, public LayoutElement {
   std::vector<TextRun> Runs() const;
   // The text laid out in canvas units in the label's rectangle.
   TextLayout Layout() const;
+  // The text laid out in screen pixels, at the whole pixel size its font is drawn at, in the label's
+  // rectangle on the screen.
+  TextLayout LayoutAsDrawn() const;
 
   static void RegisterType(TypeRegistry& registry);
 
  private:
   void FitSize();
   FontMetrics& Metrics() const;
+  // Screen pixels per canvas unit where the label is drawn (1 outside any canvas).
+  float DrawnScale() const;
 
   // What decides the fitted size besides the text, which is kept apart so that checking it copies nothing.
   struct FitKey {
     float width = -1;
     float height = -1;
+    float scale = 0;
     float minimum = 0;
     float maximum = 0;
     bool bold = false;
