@@ -192,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {}}),
     NameOfRow{});
 
-// The sizes of phones, a tablet and desktop windows; the notched rows have a camera cut-out at the top and a
-// gesture bar at the bottom.
+// The sizes of phones, a tablet and desktop windows, and windows resized from a phone's size; the notched rows
+// have a camera cut-out at the top and a gesture bar at the bottom.
 const std::vector<WalkSetting> kSettings = [] {
   const std::vector<WalkSetting> screens{
       {"Phone540x960", 540, 960, {}, ""},
@@ -203,6 +203,9 @@ const std::vector<WalkSetting> kSettings = [] {
       {"Window1200x1000", 1200, 1000, {}, ""},
       {"Notched412x915", 412, 915, {0, 84, 0, 40}, ""},
       {"Notched720x1600", 720, 1600, {0, 110, 0, 60}, ""},
+      {"Resized540x960To800x600", 800, 600, {}, "", 540, 960},
+      {"Resized540x960To400x900", 400, 900, {}, "", 540, 960},
+      {"Resized540x960To1200x1000", 1200, 1000, {}, "", 540, 960},
   };
   std::vector<WalkSetting> settings;
   for (const char* language : {"English", "Russian"})

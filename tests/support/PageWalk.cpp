@@ -122,7 +122,8 @@ class Walk {
   Walk(const WalkSetting& setting, const std::function<void(const WalkState&)>& visit)
       : _setting(setting),
         _visit(visit),
-        _world(ADDON_SOURCE_CONTENT_DIR, setting.width, setting.height, UiTestWorld::Fonts::Approximate,
+        _world(ADDON_SOURCE_CONTENT_DIR, setting.openedWidth > 0 ? setting.openedWidth : setting.width,
+               setting.openedHeight > 0 ? setting.openedHeight : setting.height, UiTestWorld::Fonts::Approximate,
                [&setting](ProgramHost::Options& host) {
                  host.bundledFonts = true;
                  host.safeInsets = setting.safeInsets;
@@ -144,6 +145,7 @@ class Walk {
     Visit("StartLoading");
     _world.StepFor(3);
     Visit("StartLoading finished");
+    if (_setting.openedWidth > 0) ResizeOnAnAddonsPage();
 
     // As the start page's touch does, without its interstitial, which would come up as the SDK's pace has it.
     Scripts::AD::AdsController::Instance()->ShowBanner();
@@ -305,6 +307,15 @@ class Walk {
     WaitForNativeAds();
     _world.Step();
     Visit("Addons at the end of the list");
+  }
+
+  void ResizeOnAnAddonsPage() {
+    const auto addon = Catalog().front();
+    CurrentAddonContainer::SetCurrentAddon(addon);
+    Open(Page::AddonInfo);
+    _world.screen().SetSize(_setting.width, _setting.height);
+    _world.StepFor(kSettle);
+    Visit("AddonInfo " + addon->FileKey() + " across a resize");
   }
 
   void AddonPages() {
