@@ -47,6 +47,7 @@ class AdSdkOverlay : public engine::Component {
   engine::Image* _adCreative = nullptr;
   engine::Label* _adTitle = nullptr;
   engine::Label* _adCountdown = nullptr;
+  engine::GameObject* _closeButton = nullptr;
   engine::GameObject* _admobBanner = nullptr;
   engine::GameObject* _tesselBanner = nullptr;
   engine::GameObject* _consentForm = nullptr;
