@@ -10,6 +10,7 @@
 #include "catalog/AddonDataList.h"
 #include "catalog/AddonInfoPage.h"
 #include "catalog/CurrentAddonContainer.h"
+#include "catalog/CurrentAddonPathToFileContainer.h"
 #include "catalog/open/AddonOpenerButton.h"
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
@@ -418,7 +419,20 @@ void WalkTheMiniGame(const WalkSetting& setting, const std::function<void(const 
   visit(StateOf(game, "MiniGame round over"));
 }
 
+// The holders of the current choice outlive the walk's world: its add-on goes with the world, so that a later
+// test in the same process meets none of a content that is gone, whether the walk ended or failed.
+struct ForgetTheWalksChoice {
+  ~ForgetTheWalksChoice() {
+    if (const auto& addon = CurrentAddonContainer::CurrentAddon()) addon->MarkDestroyed();
+    CurrentAddonContainer::SetIsDownloaded(false);
+    CurrentAddonPathToFileContainer::Clear();
+  }
+};
+
 void WalkEveryState(const WalkSetting& setting, const std::function<void(const WalkState&)>& visit) {
-  Walk(setting, visit).Play();  // one engine at a time
+  {
+    const ForgetTheWalksChoice forget;
+    Walk(setting, visit).Play();  // one engine at a time
+  }
   WalkTheMiniGame(setting, visit);
 }
