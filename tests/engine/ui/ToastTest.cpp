@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -78,7 +79,7 @@ TEST(ToastTest, NeverCatchesATouch) {
 struct PlacementRow {
   const char* name;
   std::string text;
-  engine::Rect control;  // canvas units from the bottom-left; empty for none
+  std::vector<engine::Rect> controls;  // canvas units from the bottom-left, made in this order
   bool controlTakesTouches;
   bool wraps;    // the text is wider than the widest box
   float bottom;  // of the box, in canvas units: the lowest place, or a spacing above the control
@@ -95,9 +96,8 @@ const std::string kLongText =
 TEST_P(ToastPlacement, FitsItsTextAndStandsAsLowAsItCanClearOfControls) {
   const PlacementRow& row = GetParam();
   ToastWorld scene;
-  if (row.control.width > 0) {
-    auto control = UiTestWorld::AddBox(scene.world.Find("Canvas"), "Control", row.control.x, row.control.y,
-                                       row.control.width, row.control.height);
+  for (const engine::Rect& rect : row.controls) {
+    auto control = UiTestWorld::AddBox(scene.world.Find("Canvas"), "Control", rect.x, rect.y, rect.width, rect.height);
     control->AddComponent<engine::Image>();
     control->AddComponent<engine::Button>()->SetInteractable(row.controlTakesTouches);
   }
@@ -115,7 +115,8 @@ TEST_P(ToastPlacement, FitsItsTextAndStandsAsLowAsItCanClearOfControls) {
   EXPECT_LE(text.width, label->Layout().width * 1.1f + 1) << "no wider than its text, with a tenth to spare";
   EXPECT_FLOAT_EQ(rect.center().x, 540);
   EXPECT_NEAR(rect.y, row.bottom, 0.01);
-  EXPECT_TRUE(!row.controlTakesTouches || !rect.Overlaps(row.control)) << "it hides no control";
+  for (const engine::Rect& control : row.controls)
+    EXPECT_TRUE(!row.controlTakesTouches || !rect.Overlaps(control)) << "it hides no control";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,8 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlacementRow{"ShortTextOnNothing", "Saved", {}, false, false, kLowest},
         PlacementRow{"LongTextWrapsInTheWidestBox", kLongText, {}, false, true, kLowest},
-        PlacementRow{"AboveAControlAtItsPlace", "Link copied", {340, 150, 400, 200}, true, false, 350 + 24},
-        PlacementRow{"PastAControlAboveItsPlace", "Link copied", {0, 260, 1080, 160}, true, false, 420 + 24},
-        PlacementRow{"AControlToTheSideLeavesItLow", "Saved", {0, 150, 200, 200}, true, false, kLowest},
-        PlacementRow{"AControlThatTakesNoTouchLeavesItLow", "Saved", {340, 150, 400, 200}, false, false, kLowest}),
+        PlacementRow{"AboveAControlAtItsPlace", "Link copied", {{340, 150, 400, 200}}, true, false, 350 + 24},
+        PlacementRow{"PastAControlAboveItsPlace", "Link copied", {{0, 260, 1080, 160}}, true, false, 420 + 24},
+        PlacementRow{"PastTwoControlsOneAboveTheOther",
+                     "Link copied",
+                     {{340, 380, 400, 100}, {340, 150, 400, 200}},
+                     true,
+                     false,
+                     480 + 24},
+        PlacementRow{"AControlToTheSideLeavesItLow", "Saved", {{0, 150, 200, 200}}, true, false, kLowest},
+        PlacementRow{"AControlThatTakesNoTouchLeavesItLow", "Saved", {{340, 150, 400, 200}}, false, false, kLowest}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
