@@ -1,5 +1,6 @@
 #include "support/PageWalk.h"
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -98,7 +99,8 @@ WalkState StateOf(UiTestWorld& world, const std::string& name) {
   return state;
 }
 
-// Shows end by themselves on the SDKs' time; the walk ends each at once instead, and waits for the view to go.
+// The walk's own TesselAds requests; the SDK calls back on the main thread. Its shows would end by themselves
+// on the SDK's time; the walk ends each at once instead.
 class SilentTesselListener : public platform::tessel::ILoadListener, public platform::tessel::IShowListener {
  public:
   void OnAdLoaded(const std::string&) override { loaded = true; }
@@ -113,8 +115,8 @@ class SilentTesselListener : public platform::tessel::ILoadListener, public plat
   void OnShowClick(const std::string&) override {}
   void OnShowComplete(const std::string&, platform::tessel::CompletionState) override {}
 
-  std::atomic<bool> loaded{false};
-  std::string failure;  // read once the walk has waited for it
+  bool loaded = false;
+  std::string failure;
 };
 
 // The real scene at a setting, and the ways to each state.
