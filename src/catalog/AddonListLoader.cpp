@@ -20,9 +20,24 @@ engine::RectTransform& RectOf(const engine::GameObject& object) {
 
 }  // namespace
 
-void AddonListLoader::InjectDependencies(engine::DiContainer& container) { container.Inject(_diContainer); }
+void AddonListLoader::InjectDependencies(engine::DiContainer& container) {
+  container.Inject(_diContainer);
+  container.Inject(_position);
+}
 
-void AddonListLoader::Load() { ShowAddons(ShownAddons(engine(), _addons->Addons())); }
+void AddonListLoader::Load() {
+  ShowAddons(ShownAddons(engine(), _addons->Addons()));
+  const auto scrolled = _position->Recall();
+  if (!scrolled) return;
+  auto& content = RectOf(gameObject());
+  content.SetAnchoredPosition({content.anchoredPosition().x, *scrolled});
+  ShowRowsInView();
+}
+
+void AddonListLoader::Update() {
+  ShowRowsInView();
+  if (_showsWholeCatalog) _position->Remember(RectOf(gameObject()).anchoredPosition().y);
+}
 
 ListPlaces::Layout AddonListLoader::RowLayout() const {
   const engine::Rect area = RectOf(gameObject()).rect();
@@ -40,6 +55,7 @@ ListPlaces::Layout AddonListLoader::RowLayout() const {
 
 void AddonListLoader::ShowAddons(std::vector<std::shared_ptr<AddonData>> addons) {
   _shown = std::move(addons);
+  _showsWholeCatalog = _shown == _addons->Addons();
   _places = ListPlaces(_shown.size(), RowLayout());
   std::erase_if(_rows, [&](const Row& row) {
     if (row.place < _places.count()) return false;

@@ -6,6 +6,7 @@
 
 #include "catalog/AddonData.h"
 #include "catalog/AddonDataList.h"
+#include "catalog/CatalogListPosition.h"
 #include "catalog/ListPlaces.h"
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"
@@ -23,16 +24,19 @@ class AddonDataView;
 // Fills the list page, on its own object (the content of `_scrollView`), with the add-ons shown, in their
 // order; with a native-ad template, every tenth row of the list is a native ad. Only the rows in view and a
 // viewport's height either side of it are made; as the list scrolls, a row whose place left that band is moved
-// to one that entered it and shown again there, so any length of list costs what its view does.
+// to one that entered it and shown again there, so any length of list costs what its view does. The whole
+// catalog opens where the last list page left it in the session (see CatalogListPosition); another list
+// shown (a search's) starts from its top and is not remembered.
 class AddonListLoader : public engine::Component {
  public:
   static constexpr int kAddonsBetweenNativeAds = 9;
 
   void InjectDependencies(engine::DiContainer& container) override;
   void Start() override { Load(); }
-  void Update() override { ShowRowsInView(); }
+  void Update() override;
 
-  // Shows the whole catalog: a published one when it has been read, else the bundled one.
+  // Shows the whole catalog, a published one when it has been read, else the bundled one, where the list was
+  // left.
   void Load();
   // Shows `addons` instead of what the list showed, from its top.
   void ShowAddons(std::vector<std::shared_ptr<AddonData>> addons);
@@ -61,8 +65,10 @@ class AddonListLoader : public engine::Component {
   engine::RectOffset _padding;
   float _spacing = 0;
   engine::Ref<engine::DiContainer> _diContainer;
+  engine::Ref<CatalogListPosition> _position;
 
   std::vector<std::shared_ptr<AddonData>> _shown;
+  bool _showsWholeCatalog = false;
   ListPlaces _places;
   std::vector<Row> _rows;
 };

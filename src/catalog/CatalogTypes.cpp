@@ -9,6 +9,7 @@
 #include "catalog/AddonListLoader.h"
 #include "catalog/AddonSearchField.h"
 #include "catalog/CancellInstallPage.h"
+#include "catalog/CatalogListPosition.h"
 #include "catalog/ConfirmToAdToOpenInstallerPage.h"
 #include "catalog/DisabledButtonReason.h"
 #include "catalog/Screenshot.h"
@@ -46,6 +47,7 @@ void RegisterCatalogTypes(engine::TypeRegistry& registry) {
   AddonData::RegisterType(registry);
   AddonDataList::RegisterType(registry);
   AddonListLoader::RegisterType(registry);
+  CatalogListPosition::RegisterType(registry);
   AddonSearchField::RegisterType(registry);
   AddonDataView::RegisterType(registry);
   AddonInfoLoader::RegisterType(registry);

@@ -195,6 +195,59 @@ TEST_F(ListRowsTest, TheWheelStopsAtTheLastEntryAndAtTheFirst) {
   EXPECT_FLOAT_EQ(rows.front().world.max().y, view.max().y);
 }
 
+// The list is left somewhere, the user goes elsewhere, and a fresh list page opens: the whole catalog stands
+// where it was left in the session; a search's list is not what is kept.
+struct KeptCase {
+  const char* name;
+  std::function<void(CatalogWorld&)> leave;
+  float expected;  // how far the content is moved up when the list opens again
+};
+
+void PrintTo(const KeptCase& c, std::ostream* stream) { *stream << c.name; }
+
+class KeptListPositionTest : public ::testing::TestWithParam<KeptCase> {};
+
+float ListScrolled(CatalogWorld& world) {
+  return world.OnCurrentPage(kListContent).GetComponent<engine::RectTransform>()->anchoredPosition().y;
+}
+
+TEST_P(KeptListPositionTest, TheCatalogOpensWhereItWasLeft) {
+  CatalogWorld world;
+  world.GoTo(Page::Addons);
+  GetParam().leave(world);
+  world.GoTo(Page::MainMenu);
+  world.GoTo(Page::Addons);
+  world.StepFrames(2);
+  EXPECT_FLOAT_EQ(ListScrolled(world), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, KeptListPositionTest,
+    ::testing::Values(KeptCase{"NeverScrolled", [](CatalogWorld&) {}, 0},
+                      KeptCase{"ScrolledDown", [](CatalogWorld& world) { JumpTo(world, 3 * kRowStride); },
+                               3 * kRowStride},
+                      KeptCase{"ThroughAnAddonsPage",
+                               [](CatalogWorld& world) {
+                                 JumpTo(world, 2 * kRowStride);
+                                 world.TapOn("SafeArea/Body/List");  // the row in the middle of the view
+                                 world.StepFor(CatalogWorld::kSettle);
+                                 EXPECT_EQ(world.opener().LastOpenedPage(), Page::AddonInfo);
+                                 world.PressBack();
+                                 world.StepFor(CatalogWorld::kSettle);
+                                 JumpTo(world, 4 * kRowStride);
+                               },
+                               4 * kRowStride},
+                      KeptCase{"ASearchAfterScrolling",
+                               [](CatalogWorld& world) {
+                                 JumpTo(world, 3 * kRowStride);
+                                 auto& loader = *world.OnCurrentPage(kListContent).GetComponent<AddonListLoader>();
+                                 loader.ShowAddons(MadeEntries(world, 40));
+                                 world.Step();
+                                 JumpTo(world, 20 * kRowStride);
+                               },
+                               3 * kRowStride}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 struct ShowCase {
   const char* name;
   int entries;
@@ -210,6 +263,8 @@ class ShowAddonsTest : public ::testing::TestWithParam<ShowCase> {};
 TEST_P(ShowAddonsTest, ShowsTheNewEntriesFromTheTopWithNothingLeftOfTheFormerList) {
   const ShowCase c = GetParam();
   CatalogWorld world;
+  // Tall enough that the rows the list makes, those in view and a viewport below, hold every case's places.
+  world.screen().SetSize(1080, 2400);
   world.GoTo(Page::Addons);
   auto& loader = *world.OnCurrentPage(kListContent).GetComponent<AddonListLoader>();
   loader.ShowAddons(MadeEntries(world, 1000));

@@ -31,6 +31,8 @@ std::shared_ptr<AddonDataList> ShippedCatalog(CatalogWorld& world) {
 
 TEST(AddonListTest, ShowsEveryShippedEntryInCatalogOrderWithItsIconAndNameAndANativeAdAsEveryTenthItem) {
   CatalogWorld world;
+  // Tall enough that the rows the list makes, those in view and a viewport below, are the whole catalog.
+  world.screen().SetSize(1080, 2400);
   world.GoTo(Page::Addons);
   const auto& addons = ShippedCatalog(world)->Addons();
   const auto& items = world.OnCurrentPage(kListContent).children();

@@ -1,5 +1,6 @@
 #include "support/PageWalk.h"
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "catalog/AddonDataList.h"
 #include "catalog/AddonInfoPage.h"
 #include "catalog/CurrentAddonContainer.h"
+#include "catalog/CurrentAddonPathToFileContainer.h"
 #include "catalog/open/AddonOpenerButton.h"
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
@@ -65,11 +67,9 @@ bool TakesTouches(const engine::GameObject& object, const engine::DrawItem& item
   return object.GetComponent<engine::TextField>() != nullptr;
 }
 
-// The laid-out block of a label's text in screen pixels, as the renderer places it.
-engine::Rect TextExtent(const engine::Label& label, const engine::Rect& box, engine::FontMetrics& metrics) {
-  const float scale = label.rectTransform().lossyScale().x;
-  const auto width = static_cast<float>(std::lround(box.width));
-  const engine::TextLayout layout = engine::LayOutText(label.Runs(), width, label.enableWordWrapping, scale, metrics);
+// The laid-out block of a label's text in screen pixels, placed as the renderer places it.
+engine::Rect TextExtent(const engine::Label& label, const engine::Rect& box) {
+  const engine::TextLayout layout = label.LayoutAsDrawn();
   const float horizontal = static_cast<float>(static_cast<int>(label.alignment) % 3) / 2;
   const float vertical = static_cast<float>(static_cast<int>(label.alignment) / 3) / 2;  // 0 top, 1 bottom
   const float left = box.x + (box.width - layout.width) * horizontal;
@@ -77,7 +77,9 @@ engine::Rect TextExtent(const engine::Label& label, const engine::Rect& box, eng
   return {left, top - layout.height, layout.width, layout.height};
 }
 
-bool IsOpaqueCover(const engine::DrawItem& item) {
+// Hides what lies under it, or takes every touch there.
+bool IsCover(const engine::DrawItem& item) {
+  if (item.graphic->raycastTarget && item.blocksRaycasts) return true;
   const auto* image = dynamic_cast<const engine::Image*>(item.graphic);
   return image != nullptr && image->fillMethod == engine::FillMethod::None && !image->preserveAspect &&
          image->drawColor().a * item.alpha >= 0.99f;
@@ -97,7 +99,8 @@ WalkState StateOf(UiTestWorld& world, const std::string& name) {
   return state;
 }
 
-// Shows end by themselves on the SDKs' time; the walk ends each at once instead, and waits for the view to go.
+// The walk's own TesselAds requests; the SDK calls back on the main thread. Its shows would end by themselves
+// on the SDK's time; the walk ends each at once instead.
 class SilentTesselListener : public platform::tessel::ILoadListener, public platform::tessel::IShowListener {
  public:
   void OnAdLoaded(const std::string&) override { loaded = true; }
@@ -112,8 +115,8 @@ class SilentTesselListener : public platform::tessel::ILoadListener, public plat
   void OnShowClick(const std::string&) override {}
   void OnShowComplete(const std::string&, platform::tessel::CompletionState) override {}
 
-  std::atomic<bool> loaded{false};
-  std::string failure;  // read once the walk has waited for it
+  bool loaded = false;
+  std::string failure;
 };
 
 // The real scene at a setting, and the ways to each state.
@@ -122,7 +125,8 @@ class Walk {
   Walk(const WalkSetting& setting, const std::function<void(const WalkState&)>& visit)
       : _setting(setting),
         _visit(visit),
-        _world(ADDON_SOURCE_CONTENT_DIR, setting.width, setting.height, UiTestWorld::Fonts::Approximate,
+        _world(ADDON_SOURCE_CONTENT_DIR, setting.openedWidth > 0 ? setting.openedWidth : setting.width,
+               setting.openedHeight > 0 ? setting.openedHeight : setting.height, UiTestWorld::Fonts::Approximate,
                [&setting](ProgramHost::Options& host) {
                  host.bundledFonts = true;
                  host.safeInsets = setting.safeInsets;
@@ -144,6 +148,7 @@ class Walk {
     Visit("StartLoading");
     _world.StepFor(3);
     Visit("StartLoading finished");
+    if (_setting.openedWidth > 0) ResizeOnAnAddonsPage();
 
     // As the start page's touch does, without its interstitial, which would come up as the SDK's pace has it.
     Scripts::AD::AdsController::Instance()->ShowBanner();
@@ -307,6 +312,15 @@ class Walk {
     Visit("Addons at the end of the list");
   }
 
+  void ResizeOnAnAddonsPage() {
+    const auto addon = Catalog().front();
+    CurrentAddonContainer::SetCurrentAddon(addon);
+    Open(Page::AddonInfo);
+    _world.screen().SetSize(_setting.width, _setting.height);
+    _world.StepFor(kSettle);
+    Visit("AddonInfo " + addon->FileKey() + " across a resize");
+  }
+
   void AddonPages() {
     for (const auto& addon : Catalog()) {
       CurrentAddonContainer::SetCurrentAddon(addon);
@@ -369,16 +383,18 @@ std::vector<DrawnElement> DrawnElements(UiTestWorld& world) {
     if (const auto* label = dynamic_cast<const engine::Label*>(item.graphic)) {
       element.label = label;
       element.text = label->text;
-      if (!label->text.empty()) element.textExtent = TextExtent(*label, item.worldRect, world.ui().fontMetrics());
+      if (!label->text.empty()) element.textExtent = TextExtent(*label, item.worldRect);
     }
     elements.push_back(std::move(element));
     drawn.push_back(&item);
   }
-  // An opaque graphic drawn later that spans all of an element hides it; its own children do not.
+  // A cover drawn later that spans all of an element on screen is over it; its own children are not.
+  const engine::Rect screen{0, 0, static_cast<float>(world.screen().width()),
+                            static_cast<float>(world.screen().height())};
   for (std::size_t below = 0; below < elements.size(); ++below) {
-    const engine::Rect& hidden = elements[below].visible;
+    const engine::Rect hidden = elements[below].visible.Intersection(screen);
     for (std::size_t above = elements.size(); above-- > below + 1;) {
-      if (!IsOpaqueCover(*drawn[above]) || !Contains(elements[above].visible, hidden)) continue;
+      if (!IsCover(*drawn[above]) || !Contains(elements[above].visible, hidden)) continue;
       if (IsAncestor(drawn[below]->graphic->gameObject(), drawn[above]->graphic->gameObject())) continue;
       elements[below].coveredBy = elements[above].path;
       break;
@@ -405,7 +421,20 @@ void WalkTheMiniGame(const WalkSetting& setting, const std::function<void(const 
   visit(StateOf(game, "MiniGame round over"));
 }
 
+// The holders of the current choice outlive the walk's world: its add-on goes with the world, so that a later
+// test in the same process meets none of a content that is gone, whether the walk ended or failed.
+struct ForgetTheWalksChoice {
+  ~ForgetTheWalksChoice() {
+    if (const auto& addon = CurrentAddonContainer::CurrentAddon()) addon->MarkDestroyed();
+    CurrentAddonContainer::SetIsDownloaded(false);
+    CurrentAddonPathToFileContainer::Clear();
+  }
+};
+
 void WalkEveryState(const WalkSetting& setting, const std::function<void(const WalkState&)>& visit) {
-  Walk(setting, visit).Play();  // one engine at a time
+  {
+    const ForgetTheWalksChoice forget;
+    Walk(setting, visit).Play();  // one engine at a time
+  }
   WalkTheMiniGame(setting, visit);
 }

@@ -24,6 +24,10 @@ struct WalkSetting {
   int height = 960;
   std::array<int, 4> safeInsets{};  // left, top, right, bottom, in pixels
   std::string language = "English";
+  // A window opened at this size and resized to the setting's once an add-on's page is up; zero: opened at
+  // the setting's size.
+  int openedWidth = 0;
+  int openedHeight = 0;
 };
 
 inline void PrintTo(const WalkSetting& setting, std::ostream* out) { *out << setting.name; }
@@ -38,7 +42,8 @@ struct DrawnElement {
   bool insideScrollView = false;  // moved by a scroll view, whose mask cuts it as it scrolls
   // A button or text field that takes touches now.
   bool interactive = false;
-  // The top-most opaque graphic drawn later that hides all of it, or empty.
+  // The top-most graphic drawn later over all of it on screen that hides it (opaque) or takes its touches (a
+  // modal's backdrop, an SDK's view), or empty: what is covered is not part of what the state shows.
   std::string coveredBy;
 
   // A label's text; empty otherwise.
@@ -60,7 +65,8 @@ struct WalkState {
 };
 
 // Plays the real content at a setting's size, insets and language, as a new user meets it, and hands every
-// visible state to `visit`: the consent form, each page (the add-on pages for every catalog entry, the list at
+// visible state to `visit`: the consent form, the start page, (for a resized window, an add-on's page open
+// across the resize,) each page (the add-on pages for every catalog entry, the list at
 // its end, an installed add-on's page and its remove question), the toasts over the pages they come up on,
 // the no-connection panel, the full-screen ad views of both networks, the native ad cards and the banner on
 // the pages that carry them, and the mini-game's scene at its start and after a round. The SDK stand-ins keep

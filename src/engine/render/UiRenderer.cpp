@@ -268,8 +268,12 @@ void UiRenderer::DrawLabel(const Label& label, const DrawItem& item, float outpu
     slot->owner = label.weak_from_this();
     slot->key = key;
     ++_stats.labelTexturesBuilt;
+    // At the whole pixel size the font is drawn at, as the label measures itself (Label::LayoutAsDrawn), so
+    // that lines break where the drawn glyphs need them to.
+    const float pixels = std::max(1.0f, std::round(label.fontSize * scale));
+    const float drawnScale = label.fontSize > 0 ? pixels / label.fontSize : scale;
     const TextLayout layout =
-        LayOutText(label.Runs(), static_cast<float>(boxWidth), label.enableWordWrapping, scale, _fonts);
+        LayOutText(label.Runs(), static_cast<float>(boxWidth), label.enableWordWrapping, drawnScale, _fonts);
     const int width = std::max(boxWidth, static_cast<int>(std::ceil(layout.width)));
     const int height = std::max(1, static_cast<int>(std::ceil(layout.height)));
     const int blockWidth = std::max(1, width);
@@ -281,7 +285,7 @@ void UiRenderer::DrawLabel(const Label& label, const DrawItem& item, float outpu
       for (const auto& piece : line.pieces) {
         if (piece.text.find_first_not_of(' ') == std::string::npos) continue;
         const TextLook& look = piece.look;
-        const float size = look.size * scale;
+        const float size = look.size * drawnScale;
         const float ascent = _fonts.Ascent(look.bold, look.italic, size);
         TextCollector error;
         if (!block->DrawText(_fonts.faces(), FontLibrary::FaceOf(look.bold, look.italic), FontLibrary::PixelSize(size),

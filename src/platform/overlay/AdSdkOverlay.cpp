@@ -135,6 +135,16 @@ void PlaceBanner(engine::GameObject& banner, bool top, const engine::Screen& scr
   rect.SetOffsetMax({0, top ? 0 : kBannerHeight});
 }
 
+// The close button in the top-right corner of the safe area, clear of a notch.
+void PlaceCloseButton(engine::GameObject& close, const engine::Screen& screen) {
+  const engine::Rect safe = screen.safeArea();
+  auto& rect = static_cast<engine::RectTransform&>(close.transform());
+  rect.anchorMin = rect.anchorMax = {safe.xMax() / static_cast<float>(screen.width()),
+                                     safe.yMax() / static_cast<float>(screen.height())};
+  rect.SetOffsetMin({-260, -190});
+  rect.SetOffsetMax({-40, -60});
+}
+
 void SetActiveIfChanged(engine::GameObject& object, bool active) {
   if (object.activeSelf() != active) object.SetActive(active);
 }
@@ -178,7 +188,7 @@ void AdSdkOverlay::Build(engine::GameObject& root, AdSdks* sdks) {
   _adCountdown = &AddLabel(countdownBox, "Text", 48, kMutedText);
   auto& noteBox = AddRect(ad, "Note", {0, 0}, {1, 0}, {60, 120}, {-60, 220});
   _fixedTexts.push_back({&AddLabel(noteBox, "Text", 36, kMutedText), kTestAdKey});
-  auto& close = AddRect(ad, "CloseButton", {1, 1}, {1, 1}, {-260, -190}, {-40, -60});
+  auto& close = AddRect(ad, "CloseButton", {1, 1}, {1, 1});
   auto& closeText = AddButton(close, {0.22f, 0.23f, 0.28f, 1}, {1, 1, 1, 1}, [sdks] {
     if (sdks == nullptr) return;
     if (sdks->admob && sdks->admob->Presented())
@@ -188,6 +198,7 @@ void AdSdkOverlay::Build(engine::GameObject& root, AdSdks* sdks) {
   });
   _fixedTexts.push_back({&closeText, "AdView/Close"});
   _fullScreenAd = &ad;
+  _closeButton = &close;
 
   auto& form = AddStretched(root, "ConsentForm");
   AddPanel(form, kFormBackdrop);
@@ -275,6 +286,7 @@ void AdSdkOverlay::ShowFullScreenAd() {
       shown = true;
     }
   }
+  if (shown) PlaceCloseButton(*_closeButton, engine().screen());
   SetActiveIfChanged(*_fullScreenAd, shown);
 }
 

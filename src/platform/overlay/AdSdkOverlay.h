@@ -64,6 +64,7 @@ class AdSdkOverlay : public engine::Component {
   engine::Image* _adCreative = nullptr;
   engine::Label* _adTitle = nullptr;
   engine::Label* _adCountdown = nullptr;
+  engine::GameObject* _closeButton = nullptr;
   engine::GameObject* _admobBanner = nullptr;
   engine::Label* _admobBannerText = nullptr;
   engine::GameObject* _tesselBanner = nullptr;

@@ -383,3 +383,57 @@ TEST(LabelDrawnFitTest, AFitOnASmallScreenHoldsAsDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A one-line fitted text on a screen smaller than the canvas's reference, where the font is drawn at whole
+// pixel sizes the canvas units only approach.
+struct DrawnFitRow {
+  const char* name;
+  int screenWidth;
+  int screenHeight;
+  std::string text;
+  float width;  // of the box, in canvas units
+  bool bold;
+};
+
+void PrintTo(const DrawnFitRow& row, std::ostream* stream) { *stream << row.name; }
+
+class FittedSizesAsDrawn : public ::testing::TestWithParam<DrawnFitRow> {};
+
+TEST_P(FittedSizesAsDrawn, DrawTheTextNoWiderThanItsBox) {
+  const DrawnFitRow& row = GetParam();
+  UiTestWorld world(ADDON_SOURCE_CONTENT_DIR, row.screenWidth, row.screenHeight, UiTestWorld::Fonts::Bundled);
+  auto canvas = world.AddCanvas("Canvas");
+  auto label = UiTestWorld::AddBox(*canvas, "Label", 0, 0, row.width, 200)->AddComponent<engine::Label>();
+  label->bold = row.bold;
+  label->enableWordWrapping = false;
+  label->fontSizeMin = 18;
+  label->fontSizeMax = 72;
+  label->enableAutoSizing = true;
+  label->SetText(row.text);
+  world.Step();
+
+  const float scale = canvas->GetComponent<engine::Canvas>()->scaleFactor();
+  const int drawnSize = engine::FontLibrary::PixelSize(label->fontSize * scale);
+  const float drawnWidth = world.fonts().Width(row.text, row.bold, false, static_cast<float>(drawnSize));
+  EXPECT_LE(drawnWidth, std::round(row.width * scale)) << "fitted " << label->fontSize << ", drawn at " << drawnSize;
+  const int largerSize = engine::FontLibrary::PixelSize((label->fontSize + 1) * scale);
+  EXPECT_GT(world.fonts().Width(row.text, row.bold, false, static_cast<float>(largerSize)),
+            std::round(row.width * scale))
+      << "a size larger would still fit as drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FittedSizesAsDrawn,
+    ::testing::Values(
+        DrawnFitRow{"HeadlineHalfSize", 540, 960, "Grow herbs on a windowsill", 480, true},
+        DrawnFitRow{"HeadlineSmallPhone", 412, 915, "Loose-leaf tea, delivered", 480, true},
+        DrawnFitRow{"TitleHalfSize", 540, 960, "Supported Versions", 680, true},
+        DrawnFitRow{"CyrillicSmallPhone", 412, 915,
+                    "\u041f\u0440\u044b\u0436\u043a\u0438 \u043d\u0430\u0434 \u043b\u0430\u0432\u043e\u0439", 680,
+                    true},
+        DrawnFitRow{"PlainTextHalfSize", 540, 960, "Find an add-on and install it in a few taps.", 960, false}),
+    NameOfRow{});
+
+}  // namespace
