@@ -59,9 +59,13 @@ class ShellWorld : public UiTestWorld {
     const auto rect = OnCurrentPage(pathBelowPage).GetComponent<engine::RectTransform>()->worldRect();
     Tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
   }
-  void PressBack() {
-    input().QueueKey(engine::KeyCode::Escape, true);
-    input().QueueKey(engine::KeyCode::Escape, false);
+  void PressBack() { PressKey(engine::KeyCode::Escape); }
+  // Down in one frame and up in the next, with Shift held around it when asked.
+  void PressKey(engine::KeyCode key, bool shift = false) {
+    if (shift) input().QueueKey(engine::KeyCode::Shift, true);
+    input().QueueKey(key, true);
+    input().QueueKey(key, false);
+    if (shift) input().QueueKey(engine::KeyCode::Shift, false);
     StepFrames(2);
   }
 
