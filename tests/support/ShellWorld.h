@@ -60,14 +60,6 @@ class ShellWorld : public UiTestWorld {
     Tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
   }
   void PressBack() { PressKey(engine::KeyCode::Escape); }
-  // Down in one frame and up in the next, with Shift held around it when asked.
-  void PressKey(engine::KeyCode key, bool shift = false) {
-    if (shift) input().QueueKey(engine::KeyCode::Shift, true);
-    input().QueueKey(key, true);
-    input().QueueKey(key, false);
-    if (shift) input().QueueKey(engine::KeyCode::Shift, false);
-    StepFrames(2);
-  }
 
   // Steps frames until the stand-in network has delivered an ad.
   bool WaitForInterstitial() {

@@ -84,14 +84,7 @@ class FocusNavigatorTest : public ::testing::Test {
     return object;
   }
 
-  // Down in one frame, up in the next, Shift held around it when asked.
-  void Press(Key key) {
-    if (key.shift) world.input().QueueKey(KeyCode::Shift, true);
-    world.input().QueueKey(key.key, true);
-    world.input().QueueKey(key.key, false);
-    if (key.shift) world.input().QueueKey(KeyCode::Shift, false);
-    world.StepFrames(2);
-  }
+  void Press(Key key) { world.PressKey(key.key, key.shift); }
   void Press(const std::vector<Key>& keys) {
     for (const Key& key : keys) Press(key);
   }
