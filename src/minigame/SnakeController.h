@@ -12,7 +12,7 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/time/TimeTypes.h"
-#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/ArrowKeysReader.h"
 #include "minigame/SwipeReader.h"
 
 namespace engine {

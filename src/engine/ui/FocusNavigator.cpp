@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/ArrowKeysReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -93,11 +94,6 @@ FocusNavigator::FocusNavigator(Scene& scene, EventSystem& events, TextFocus& tex
 GameObject* FocusNavigator::focused() const {
   const auto object = _focus.lock();
   return Exists(object) && Selectable(*object) ? object.get() : nullptr;
-}
-
-void FocusNavigator::Focus(GameObject& element) {
-  const auto lists = ListsByContent(_scene);
-  SetFocus({&element, ScreenRectOf(element), ListHolding(element, lists)});
 }
 
 void FocusNavigator::SetFocus(const Candidate& candidate) {

@@ -17,16 +17,6 @@ class Scene;
 class ScrollRect;
 class TextFocus;
 
-// A component that steers by the arrow keys itself (a game's player): while one wants them, on an active
-// object, the arrows are its and not the focus's.
-class IArrowKeysReader {
- public:
-  virtual bool WantsArrowKeys() const = 0;
-
- protected:
-  ~IArrowKeysReader() = default;
-};
-
 // The keyboard's focus over the elements a touch could use now: interactable buttons and text fields whose
 // middle a touch reaches (so an overlay's own controls are the only ones while it covers the page), and the
 // rows of a scroll view whose viewport a touch reaches, scrolled into view as they take the focus.
@@ -58,8 +48,6 @@ class FocusNavigator {
   GameObject* focused() const;
   // The focus is to be drawn: a key used it last and it is on an element.
   bool ringShown() const { return _shown && focused() != nullptr; }
-  // Makes `element` (a button's or text field's object) the focus, shown, its list scrolled to show it.
-  void Focus(GameObject& element);
 
  private:
   struct Candidate {

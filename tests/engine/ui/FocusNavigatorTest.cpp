@@ -6,6 +6,7 @@
 
 #include "engine/media/MediaObjects.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/ArrowKeysReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
