@@ -164,8 +164,22 @@ void FocusNavigator::Process(Input& input, bool typing) {
       _textFocus.Blur();
       typing = false;
     }
+    if (!_shown) TakeUpInView();
     if (HandleKey(press.key, press.shift)) input.UseKeyDown(press.key);
   }
+}
+
+void FocusNavigator::TakeUpInView() {
+  const GameObject* current = focused();
+  if (current == nullptr) return;
+  const ScrollRect* list = ListHolding(*current, ListsByContent(_scene));
+  if (list == nullptr || list->ViewOnScreen().Contains(Center(ScreenRectOf(*current)))) return;
+  _focus.reset();
+  for (const Candidate& candidate : Candidates())
+    if (candidate.list == list) {
+      _focus = WeakOf(*candidate.object);
+      return;
+    }
 }
 
 bool FocusNavigator::HandleKey(KeyCode key, bool shift) {

@@ -65,6 +65,9 @@ class FocusNavigator {
   // Every element that could take the focus now, in reading order; a list's rows out of its view only when
   // the focus is in that list.
   std::vector<Candidate> Candidates() const;
+  // A list that the pointer scrolled away from its focused row (maybe recycling the row for another place):
+  // the keys take up from its first row in view.
+  void TakeUpInView();
   bool HandleKey(KeyCode key, bool shift);
   bool Step(bool forward);
   bool Move(Vector2 direction);

@@ -169,6 +169,19 @@ TEST_F(FocusNavigatorTest, MovesInTheListKeepTheFocusedRowInView) {
   EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(FocusNavigatorTest, AfterTheWheelScrolledTheFocusedRowAwayTheKeysTakeUpInTheView) {
+  Press({kTab, kTab, kTab, kDown});
+  ASSERT_EQ(Focused(), "List/Content/Row1");
+  scroll->scrollSensitivity = kRowHeight;
+  world.input().QueuePointerMove({540, 1000});
+  world.input().QueueScroll({0, -6});  // six rows down: rows 6 to 11 in view
+  world.StepFrames(2);
+  ASSERT_FALSE(navigator().ringShown());
+  Press(kDown);
+  EXPECT_EQ(Focused(), "List/Content/Row7") << "one down from the first row in view";
+  EXPECT_TRUE(FocusedRowInView());
+}
+
 struct UseCase {
   const char* name;
   std::vector<Key> keys;
