@@ -97,12 +97,6 @@ constexpr Color kRingLiningColor{0.08f, 0.08f, 0.12f, 1};
 constexpr float kRingWidth = 6;
 constexpr float kRingLiningWidth = 2;
 
-bool IsWithin(const GameObject* node, const GameObject& ancestor) {
-  for (; node != nullptr; node = node->parent())
-    if (node == &ancestor) return true;
-  return false;
-}
-
 // Where the focus ring goes in the drawing order: after the last graphic of the focused element's, cut by the
 // masks its own graphic is cut by.
 struct RingPlace {
@@ -115,7 +109,7 @@ std::optional<RingPlace> RingPlaceIn(const std::vector<DrawItem>& items, const G
   bool ownClip = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const GameObject& object = items[i].graphic->gameObject();
-    if (!IsWithin(&object, element)) continue;
+    if (!object.IsWithin(element)) continue;
     if (!place) place = RingPlace{};
     place->after = i;
     if (!ownClip) place->clip = items[i].clip;

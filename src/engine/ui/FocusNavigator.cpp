@@ -41,12 +41,6 @@ Rect ScreenRectOf(const GameObject& object) {
   return rect != nullptr ? rect->worldRect() : Rect{};
 }
 
-bool IsWithin(const GameObject* node, const GameObject& ancestor) {
-  for (; node != nullptr; node = node->parent())
-    if (node == &ancestor) return true;
-  return false;
-}
-
 std::weak_ptr<GameObject> WeakOf(GameObject& object) {
   return std::static_pointer_cast<GameObject>(object.shared_from_this());
 }
@@ -107,7 +101,8 @@ std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates() const {
   const GameObject* current = focused();
   const ScrollRect* currentList = current != nullptr ? ListHolding(*current, lists) : nullptr;
   const auto reaches = [this](Vector2 point, const GameObject& object) {
-    return IsWithin(_events.Raycast(point), object);
+    const GameObject* hit = _events.Raycast(point);
+    return hit != nullptr && hit->IsWithin(object);
   };
 
   std::vector<Candidate> page;
