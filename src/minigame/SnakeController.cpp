@@ -46,6 +46,7 @@ void SnakeController::Start() {
 void SnakeController::Update() {
   if (_isRoundOver) return;
   HandleInput();
+  if (isWaitingForFirstMove()) return;
   const engine::Seconds frame = engine::Time::DeltaTime();
   if (_shieldLeft > engine::Seconds(0)) {
     _shieldLeft -= frame;
@@ -62,20 +63,27 @@ void SnakeController::Update() {
 void SnakeController::OnDestroy() { SegmentChain::DestroyBody(snakeSegments); }
 
 void SnakeController::HandleInput() {
+  using engine::KeyCode;
   const auto swipe = _swipes.Read(engine().input(), engine().screen());
-  const auto pressed = [&](engine::KeyCode key) { return engine().input().GetKeyDown(key) || swipe == key; };
   struct Turn {
-    engine::KeyCode key;
+    KeyCode key;
+    KeyCode arrow;
     engine::Vector2 unless;
     engine::Vector2 to;
   };
-  static constexpr std::array kTurns{Turn{engine::KeyCode::W, kDown, kUp}, Turn{engine::KeyCode::S, kUp, kDown},
-                                     Turn{engine::KeyCode::A, kRight, kLeft}, Turn{engine::KeyCode::D, kLeft, kRight}};
-  for (const Turn& turn : kTurns)
-    if (pressed(turn.key) && !Equal(direction, turn.unless)) {
+  static constexpr std::array kTurns{
+      Turn{KeyCode::W, KeyCode::UpArrow, kDown, kUp}, Turn{KeyCode::S, KeyCode::DownArrow, kUp, kDown},
+      Turn{KeyCode::A, KeyCode::LeftArrow, kRight, kLeft}, Turn{KeyCode::D, KeyCode::RightArrow, kLeft, kRight}};
+  const auto& input = engine().input();
+  const bool anyWay = isWaitingForFirstMove() && snakeSegments.size() <= 1;
+  for (const Turn& turn : kTurns) {
+    if (!input.GetKeyDown(turn.key) && !input.GetKeyDown(turn.arrow) && swipe != turn.key) continue;
+    _moved = true;
+    if (anyWay || !Equal(direction, turn.unless)) {
       direction = turn.to;
       return;
     }
+  }
 }
 
 void SnakeController::MoveSnake() {
@@ -180,5 +188,6 @@ void SnakeController::RegisterType(engine::TypeRegistry& registry) {
       .Field("bodyPrefab", &SnakeController::bodyPrefab)
       .Field("gridSize", &SnakeController::gridSize)
       .Field("moveSpeed", &SnakeController::moveSpeed, interval)
-      .Field("direction", &SnakeController::direction);
+      .Field("direction", &SnakeController::direction)
+      .Field("waitsForFirstMove", &SnakeController::waitsForFirstMove);
 }

@@ -12,6 +12,7 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/time/TimeTypes.h"
+#include "engine/ui/ArrowKeysReader.h"
 #include "minigame/SwipeReader.h"
 
 namespace engine {
@@ -19,9 +20,13 @@ class TypeRegistry;
 }
 
 // The player's snake, on its head object (tagged "Player", with the head's collider): it steps one unit
-// every `moveSpeed` of scaled time, turns by W, A, S and D or by swipes, grows on food, and ends its round
-// on a wall, its own body or a trap unless a shield takes the hit.
-class SnakeController : public engine::Component, public engine::ITriggerEnter2DHandler {
+// every `moveSpeed` of scaled time, turns by W, A, S and D, the arrow keys beside them, or by swipes, grows on
+// food, and ends its round on a wall, its own body or a trap unless a shield takes the hit. The arrows are its
+// own while the round runs, not the keyboard focus's. With `waitsForFirstMove` it stands still until the first
+// of those keys or a swipe, which may point it any way while it is the head alone (nothing lies behind it).
+class SnakeController : public engine::Component,
+                        public engine::ITriggerEnter2DHandler,
+                        public engine::IArrowKeysReader {
  public:
   engine::Ref<engine::Transform> snakeHead;
   std::shared_ptr<engine::Template> bodyPrefab;
@@ -32,6 +37,7 @@ class SnakeController : public engine::Component, public engine::ITriggerEnter2D
   std::vector<engine::Ref<engine::Transform>> snakeSegments;
   engine::Seconds moveTimer{0};
   bool isSpeedBoosted = false;
+  bool waitsForFirstMove = false;
 
   // The snake on the object of a collider met, when that object is tagged "Player"; null otherwise.
   static std::shared_ptr<SnakeController> Touching(const engine::Collider2D& other);
@@ -57,6 +63,9 @@ class SnakeController : public engine::Component, public engine::ITriggerEnter2D
   // Stops the snake for good: the round is over.
   void EndRound();
   bool isRoundOver() const { return _isRoundOver; }
+  // Still waiting for the first key or swipe of a snake that waits for one.
+  bool isWaitingForFirstMove() const { return waitsForFirstMove && !_moved; }
+  bool WantsArrowKeys() const override { return !_isRoundOver; }
   // Segments gained by eating (food and length bonuses); shrinking takes none of them back.
   std::int32_t score() const { return _score; }
 
@@ -80,5 +89,6 @@ class SnakeController : public engine::Component, public engine::ITriggerEnter2D
   engine::Seconds _shieldLeft{0};
   std::uint64_t _speedChanges = 0;
   bool _isRoundOver = false;
+  bool _moved = false;  // a steering key or swipe has come
   std::int32_t _score = 0;
 };

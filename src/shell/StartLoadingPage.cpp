@@ -43,8 +43,12 @@ void StartLoadingPage::ShowPercent(int percent) {
 }
 
 void StartLoadingPage::Update() {
-  // Held rather than pressed: a finger already down when the count ends counts as the touch.
-  if (!_isLoaded || !engine().input().GetMouseButton(LEFT_MOUSE_BUTTON)) return;
+  // Held rather than pressed: a finger already down when the count ends counts as the touch. On the desktop
+  // Enter or Space does what the touch does.
+  const auto& input = engine().input();
+  const bool touched = input.GetMouseButton(LEFT_MOUSE_BUTTON) || input.GetKey(engine::KeyCode::Return) ||
+                       input.GetKey(engine::KeyCode::Space);
+  if (!_isLoaded || !touched) return;
   _isLoaded = false;
   _pageOpener->Open(Page::MainMenu);
   if (auto* ads = Scripts::AD::AdsController::Instance()) ads->ShowBanner();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "support/CatalogWorld.h"
 
 namespace {
@@ -247,6 +249,51 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                3 * kRowStride}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The keys walk the real list, made row by row as it scrolls: the focused row is always one in view, ad rows
+// are passed over, and Enter opens the focused row's own add-on.
+TEST_F(ListRowsTest, KeysWalkTheListWithTheFocusedRowInViewAndEnterOpensIt) {
+  using engine::KeyCode;
+  const auto view = world.OnCurrentPage(kList).GetComponent<engine::RectTransform>()->worldRect();
+  const auto focusedRow = [&]() -> engine::GameObject& {
+    engine::GameObject* row = world.host().ui()->focusNavigator().focused();
+    if (row == nullptr || row->parent() != &world.OnCurrentPage(kListContent))
+      throw std::runtime_error("The focus is not on a row of the list");
+    const engine::Rect rect = row->GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_GE(rect.y, view.y - 0.5f);
+    EXPECT_LE(rect.max().y, view.max().y + 0.5f);
+    return *row;
+  };
+  const auto focusedName = [&] { return focusedRow().Find("Name")->GetComponent<engine::Label>()->text; };
+
+  world.PressKey(KeyCode::End);
+  EXPECT_EQ(focusedName(), "Row 999");
+  world.PressKey(KeyCode::Home);
+  EXPECT_EQ(focusedName(), "Row 0");
+  for (int i = 0; i < kEvery - 1; ++i) world.PressKey(KeyCode::DownArrow);
+  EXPECT_EQ(focusedName(), "Row " + std::to_string(kEvery - 1)) << "the ad row at place 9 is passed over";
+
+  // A page down lands the focus as far below as the view is high, at the row standing there.
+  const auto placeOf = [&] {
+    const float contentTop =
+        world.OnCurrentPage(kListContent).GetComponent<engine::RectTransform>()->worldRect().max().y;
+    return std::lround((contentTop - focusedRow().GetComponent<engine::RectTransform>()->worldRect().max().y) /
+                       kRowStride);
+  };
+  const long before = placeOf();
+  world.PressKey(KeyCode::PageDown);
+  const long pageRows = std::lround(view.height / kRowStride);
+  EXPECT_NEAR(placeOf(), before + pageRows, 1);
+  world.PressKey(KeyCode::PageUp);
+  EXPECT_NEAR(placeOf(), before, 1);
+
+  const std::string name = focusedName();
+  world.PressKey(KeyCode::Return);
+  world.StepFor(1);
+  ASSERT_TRUE(CurrentAddonContainer::CurrentAddon());
+  EXPECT_EQ(CurrentAddonContainer::CurrentAddon()->NameKey(), name);
+  EXPECT_EQ(world.OnCurrentPage("SafeArea/Body/Name").GetComponent<engine::Label>()->text, name);
+}
 
 struct ShowCase {
   const char* name;

@@ -28,7 +28,14 @@ TEST(NoConnectionPanel, PlaysARoundWhileItIsUpAndTakesItAlong) {
   ASSERT_TRUE(snake);
   const auto start = snake->snakeHead->position();
   world.StepFor(1);
+  EXPECT_EQ(snake->snakeHead->position(), start) << "the round waits for the first move";
+  // The arrows are the snake's, though the panel's reload button could take the keyboard's focus.
+  world.input().QueueKey(engine::KeyCode::UpArrow, true);
+  world.input().QueueKey(engine::KeyCode::UpArrow, false);
+  world.StepFor(1);
+  EXPECT_EQ(snake->direction, engine::Vector2(0, 1));
   EXPECT_NE(snake->snakeHead->position(), start);
+  EXPECT_EQ(world.ui().focusNavigator().focused(), nullptr);
   EXPECT_EQ(CountRoots(world, "Food"), 1);
 
   engine::Destroy(*panel);

@@ -74,8 +74,51 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyRow{"DownAndLeftInOneFrameDownWins", {{KeyCode::A, KeyCode::S}}, {0, -1}},
                       KeyRow{"BlockedKeyLetsTheNextOneAct", {{KeyCode::S}, {KeyCode::W, KeyCode::A}}, {-1, 0}},
                       KeyRow{"UpThenDownStaysUp", {{KeyCode::W}, {KeyCode::S}}, {0, 1}},
-                      KeyRow{"HeldKeyCountsOnce", {{KeyCode::W}, {}, {KeyCode::D}}, {1, 0}}),
+                      KeyRow{"HeldKeyCountsOnce", {{KeyCode::W}, {}, {KeyCode::D}}, {1, 0}},
+                      KeyRow{"ReverseArrowAloneDoesNothing", {{KeyCode::LeftArrow}}, {1, 0}},
+                      KeyRow{"UpArrowThenLeftArrowTurnsBack", {{KeyCode::UpArrow}, {KeyCode::LeftArrow}}, {-1, 0}},
+                      KeyRow{"DownArrowTurnsDown", {{KeyCode::DownArrow}}, {0, -1}},
+                      KeyRow{"AnArrowAndItsLetterTurnAlike", {{KeyCode::S}, {KeyCode::RightArrow}}, {1, 0}},
+                      KeyRow{"ArrowUpAndLetterDownInOneFrameUpWins", {{KeyCode::S, KeyCode::UpArrow}}, {0, 1}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+struct FirstMoveRow {
+  const char* name;
+  int bodySegments;           // grown before the first key
+  std::vector<KeyCode> keys;  // down in one frame after a second of waiting; none: no key
+  Vector3 headAfter;          // after a further 0.5 s, steps every 0.2 s
+};
+
+void PrintTo(const FirstMoveRow& row, std::ostream* stream) { *stream << row.name; }
+
+class SnakeFirstMove : public ::testing::TestWithParam<FirstMoveRow> {};
+
+// A snake that waits for its first move stands still, however long, until a steering key comes; that key
+// starts its steps from then, and may point the head alone any way.
+TEST_P(SnakeFirstMove, StandsStillUntilTheFirstSteeringKey) {
+  const FirstMoveRow& row = GetParam();
+  SnakeField field;
+  auto snake = field.AddSnake({0, 0}, Seconds(0.2));
+  snake->waitsForFirstMove = true;
+  field.world().Step();
+  for (int i = 0; i < row.bodySegments; ++i) snake->Grow();
+  field.world().StepFor(1, 0.1);
+  EXPECT_EQ(snake->snakeHead->position(), Vector3(0, 0)) << "a second without a key";
+  EXPECT_TRUE(snake->isWaitingForFirstMove());
+  if (!row.keys.empty()) field.Press(row.keys, 0.05);
+  field.world().StepFor(0.5, 0.1);
+  EXPECT_EQ(snake->snakeHead->position(), row.headAfter);
+  EXPECT_EQ(snake->isWaitingForFirstMove(), row.keys.empty() || row.keys.front() == KeyCode::Space);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SnakeFirstMove,
+                         ::testing::Values(FirstMoveRow{"NoKeyNoStep", 0, {}, {0, 0}},
+                                           FirstMoveRow{"AnotherKeyIsNoMove", 0, {KeyCode::Space}, {0, 0}},
+                                           FirstMoveRow{"TheWayItFacesStartsIt", 0, {KeyCode::D}, {2, 0}},
+                                           FirstMoveRow{"AnArrowStartsIt", 0, {KeyCode::UpArrow}, {0, 2}},
+                                           FirstMoveRow{"TheHeadAloneMayGoBack", 0, {KeyCode::LeftArrow}, {-2, 0}},
+                                           FirstMoveRow{"WithABodyBackIsBlockedButStartsIt", 1, {KeyCode::A}, {2, 0}}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SnakeKeys, TurnTakesEffectOnTheNextStep) {
   SnakeField field;

@@ -190,6 +190,7 @@ TEST_P(SnakeSwipe, TurnsLikeTheMatchingKey) {
   const SwipeRow& row = GetParam();
   MinigameWorld world;
   auto snake = world.game()->snake();
+  world.PressPlayAgainKey(KeyCode::D);  // the round's first move, on its way right
   const engine::Vector2 from{540, 900};
   world.Drag(from, from + row.move, 2);
   EXPECT_EQ(snake->direction, row.expected);

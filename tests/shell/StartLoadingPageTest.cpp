@@ -91,6 +91,32 @@ TEST_F(StartLoadingPageTest, AFingerAlreadyDownOpensTheMainMenuOnceInTheFrameAft
   world.input().QueuePointerButton(0, false);
 }
 
+struct ContinueKeyCase {
+  const char* name;
+  engine::KeyCode key;
+  bool continues;
+};
+
+class StartLoadingKeys : public StartLoadingPageTest, public ::testing::WithParamInterface<ContinueKeyCase> {};
+
+// A key does what a touch does: nothing during the count, the main menu once it has ended.
+TEST_P(StartLoadingKeys, EnterOrSpaceContinuesOnceTheCountHasEnded) {
+  world.opener().Open(Page::StartLoading);
+  world.StepFrames(10);
+  world.PressKey(GetParam().key);
+  EXPECT_EQ(world.opener().LastOpenedPage(), Page::StartLoading) << "during the count";
+  ASSERT_TRUE(world.StepUntil([&] { return Loaded(); }, TestWorld::kFrameSeconds, std::chrono::seconds(1)));
+  world.PressKey(GetParam().key);
+  EXPECT_EQ(world.opener().LastOpenedPage(), GetParam().continues ? Page::MainMenu : Page::StartLoading);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StartLoadingKeys,
+                         ::testing::Values(ContinueKeyCase{"Enter", engine::KeyCode::Return, true},
+                                           ContinueKeyCase{"Space", engine::KeyCode::Space, true},
+                                           ContinueKeyCase{"AnotherKey", engine::KeyCode::W, false},
+                                           ContinueKeyCase{"Escape", engine::KeyCode::Escape, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 TEST(StartLoadingPageZeroTimeTest, AZeroCountShowsOneHundredInItsFirstFrame) {
   ShellWorld world;
   engine::ContentLibrary fixtures(ADDON_TEST_FIXTURES_DIR "/shell", world.content().registry());

@@ -59,11 +59,7 @@ class ShellWorld : public UiTestWorld {
     const auto rect = OnCurrentPage(pathBelowPage).GetComponent<engine::RectTransform>()->worldRect();
     Tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
   }
-  void PressBack() {
-    input().QueueKey(engine::KeyCode::Escape, true);
-    input().QueueKey(engine::KeyCode::Escape, false);
-    StepFrames(2);
-  }
+  void PressBack() { PressKey(engine::KeyCode::Escape); }
 
   // Steps frames until the stand-in network has delivered an ad.
   bool WaitForInterstitial() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/KeyCode.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -73,6 +74,15 @@ class UiTestWorld : public TestWorld {
     input().QueuePointerButton(0, true);
     input().QueuePointerButton(0, false);
     StepFrames(3);
+  }
+
+  // A key down in one frame and up in the next, with Shift held around it when asked.
+  void PressKey(engine::KeyCode key, bool shift = false) {
+    if (shift) input().QueueKey(engine::KeyCode::Shift, true);
+    input().QueueKey(key, true);
+    input().QueueKey(key, false);
+    if (shift) input().QueueKey(engine::KeyCode::Shift, false);
+    StepFrames(2);
   }
 
   // Press at `from`, move to `to` in `steps` frames, release.

@@ -21,6 +21,7 @@ std::optional<engine::KeyCode> KeyFor(SDL_Keycode sdlKey) {
     case SDLK_AC_BACK:
       return KeyCode::Escape;
     case SDLK_RETURN:
+    case SDLK_KP_ENTER:
       return KeyCode::Return;
     case SDLK_SPACE:
       return KeyCode::Space;
@@ -42,6 +43,10 @@ std::optional<engine::KeyCode> KeyFor(SDL_Keycode sdlKey) {
       return KeyCode::Home;
     case SDLK_END:
       return KeyCode::End;
+    case SDLK_PAGEUP:
+      return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+      return KeyCode::PageDown;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
       return KeyCode::Shift;

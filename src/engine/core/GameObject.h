@@ -55,6 +55,12 @@ class GameObject : public Object {
 
   Transform& transform() const { return *_transform; }
   GameObject* parent() const { return _parent; }
+  // This object is `ancestor` or lies below it.
+  bool IsWithin(const GameObject& ancestor) const {
+    for (const GameObject* node = this; node != nullptr; node = node->_parent)
+      if (node == &ancestor) return true;
+    return false;
+  }
   const std::vector<std::shared_ptr<GameObject>>& children() const { return _children; }
   // Its place among its parent's children, or among the scene's roots for a root; 0 for an object in neither.
   std::size_t siblingIndex() const { return _siblingIndex; }

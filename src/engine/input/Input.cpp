@@ -69,6 +69,7 @@ struct Input::State {
   bool heldBySystemView = false;
   std::deque<Change> queue;
   std::vector<TextEdit> textEdits;
+  std::vector<KeyPress> keyPresses;
   std::optional<Rect> textInputArea;
 };
 
@@ -112,6 +113,7 @@ void Input::QueueComposition(std::string composition) {
 }
 
 const std::vector<TextEdit>& Input::textEdits() const { return _state->textEdits; }
+const std::vector<Input::KeyPress>& Input::deviceKeyPresses() const { return _state->keyPresses; }
 void Input::UseKeyDown(KeyCode key) { _state->keys.appDown[Index(key)] = false; }
 
 void Input::SetTextInputArea(std::optional<Rect> area) { _state->textInputArea = area; }
@@ -123,12 +125,14 @@ void Input::Sample() {
   s.buttons.BeginFrame();
   s.scrollDelta = {};
   s.textEdits.clear();
+  s.keyPresses.clear();
   std::array<bool, kKeyCodeCount> keyChanged{};
   std::array<bool, kButtonCount> buttonChanged{};
   bool anyButtonChanged = false;
   const auto editingKey = [&s](KeyCode key) {
-    s.textEdits.push_back(
-        {TextEdit::Kind::Key, {}, key, s.keys.held[Index(KeyCode::Shift)], s.keys.held[Index(KeyCode::Control)]});
+    const bool shift = s.keys.held[Index(KeyCode::Shift)];
+    s.textEdits.push_back({TextEdit::Kind::Key, {}, key, shift, s.keys.held[Index(KeyCode::Control)]});
+    s.keyPresses.push_back({key, shift});
   };
   while (!s.queue.empty()) {
     const Change& change = s.queue.front();

@@ -57,6 +57,14 @@ class Input {
 
   // What happened to typed text this frame, in order: see TextEdit. Empty while a system view holds input.
   const std::vector<TextEdit>& textEdits() const;
+  // Every key that went down or repeated this frame, in order, with Shift as then held: what the UI's key
+  // navigation reads. Like DeviceMouseButtonDown it sees through a system view, whose own controls answer to
+  // keys too.
+  struct KeyPress {
+    KeyCode key = KeyCode::Escape;
+    bool shift = false;
+  };
+  const std::vector<KeyPress>& deviceKeyPresses() const;
   // A key that a text field has used this frame: the queries above no longer see it go down.
   void UseKeyDown(KeyCode key);
 

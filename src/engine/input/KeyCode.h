@@ -57,6 +57,8 @@ enum class KeyCode {
   Delete,
   Home,
   End,
+  PageUp,
+  PageDown,
   Shift,    // either one
   Control,  // either one
 };
@@ -113,6 +115,8 @@ struct EnumTraits<KeyCode> {
                                          std::pair{"Delete", KeyCode::Delete},
                                          std::pair{"Home", KeyCode::Home},
                                          std::pair{"End", KeyCode::End},
+                                         std::pair{"PageUp", KeyCode::PageUp},
+                                         std::pair{"PageDown", KeyCode::PageDown},
                                          std::pair{"Shift", KeyCode::Shift},
                                          std::pair{"Control", KeyCode::Control}};
 };

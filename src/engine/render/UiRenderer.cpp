@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Services.h"
 #include "engine/modules/TextSink.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RadialFill.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -88,6 +90,34 @@ std::vector<const SpriteRenderer*> WorldSprites(const Scene& scene) {
   return sprites;
 }
 
+// The keyboard's focus ring: a bright band along the inside of the element's edge with a dark line inside
+// it, so it shows on light and dark elements alike; widths in canvas units.
+constexpr Color kRingColor{1, 0.76f, 0.1f, 1};
+constexpr Color kRingLiningColor{0.08f, 0.08f, 0.12f, 1};
+constexpr float kRingWidth = 6;
+constexpr float kRingLiningWidth = 2;
+
+// Where the focus ring goes in the drawing order: after the last graphic of the focused element's, cut by the
+// masks its own graphic is cut by.
+struct RingPlace {
+  std::size_t after = 0;
+  std::optional<Rect> clip;
+};
+
+std::optional<RingPlace> RingPlaceIn(const std::vector<DrawItem>& items, const GameObject& element) {
+  std::optional<RingPlace> place;
+  bool ownClip = false;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const GameObject& object = items[i].graphic->gameObject();
+    if (!object.IsWithin(element)) continue;
+    if (!place) place = RingPlace{};
+    place->after = i;
+    if (!ownClip) place->clip = items[i].clip;
+    ownClip = ownClip || &object == &element;
+  }
+  return place;
+}
+
 PixelRect SourcePixels(const Rect& source) {
   return {static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
           static_cast<int>(source.height)};
@@ -137,7 +167,14 @@ void UiRenderer::Draw(const Scene& scene) {
     _orderScene = &scene;
     _orderVersion = scene.structureVersion();
   }
-  for (const auto& item : _order.Resolve()) {
+  const std::vector<DrawItem> items = _order.Resolve();
+  const GameObject* ringed = nullptr;
+  if (auto* ui = scene.services().Find<UiSystem>(); ui != nullptr && ui->focusNavigator().ringShown())
+    ringed = ui->focusNavigator().focused();
+  const std::optional<RingPlace> ring = ringed != nullptr ? RingPlaceIn(items, *ringed) : std::nullopt;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (ring && i == ring->after + 1) DrawFocusRing(*ringed, ring->clip, height);
+    const DrawItem& item = items[i];
     if (item.alpha <= 0) continue;
     // A view's colour is only its backdrop: a clear one still shows the world.
     if (const auto* view = dynamic_cast<const CameraView2D*>(item.graphic)) {
@@ -151,8 +188,33 @@ void UiRenderer::Draw(const Scene& scene) {
     else if (const auto* label = dynamic_cast<const Label*>(item.graphic))
       DrawLabel(*label, item, height);
   }
+  if (ring && ring->after + 1 == items.size()) DrawFocusRing(*ringed, ring->clip, height);
   _target.SetClip(nullptr);
   DropUnused();
+}
+
+void UiRenderer::DrawFocusRing(const GameObject& element, const std::optional<Rect>& clip, float outputHeight) {
+  const auto* rect = dynamic_cast<const RectTransform*>(&element.transform());
+  if (rect == nullptr) return;
+  ApplyClip(clip, outputHeight);
+  _target.SetDrawBlendMode(BlendMode::Blend);
+  const float unit = rect->lossyScale().x;
+  const DrawRect box = ToTarget(rect->worldRect(), outputHeight);
+  const auto band = [&](float inset, float width, Color color) {
+    const float left = box.x + inset;
+    const float top = box.y + inset;
+    const float right = box.x + box.width - inset;
+    const float bottom = box.y + box.height - inset;
+    const float w = std::max(1.f, std::round(width * unit));
+    if (right - left <= 2 * w || bottom - top <= 2 * w) return;
+    _target.SetDrawColor(Channels(color, color.a));
+    _target.FillRect(SnapToPixels(left, top, right, top + w));
+    _target.FillRect(SnapToPixels(left, bottom - w, right, bottom));
+    _target.FillRect(SnapToPixels(left, top + w, left + w, bottom - w));
+    _target.FillRect(SnapToPixels(right - w, top + w, right, bottom - w));
+  };
+  band(0, kRingWidth, kRingColor);
+  band(std::max(1.f, std::round(kRingWidth * unit)), kRingLiningWidth, kRingLiningColor);
 }
 
 void UiRenderer::ApplyClip(const std::optional<Rect>& clip, float outputHeight) {

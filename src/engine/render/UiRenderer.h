@@ -17,6 +17,7 @@ namespace engine {
 
 class CameraView2D;
 class FontLibrary;
+class GameObject;
 class Image;
 class Label;
 class Object;
@@ -27,8 +28,10 @@ class Sprite;
 // and uploaded when first drawn and kept as the texture cache says (engine/render/TextureCache.h); the drawing
 // order is worked out again only when the scene's structure changed; camera views show the world's sprites; each
 // label's rendered text is kept until its text, look or size changes (the text cache), unless the cache is switched
-// off; a radial fill's picture is kept while its image is drawn. Images are drawn between whole pixel edges. Pictures
-// are uploaded in the target's own texture format, so it need not convert them as it draws.
+// off; a radial fill's picture is kept while its image is drawn. The keyboard's focus, while shown, is drawn as a
+// ring over its element, right after the element's own graphics, so what lies above the element covers it too. Images
+// are drawn between whole pixel edges. Pictures are uploaded in the target's own texture format, so it need not convert
+// them as it draws.
 class UiRenderer {
  public:
   struct FrameStats {
@@ -60,6 +63,8 @@ class UiRenderer {
   void DrawLabel(const Label& label, const DrawItem& item, float outputHeight);
   // The view's backdrop in its colour, then the world's sprites inside it.
   void DrawWorld(const CameraView2D& view, const DrawItem& item, const Scene& scene, float outputHeight);
+  // The keyboard's focus ring along the inside of `element`'s rectangle.
+  void DrawFocusRing(const GameObject& element, const std::optional<Rect>& clip, float outputHeight);
   void ApplyClip(const std::optional<Rect>& clip, float outputHeight);
   void DropUnused();
 

@@ -57,7 +57,9 @@ void Button::OnPointerUp(const PointerEventData&) {
   RefreshTint();
 }
 
-void Button::OnPointerClick(const PointerEventData&) {
+void Button::OnPointerClick(const PointerEventData&) { Click(); }
+
+void Button::Click() {
   if (!IsInteractable()) return;
   // Clicks come from the UI system's pointer events, so it is there.
   services().Get<UiSystem>().buttonClicked.Invoke(*this);

@@ -36,6 +36,8 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   void OnPointerDown(const PointerEventData& eventData) override;
   void OnPointerUp(const PointerEventData& eventData) override;
   void OnPointerClick(const PointerEventData& eventData) override;
+  // A click without the pointer (the keys' Enter or Space): as one while it is interactable.
+  void Click();
 
   static void RegisterType(TypeRegistry& registry);
 

@@ -107,6 +107,53 @@ void ScrollRect::MoveContentToStart() {
   _previousPosition = content->anchoredPosition();
 }
 
+void ScrollRect::MoveContentToEnd() {
+  if (!content) return;
+  const Rect view = ViewBounds();
+  const Rect world = content->worldRect();
+  const Vector2 min = PointerInContentParent(world.min());
+  const Vector2 max = PointerInContentParent(world.max());
+  MoveContentBy({view.xMax() - max.x, view.yMin() - min.y});
+}
+
+void ScrollRect::ScrollPages(float pages) {
+  if (!content) return;
+  MoveContentBy({0, ViewBounds().height * pages});
+}
+
+void ScrollRect::ScrollIntoView(const Rect& screenArea) {
+  if (!content) return;
+  const Rect view = ViewBounds();
+  const Vector2 min = PointerInContentParent(screenArea.min());
+  const Vector2 max = PointerInContentParent(screenArea.max());
+  Vector2 delta;
+  if (min.x < view.xMin())
+    delta.x = view.xMin() - min.x;
+  else if (max.x > view.xMax())
+    delta.x = std::max(view.xMax() - max.x, view.xMin() - min.x);
+  if (max.y > view.yMax())
+    delta.y = view.yMax() - max.y;
+  else if (min.y < view.yMin())
+    delta.y = std::min(view.yMin() - min.y, view.yMax() - max.y);
+  MoveContentBy(delta);
+}
+
+Rect ScrollRect::ViewOnScreen() const {
+  const RectTransform* view = View();
+  return view != nullptr ? view->worldRect() : Rect{};
+}
+
+Vector2 ScrollRect::WithinEdges(Vector2 position) const {
+  if (movementType == ScrollMovementType::Unrestricted) return position;
+  return position + CalculateOffset(position - content->anchoredPosition());
+}
+
+void ScrollRect::MoveContentBy(Vector2 delta) {
+  StopMovement();
+  SetContentPosition(WithinEdges(content->anchoredPosition() + delta));
+  _previousPosition = content->anchoredPosition();
+}
+
 void ScrollRect::OnBeginDrag(const PointerEventData& eventData) {
   if (!content) return;
   _dragging = true;
@@ -143,11 +190,8 @@ void ScrollRect::OnScroll(const PointerEventData& eventData) {
     if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
     delta.y = 0;
   }
-  Vector2 position = content->anchoredPosition() + delta * scrollSensitivity;
   // A wheel has no finger to pull against: it stops at the edges.
-  if (movementType != ScrollMovementType::Unrestricted)
-    position = position + CalculateOffset(position - content->anchoredPosition());
-  SetContentPosition(position);
+  SetContentPosition(WithinEdges(content->anchoredPosition() + delta * scrollSensitivity));
 }
 
 void ScrollRect::Update() {

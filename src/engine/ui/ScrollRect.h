@@ -69,6 +69,16 @@ class ScrollRect : public Component,
   // Stops the content and brings its top edge (and left edge, when it scrolls horizontally) to the
   // viewport's: where a fresh list begins.
   void MoveContentToStart();
+  // Stops the content and brings its bottom edge (and right edge) to the viewport's, as far as it reaches.
+  void MoveContentToEnd();
+  // Moves the content by `pages` heights of the viewport towards its end (back for negative), stopping at the
+  // edges.
+  void ScrollPages(float pages);
+  // Moves the content the least that shows all of `screenArea` (its top-left part when it is larger than the
+  // viewport), stopping at the edges.
+  void ScrollIntoView(const Rect& screenArea);
+  // The viewport's rectangle on the screen.
+  Rect ViewOnScreen() const;
   // What the viewport shows, in the content's own space, where each child's rectangle is its own one moved
   // by its position.
   Rect ViewInContent() const;
@@ -83,6 +93,10 @@ class ScrollRect : public Component,
   Rect ViewBounds() const;
   const RectTransform* View() const;
   void SetContentPosition(Vector2 position);
+  // `position` for the content, moved back inside the edges unless the content is unrestricted.
+  Vector2 WithinEdges(Vector2 position) const;
+  // Moves the content by `delta` in its parent, never past the edges unless it is unrestricted, and stops it.
+  void MoveContentBy(Vector2 delta);
   void CullContent();
 
   Vector2 _contentStart;

@@ -12,14 +12,21 @@ UiSystem::UiSystem(Scene& scene, PhaseHooks& hooks, FontMetrics* metrics)
     : _scene(scene),
       _metrics(metrics != nullptr ? metrics : &_approximate),
       _events(_scene),
+      _focusNavigator(scene, _events, _textFocus),
       _members(scene),
       _pointerHook(hooks.Add(FramePhase::DispatchPointer,
                              [this] {
                                UpdateLayout();
                                _events.Process();
-                               _textFocus.Process(_scene.services().Get<Input>());
+                               Input& input = _scene.services().Get<Input>();
+                               const bool typing = _textFocus.focused() != nullptr;
+                               _textFocus.Process(input);
+                               _focusNavigator.Process(input, typing);
                              })),
-      _renderHook(hooks.Add(FramePhase::Render, [this] { UpdateLayout(); })) {}
+      _renderHook(hooks.Add(FramePhase::Render, [this] {
+        _focusNavigator.Settle();
+        UpdateLayout();
+      })) {}
 
 void UiSystem::AddLayoutElement(Component& component, LayoutElement& element) { _members.Add(component, element); }
 

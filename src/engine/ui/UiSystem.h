@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/PhaseHooks.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/TextFocus.h"
 #include "engine/ui/TextLayout.h"
 
@@ -18,7 +19,8 @@ class Scene;
 // are sent in the pointer phase, and layout again in the render phase, before anything draws. One of the
 // engine's services, added before the scene awakes: layout elements join it as they awake, and its hooks
 // leave the frame with it once the scene has ended.
-// The frame's typing goes to the focused text field (textFocus) in the pointer phase, after the pointer events.
+// The frame's typing goes to the focused text field (textFocus) in the pointer phase, after the pointer events,
+// and then the keys to the keyboard's focus (focusNavigator), which settles a list move in the render phase.
 class UiSystem {
  public:
   // Labels are measured with `metrics` (the bundled font's); without, with approximate metrics.
@@ -32,6 +34,7 @@ class UiSystem {
 
   EventSystem& events() { return _events; }
   TextFocus& textFocus() { return _textFocus; }
+  FocusNavigator& focusNavigator() { return _focusNavigator; }
   FontMetrics& fontMetrics() { return *_metrics; }
 
   // The layout pass: every enabled element of an active object that is not culled, in hierarchy order.
@@ -46,6 +49,7 @@ class UiSystem {
   FontMetrics* _metrics;
   EventSystem _events;
   TextFocus _textFocus;
+  FocusNavigator _focusNavigator;
   ComponentsInOrder<LayoutElement> _members;
   PhaseHook _pointerHook;
   PhaseHook _renderHook;

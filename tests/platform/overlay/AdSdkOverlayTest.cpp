@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/AdsController.h"
@@ -18,10 +19,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/AdSdks.h"
 #include "platform/desktop/localization/Localization.h"
 #include "platform/overlay/AdSdkOverlay.h"
 #include "support/LaidOutWords.h"
+#include "support/NameOfRow.h"
 #include "support/UiTestWorld.h"
 
 namespace {
@@ -344,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return testInfo.param.name; });
 
 // A consent SDK that must ask and waits for the user, as in the window.
-class ConsentFormTest : public AdSdkOverlayTest, public ::testing::WithParamInterface<bool> {
+class ConsentFormFixture : public AdSdkOverlayTest {
  public:
   void ShowForm() {
     platform::consent::ConsentSdkSettings settings;
@@ -365,6 +368,8 @@ class ConsentFormTest : public AdSdkOverlayTest, public ::testing::WithParamInte
   std::atomic<bool> dismissed{false};
   std::atomic<bool> dismissedWithoutError{false};
 };
+
+class ConsentFormTest : public ConsentFormFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ConsentFormTest, TheFormHidesTheAppWaitsForTheUserAndItsButtonsAnswerIt) {
   const bool accept = GetParam();
@@ -414,5 +419,48 @@ TEST_F(ConsentFormTest, TheFormIsInTheApplicationsLanguageEachTimeItIsShown) {
   ASSERT_TRUE(StepUntil([&] { return dismissed.load(); }));
   EXPECT_EQ(sdks->consent->ConsentGiven(), std::optional{false});
 }
+
+struct ConsentKeysCase {
+  const char* name;
+  std::vector<std::pair<engine::KeyCode, bool>> keys;  // with Shift held or not
+  bool accept;
+};
+
+class ConsentFormKeys : public ConsentFormFixture, public ::testing::WithParamInterface<ConsentKeysCase> {};
+
+// The form answers to the keys as the window's user has them, though it holds the keys from the app: the
+// focus goes over its two buttons only, never to the app under it, which had the focus before the form came.
+TEST_P(ConsentFormKeys, TheKeysMoveOverTheFormsButtonsAndAnswerIt) {
+  using engine::KeyCode;
+  SpawnOverlay();
+  world.PressKey(KeyCode::Tab);
+  ASSERT_EQ(world.ui().focusNavigator().focused(), world.Find("App/AppButton").shared_from_this().get());
+  ShowForm();
+  world.StepFrames(5);
+  ASSERT_TRUE(Shown("ConsentForm"));
+  world.PressKey(KeyCode::Return);
+  EXPECT_TRUE(sdks->consent->IsFormShowing()) << "Enter on the covered app's button answers nothing";
+  for (const auto& [key, shift] : GetParam().keys) world.PressKey(key, shift);
+  ASSERT_TRUE(StepUntil([&] { return dismissed.load(); }));
+  EXPECT_EQ(sdks->consent->ConsentGiven(), std::optional{GetParam().accept});
+  EXPECT_EQ(appClicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, ConsentFormKeys,
+    ::testing::Values(
+        ConsentKeysCase{"TabEnterDeclines", {{engine::KeyCode::Tab, false}, {engine::KeyCode::Return, false}}, false},
+        ConsentKeysCase{
+            "TabRightSpaceAccepts",
+            {{engine::KeyCode::Tab, false}, {engine::KeyCode::RightArrow, false}, {engine::KeyCode::Space, false}},
+            true},
+        ConsentKeysCase{"ShiftTabEnterAccepts", {{engine::KeyCode::Tab, true}, {engine::KeyCode::Return, false}}, true},
+        ConsentKeysCase{"TabTabLeftEnterDeclines",
+                        {{engine::KeyCode::Tab, false},
+                         {engine::KeyCode::Tab, false},
+                         {engine::KeyCode::LeftArrow, false},
+                         {engine::KeyCode::Return, false}},
+                        false}),
+    NameOfRow{});
 
 }  // namespace
