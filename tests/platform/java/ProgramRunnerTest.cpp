@@ -112,11 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupRow{"RelativeFolderIsSkipped", "bin", Kind::NotFound, ""}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-// The entries of the log that a program of that name wrote.
+// The entries of the log that a program of that name wrote: details, which the console does not show.
 std::vector<std::string> OutputOf(const engine::LogCapture& log, const std::string& program) {
   std::vector<std::string> lines;
   for (const auto& entry : log.Entries())
-    if (entry.message.starts_with(program + ": ")) lines.push_back(entry.message.substr(program.size() + 2));
+    if (entry.level == engine::LogLevel::Detail && entry.message.starts_with(program + ": "))
+      lines.push_back(entry.message.substr(program.size() + 2));
   return lines;
 }
 
