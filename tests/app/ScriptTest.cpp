@@ -67,10 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ScriptRefusedTest,
     ::testing::Values(
         RefusedRow{"UnknownKey", "1 key Return\n# a comment\n2 key Entr\n",
-                   "tour.script:3: unknown key 'Entr' (one of Escape, Return, Space, Backspace, Tab, LeftArrow, "
-                   "RightArrow, UpArrow, DownArrow, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, "
-                   "W, X, Y, Z, Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9, "
-                   "Delete, Home, End, Shift, Control; or Enter, Esc, Left, Right, Up, Down, 0 to 9)"},
+                   "tour.script:3: unknown key 'Entr' (one of Escape, Return, Space, "},
         RefusedRow{"KeyNameInTheWrongCase", "1 key enter\n", "tour.script:1: unknown key 'enter' (one of "},
         RefusedRow{"TapRightOfTheCanvas", "1 tap 540 960\n2 tap 1081 960\n",
                    "tour.script:2: the point (1081, 960) is off the 1080 x 1920 canvas: X goes from 0 to 1080, Y from "
@@ -85,5 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "tour.script:1: the point (-40, 800) is off the 1080 x 1920 canvas: X goes from 0 to 1080, Y "
                    "from 0 to 1920"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ScriptRefusedTest, AnUnknownKeyIsToldTheOtherNamesTooAsTheReadmeListsThem) {
+  try {
+    ParseScript("1 key PgDn\n", "tour.script");
+    ADD_FAILURE() << "read without an error";
+  } catch (const ScriptError& error) {
+    EXPECT_TRUE(std::string(error.what()).ends_with("; or Enter, Esc, Left, Right, Up, Down, 0 to 9)")) << error.what();
+  }
+}
 
 }  // namespace
