@@ -73,9 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowRun{"ScriptPastTheConsentForm", "3.0 tap 540 1400\n", {}, {}, "Opened page MainMenu"}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
-// The environment of a window run on `display`; see AnOpenEndedWindowRun... for why each.
+// The environment of a window run on `display`; see AnOpenEndedWindowRun... for why each, and the
+// suppressions file for the one report of the race checker that is Xlib's.
 std::string WindowEnvironment(const std::string& display) {
-  return "env DISPLAY=" + display + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=0";
+  return "env DISPLAY=" + display +
+         " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=0 TSAN_OPTIONS=suppressions=" +
+         ShellQuoted(ADDON_TEST_FIXTURES_DIR "/app/x11-connection-cut.tsan-suppressions");
 }
 
 bool HasProgram(const std::string& name) {
