@@ -1,7 +1,13 @@
 #include "CommandLine.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "HeadlessRunner.h"
 
@@ -29,6 +35,26 @@ double ParseTime(const std::string& option, const std::string& text) {
     throw CommandLineError(option + " expects a time from 0 to " + std::to_string(static_cast<long long>(kLongestRun)) +
                            " seconds");
   return time;
+}
+
+// The pictures' folder is made when the first is written: what is there of it must be a folder that this
+// program may write into, or the run would play to its end for nothing.
+void CheckPictureFolder(const std::string& picture) {
+  const std::filesystem::path folder = std::filesystem::path(picture).parent_path();
+  std::filesystem::path existing = folder.empty() ? "." : folder;
+  std::error_code error;
+  while (!std::filesystem::exists(std::filesystem::symlink_status(existing, error)) && existing.has_parent_path() &&
+         existing.parent_path() != existing)
+    existing = existing.parent_path();
+  const auto problem = [&](const std::string& what) {
+    return CommandLineError("--screenshot " + picture + ": the folder " + (folder.empty() ? "." : folder.string()) +
+                            " " + what);
+  };
+  if (!std::filesystem::is_directory(existing, error))
+    throw problem(existing == folder ? "is not a folder" : "cannot be made: " + existing.string() + " is not a folder");
+  if (::access(existing.c_str(), W_OK | X_OK) != 0)
+    throw problem((existing == folder ? "cannot be written: " : "cannot be made in " + existing.string() + ": ") +
+                  std::strerror(errno));
 }
 
 }  // namespace
@@ -161,6 +187,7 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
   if (options.window && options.realTime)
     throw CommandLineError("--real-time is for headless runs; a window always runs in real time");
   if (!options.screenshotTimes.empty() && !options.screenshot) throw CommandLineError("--at needs --screenshot");
+  if (options.screenshot) CheckPictureFolder(*options.screenshot);
   const auto& insets = options.safeInsets;
   if (static_cast<long long>(insets[0]) + insets[2] >= options.width ||
       static_cast<long long>(insets[1]) + insets[3] >= options.height)

@@ -67,6 +67,29 @@ class ProgressBar {
   int _shownPercent = -1;
 };
 
+// The first line of the answer, in words a user reads, before the key.
+std::string ResultLine(LoadResult result, bool foundStored) {
+  switch (result) {
+    case LoadResult::Success:
+      return foundStored ? "Already installed" : "Installed";
+    case LoadResult::InProgress:
+      return "Not installed (another install of it is running)";
+    case LoadResult::Cancel:
+      return "Not installed (cancelled)";
+    case LoadResult::DiskIsFull:
+      return "Not installed (the disk is full)";
+    case LoadResult::NoAccess:
+      return "Not installed (access to a file was refused)";
+    case LoadResult::InternalError:
+      return "Not installed (the file could not be copied)";
+    case LoadResult::ConnectionError:
+      return "Not installed (the transfer failed)";
+    case LoadResult::UnknownError:
+      break;
+  }
+  return "Not installed (an unexpected error)";
+}
+
 engine::Task<void> AwaitInto(engine::Task<LoadResult> load, std::optional<LoadResult>& result) {
   result = co_await load;
 }
@@ -112,11 +135,11 @@ int RunInstallCommand(ProgramHost& host, const std::string& fileKey, const std::
   const long memoryGrowth = std::max(0L, MemoryKiB("VmHWM") - memoryBefore);
 
   // Keys and paths are printed escaped: a line break in either must not pass for a line of ours.
-  out << "LoadResult: " << *result << "\n";
+  out << ResultLine(*result, loader->FoundStored()) << ": " << Printable(fileKey) << "\n";
   if (*result == LoadResult::Success) {
     out << "Stored file: " << Printable(loader->PathToFile()) << "\n";
   } else {
-    out << "Not installed (assets looked for in " << Printable(paths.streamingAssetsPath)
+    out << "Why (assets looked for in " << Printable(paths.streamingAssetsPath)
         << "): " << Printable(loader->FailureReason()) << "\n";
   }
   err << fmt::format("install: {} frames, longest frame {:.3f} ms, peak memory growth {:.1f} MiB\n", frames,

@@ -1,7 +1,11 @@
 #include "Script.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <array>
 #include <sstream>
+#include <utility>
 
 #include "HeadlessRunner.h"
 #include "engine/diagnostics/PrintableText.h"
@@ -29,10 +33,43 @@ constexpr const char* kVerbs = "tap, drag, key, text, background, foreground or 
 // A time within the run, or a duration that keeps its end within it.
 bool IsWithinTheRun(double seconds) { return seconds >= 0 && seconds <= kLongestRun; }
 
+// Other names people write for some keys, beside the key codes' own.
+constexpr std::array<std::pair<const char*, engine::KeyCode>, 16> kKeyAliases{{
+    {"Enter", engine::KeyCode::Return},
+    {"Esc", engine::KeyCode::Escape},
+    {"Left", engine::KeyCode::LeftArrow},
+    {"Right", engine::KeyCode::RightArrow},
+    {"Up", engine::KeyCode::UpArrow},
+    {"Down", engine::KeyCode::DownArrow},
+    {"0", engine::KeyCode::Alpha0},
+    {"1", engine::KeyCode::Alpha1},
+    {"2", engine::KeyCode::Alpha2},
+    {"3", engine::KeyCode::Alpha3},
+    {"4", engine::KeyCode::Alpha4},
+    {"5", engine::KeyCode::Alpha5},
+    {"6", engine::KeyCode::Alpha6},
+    {"7", engine::KeyCode::Alpha7},
+    {"8", engine::KeyCode::Alpha8},
+    {"9", engine::KeyCode::Alpha9},
+}};
+
 engine::KeyCode KeyByName(const std::string& name, const std::string& file, std::size_t line) {
   for (const auto& [member, key] : engine::EnumTraits<engine::KeyCode>::members)
     if (name == member) return key;
-  Fail(file, line, "unknown key '" + name + "' (one of " + engine::EnumMemberList<engine::KeyCode>() + ")");
+  for (const auto& [alias, key] : kKeyAliases)
+    if (name == alias) return key;
+  Fail(file, line,
+       "unknown key '" + name + "' (one of " + engine::EnumMemberList<engine::KeyCode>() +
+           "; or Enter, Esc, Left, Right, Up, Down, 0 to 9)");
+}
+
+// Fails unless `point` is on the reference canvas, edges included: one beyond it would land elsewhere on
+// every window size.
+void CheckOnTheCanvas(engine::Vector2 point, const std::string& file, std::size_t line) {
+  if (point.x >= 0 && point.x <= kReferenceWidth && point.y >= 0 && point.y <= kReferenceHeight) return;
+  Fail(file, line,
+       fmt::format("the point ({}, {}) is off the 1080 x 1920 canvas: X goes from 0 to 1080, Y from 0 to 1920", point.x,
+                   point.y));
 }
 
 }  // namespace
@@ -64,12 +101,15 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
     if (verb == "tap") {
       ScriptAction::Tap tap;
       if (!(words >> tap.at.x >> tap.at.y)) Fail(fileName, number, "tap expects X Y");
+      CheckOnTheCanvas(tap.at, fileName, number);
       action.what = tap;
     } else if (verb == "drag") {
       ScriptAction::Drag drag{};
       if (!(words >> drag.from.x >> drag.from.y >> drag.to.x >> drag.to.y >> drag.duration) ||
           !IsWithinTheRun(action.time + drag.duration) || !IsWithinTheRun(drag.duration))
         Fail(fileName, number, "drag expects X1 Y1 X2 Y2 SECONDS, ending within the longest run");
+      CheckOnTheCanvas(drag.from, fileName, number);
+      CheckOnTheCanvas(drag.to, fileName, number);
       action.what = drag;
     } else if (verb == "key") {
       std::string name;

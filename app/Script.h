@@ -25,7 +25,8 @@ class ScriptError : public std::runtime_error {
 //   # comment
 //   1.5 tap 540 1200                 a touch at (x, y)
 //   3.0 drag 900 800 200 800 0.4     press at (x1, y1), move to (x2, y2) over 0.4 s, release
-//   4.0 key Escape                   press and release a key
+//   4.0 key Escape                   press and release a key: a KeyCode's name, or Enter, Esc, Left, Right,
+//                                    Up, Down, 0 to 9
 //   4.5 text Sky islands             type the rest of the line (UTF-8, spaces inside kept) into the
 //                                    focused text field; it cannot hold a '#', which begins a comment
 //   5.0 background                   the application goes to the background
@@ -33,8 +34,8 @@ class ScriptError : public std::runtime_error {
 //   6.5 shot                         a picture, when the run has --screenshot to say where pictures go
 //
 // Positions are in canvas units of the 1080 × 1920 reference from the top-left corner, as they are read
-// off a screenshot, so a script plays the same on any window size. Times and drags end within the
-// longest run (HeadlessRunner::kLongestRunSeconds); the file is a regular file of at most 1 MiB.
+// off a screenshot, so a script plays the same on any window size; a point off the canvas is refused. Times and drags
+// end within the longest run (HeadlessRunner::kLongestRunSeconds); the file is a regular file of at most 1 MiB.
 struct ScriptAction {
   struct Tap {
     engine::Vector2 at;

@@ -108,8 +108,8 @@ void ProgramHost::AddPlatformServices() {
     auto openerSettings = platform::java::ContentOpenerSettings::Read(*_options.contentOpener);
     // The desktop's opener opens addresses as it opens files.
     if (!_options.urlOpener)
-      _options.urlOpener =
-          std::make_shared<platform::url::SystemUrlOpener>(openerSettings.program, openerSettings.arguments);
+      _options.urlOpener = std::make_shared<platform::url::SystemUrlOpener>(
+          openerSettings.program, openerSettings.arguments, openerSettings.longestWait);
     platform::java::JavaClassRegistry classes;
     platform::java::DefinePlayerActivity(classes);
     platform::java::DefineContentOpener(classes, std::move(openerSettings));

@@ -94,7 +94,8 @@ bool FileLoader::IsStoredAsItShouldBe(bool& replace) {
 engine::Task<LoadResult> FileLoader::Load(engine::CancellationToken token) {
   if (_rawLoader->IsLoading()) co_return LoadResult::InProgress;
   bool overwrite = _isOverwriteFile;
-  if (!overwrite && IsStoredAsItShouldBe(overwrite)) {
+  _foundStored = !overwrite && IsStoredAsItShouldBe(overwrite);
+  if (_foundStored) {
     _failureReason.clear();
     co_return LoadResult::Success;
   }

@@ -60,6 +60,8 @@ class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader
   // Why the last load that ended did not end in Success, for people: the transfer's error text and response
   // code, or the message of the error raised on the way (a refused key, a failed write). Empty after a Success.
   const std::string& FailureReason() const { return _failureReason; }
+  // Whether the last load that ended in Success found the file stored as it should be, and copied nothing.
+  bool FoundStored() const { return _foundStored; }
 
  private:
   engine::Task<LoadResult> LoadWithTryCatch(engine::CancellationToken token, bool overwrite);
@@ -74,6 +76,7 @@ class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader
   engine::Event<float> _onProgressUpdate;
   bool _isOverwriteFile = false;
   std::string _failureReason;
+  bool _foundStored = false;
   ::Scripts::FileLoaders::InstalledAddons* _installed;
 };
 

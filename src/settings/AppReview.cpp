@@ -6,8 +6,8 @@
 
 std::optional<std::string> AppReview::_appBundleUrl;
 
-void AppReview::RateByLink() {
+engine::Task<bool> AppReview::RateByLink() {
   engine::Engine& running = engine::Engine::Current();
   if (!_appBundleUrl) _appBundleUrl = StorePageAddress(running);
-  running.Service<engine::UrlOpener>().OpenUrl(*_appBundleUrl);
+  return running.Service<engine::UrlOpener>().OpenUrl(*_appBundleUrl);
 }

@@ -127,12 +127,15 @@ const std::vector<std::string> kOneFrame = {"--headless", "--frames", "1"};
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, DataFolderLockTest,
-    ::testing::Values(
-        SecondRun{"SceneRunWhileHeld", Holder::ThisTest, kOneFrame, 1,
-                  "is in use by another run of the program (process {holder})", true},
-        SecondRun{
-            "InstallWhileHeld", Holder::ThisTest, {"--install", "addons/castle.zip"}, 0, "LoadResult: Success", false},
-        SecondRun{"SceneRunAfterTheHolderWasKilled", Holder::KilledChild, kOneFrame, 0, "", false}),
+    ::testing::Values(SecondRun{"SceneRunWhileHeld", Holder::ThisTest, kOneFrame, 1,
+                                "is in use by another run of the program (process {holder})", true},
+                      SecondRun{"InstallWhileHeld",
+                                Holder::ThisTest,
+                                {"--install", "addons/castle.zip"},
+                                0,
+                                "Installed: addons/castle.zip",
+                                false},
+                      SecondRun{"SceneRunAfterTheHolderWasKilled", Holder::KilledChild, kOneFrame, 0, "", false}),
     [](const auto& run) { return std::string(run.param.name); });
 
 }  // namespace

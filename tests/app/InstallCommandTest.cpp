@@ -29,6 +29,15 @@ std::string Replaced(std::string text, const std::string& placeholder, const std
   return text;
 }
 
+// Installs `key` into `store` from the assets beside it, as an earlier run did.
+void InstallBefore(const std::filesystem::path& store, const std::string& key) {
+  const auto earlier =
+      loading_test::RunProcess({loading_test::ApplicationBinary().string(), "--install", key, "--assets",
+                                (store.parent_path() / "assets").string(), "--data-dir", store.string()},
+                               std::chrono::seconds(60));
+  ASSERT_EQ(earlier.exitCode, 0) << earlier.out;
+}
+
 class InstallCommandTable : public ::testing::TestWithParam<InstallRow> {};
 
 TEST_P(InstallCommandTable, PrintsTheResultThenTheStoredFileOrWhyNot) {
@@ -64,29 +73,44 @@ INSTANTIATE_TEST_SUITE_P(
                    "{root}/assets",
                    nullptr,
                    0,
-                   {"LoadResult: Success", "Stored file: {root}/data\\nline/maps/castle.addon"}},
+                   {"Installed: maps/castle.addon", "Stored file: {root}/data\\nline/maps/castle.addon"}},
+        InstallRow{"AlreadyInstalled",
+                   "maps/castle.addon",
+                   "{root}/assets",
+                   [](const std::filesystem::path& store) { InstallBefore(store, "maps/castle.addon"); },
+                   0,
+                   {"Already installed: maps/castle.addon", "Stored file: {root}/data\\nline/maps/castle.addon"}},
+        InstallRow{"DamagedSinceInstalled",
+                   "maps/castle.addon",
+                   "{root}/assets",
+                   [](const std::filesystem::path& store) {
+                     InstallBefore(store, "maps/castle.addon");
+                     std::filesystem::resize_file(store / "maps/castle.addon", 1000);
+                   },
+                   0,
+                   {"Installed: maps/castle.addon", "Stored file: {root}/data\\nline/maps/castle.addon"}},
         InstallRow{"MissingFile",
                    "maps/missing.addon",
                    "{root}/assets",
                    nullptr,
                    1,
-                   {"LoadResult: InternalError",
-                    "Not installed (assets looked for in {assets}): HTTP/1.1 404 Not Found (response code 404)"}},
+                   {"Not installed (the file could not be copied): maps/missing.addon",
+                    "Why (assets looked for in {assets}): HTTP/1.1 404 Not Found (response code 404)"}},
         InstallRow{"KeyForgingALine",
                    "m/x\nLoadResult: Success",
                    "{root}/assets",
                    nullptr,
                    1,
-                   {"LoadResult: InternalError",
-                    "Not installed (assets looked for in {assets}): The file key 'm/x\\nLoadResult: Success' holds a "
+                   {"Not installed (the file could not be copied): m/x\\nLoadResult: Success",
+                    "Why (assets looked for in {assets}): The file key 'm/x\\nLoadResult: Success' holds a "
                     "control character"}},
         InstallRow{"KeyOfTheLog",
                    "log.txt",
                    "{root}/assets",
                    nullptr,
                    1,
-                   {"LoadResult: InternalError",
-                    "Not installed (assets looked for in {assets}): The file key 'log.txt' reaches the data folder's "
+                   {"Not installed (the file could not be copied): log.txt",
+                    "Why (assets looked for in {assets}): The file key 'log.txt' reaches the data folder's "
                     "own 'log.txt'"}},
         InstallRow{"KeyOfTheCopysTempForm",
                    "addons/0123456789abcdef0123456789abcdef.temp",
@@ -96,24 +120,24 @@ INSTANTIATE_TEST_SUITE_P(
                          store.parent_path() / "assets/addons/0123456789abcdef0123456789abcdef.temp", 1024);
                    },
                    1,
-                   {"LoadResult: InternalError",
-                    "Not installed (assets looked for in {assets}): The file key "
+                   {"Not installed (the file could not be copied): addons/0123456789abcdef0123456789abcdef.temp",
+                    "Why (assets looked for in {assets}): The file key "
                     "'addons/0123456789abcdef0123456789abcdef.temp' has the form of a temporary file's name"}},
         InstallRow{"AssetsFolderNameTooLong",
                    "maps/castle.addon",
                    "{root}/" + std::string(300, 'n'),
                    nullptr,
                    1,
-                   {"LoadResult: InternalError",
-                    "Not installed (assets looked for in {assets}): Cannot read "
+                   {"Not installed (the file could not be copied): maps/castle.addon",
+                    "Why (assets looked for in {assets}): Cannot read "
                     "{assets}/maps/castle.addon: File name too long"}},
         InstallRow{"RefusedConnection",
                    "maps/castle.addon",
                    "http://127.0.0.1:{unused}/files",
                    nullptr,
                    1,
-                   {"LoadResult: ConnectionError",
-                    "Not installed (assets looked for in {assets}): Cannot connect to destination host (response code "
+                   {"Not installed (the transfer failed): maps/castle.addon",
+                    "Why (assets looked for in {assets}): Cannot connect to destination host (response code "
                     "0)"}},
         InstallRow{"FifoAsTheSource",
                    "maps/fifo.addon",
@@ -122,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                      ::mkfifo((store.parent_path() / "assets/maps/fifo.addon").c_str(), 0644);
                    },
                    1,
-                   {"LoadResult: InternalError",
-                    "Not installed (assets looked for in {assets}): HTTP/1.1 404 Not Found (response code 404)"}},
+                   {"Not installed (the file could not be copied): maps/fifo.addon",
+                    "Why (assets looked for in {assets}): HTTP/1.1 404 Not Found (response code 404)"}},
         InstallRow{"FolderInTheWay",
                    "maps/castle.addon",
                    "{root}/assets",
@@ -131,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                      std::filesystem::create_directories(store / "maps/castle.addon");
                    },
                    1,
-                   {"LoadResult: InternalError",
-                    "Not installed (assets looked for in {assets}): A folder is in the way of the file "
+                   {"Not installed (the file could not be copied): maps/castle.addon",
+                    "Why (assets looked for in {assets}): A folder is in the way of the file "
                     "{root}/data\\nline/maps/castle.addon: Is a directory"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -175,8 +199,10 @@ TEST_P(ShippedKeyInstall, StoresOnlyTheFileItsEntryNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ShippedKeyInstall,
-                         ::testing::Values(ShippedKeyRow{"AsPackaged", false, 0, "LoadResult: Success"},
-                                           ShippedKeyRow{"WithAChangedByte", true, 1, "LoadResult: ConnectionError"}),
+                         ::testing::Values(ShippedKeyRow{"AsPackaged", false, 0, "Installed: addons/knight_skins.zip"},
+                                           ShippedKeyRow{
+                                               "WithAChangedByte", true, 1,
+                                               "Not installed (the transfer failed): addons/knight_skins.zip"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -21,7 +21,7 @@ struct FaultRow {
   // Runs with APP, ASSETS, DATA and STORE (the --data-dir) set; prints the installer's output, then
   // "LISTING" and the names in STORE.
   std::string script;
-  std::string expected;  // the LoadResult printed
+  std::string expected;  // why it was not installed, as printed
 };
 
 void PrintTo(const FaultRow& row, std::ostream* stream) { *stream << row.name; }
@@ -70,7 +70,7 @@ TEST_P(StorageFaultTable, EndsInItsResultWithNothingTornOrLeft) {
        "STORE=" + store.string(), "KEY=" + key, "sh", "-c", row.script},
       120s);
 
-  EXPECT_NE(result.out.find("LoadResult: " + row.expected + "\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("Not installed (" + row.expected + "): " + key + "\n"), std::string::npos) << result.out;
   const auto listingAt = result.out.find("LISTING\n");
   ASSERT_NE(listingAt, std::string::npos) << result.out;
   std::istringstream listing(result.out.substr(listingAt + 8));
@@ -86,40 +86,41 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"FullDisk", Needs::UserNamespace,
                  "exec unshare --user --map-root-user --mount sh -c '" +
                      Script(R"(mount -t tmpfs -o size=1m tmpfs "$DATA" && mkdir "$STORE" &&)") + "'",
-                 "DiskIsFull"},
+                 "the disk is full"},
         // ulimit sets RLIMIT_FSIZE for the program it starts: 1 or 2 MiB, as the shell counts its blocks.
-        FaultRow{"FileSizeLimit", Needs::Nothing, Script("ulimit -f 2048 &&"), "DiskIsFull"},
+        FaultRow{"FileSizeLimit", Needs::Nothing, Script("ulimit -f 2048 &&"), "the disk is full"},
         FaultRow{
             "ReadOnlyRemount", Needs::UserNamespace,
             "exec unshare --user --map-root-user --mount sh -c '" +
                 Script(
                     R"(mount -t tmpfs -o size=16m tmpfs "$DATA" && mkdir "$STORE" && mount -o remount,ro "$DATA" &&)") +
                 "'",
-            "NoAccess"},
+            "access to a file was refused"},
         FaultRow{
             "UnwritableStore", Needs::Setpriv,
             Script(R"(mkdir "$STORE" && chmod 755 "$STORE" &&)", "setpriv --reuid=65534 --regid=65534 --clear-groups"),
-            "NoAccess"},
+            "access to a file was refused"},
         FaultRow{
             "UnreadableSource", Needs::Setpriv,
             Script(R"(mkdir "$STORE" && chmod 777 "$STORE" &&)", "setpriv --reuid=65534 --regid=65534 --clear-groups"),
-            "NoAccess"},
+            "access to a file was refused"},
         FaultRow{"WriteErrorAfterFallback", Needs::StraceInject,
                  Script("",
                         "strace -f -qq -o /dev/null -e trace=copy_file_range,pwrite64 "
                         "-e inject=copy_file_range:error=EXDEV -e inject=pwrite64:error=EIO"),
-                 "UnknownError"},
+                 "an unexpected error"},
         FaultRow{
             "KernelCopyIoError", Needs::StraceInject,
             Script("",
                    "strace -f -qq -o /dev/null -e trace=copy_file_range -e inject=copy_file_range:error=EIO:when=2"),
-            "UnknownError"},
+            "an unexpected error"},
         FaultRow{"FlushError", Needs::StraceInject,
-                 Script("", "strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:error=EIO"), "UnknownError"},
+                 Script("", "strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:error=EIO"),
+                 "an unexpected error"},
         FaultRow{
             "NoSpaceFromKernelCopy", Needs::StraceInject,
             Script("", "strace -f -qq -o /dev/null -e trace=copy_file_range -e inject=copy_file_range:error=ENOSPC"),
-            "DiskIsFull"}),
+            "the disk is full"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Where the kernel refuses copy_file_range, the copy falls back to read/write and is still whole.

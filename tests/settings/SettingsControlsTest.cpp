@@ -19,10 +19,15 @@ using platform::localization::Localization;
 
 constexpr const char* kStorePage = "https://store.example.com/store/apps/details?id=test.addon.catalog";
 
+// Records the addresses it is given, and answers as `takesThem` says.
 class RecordingUrlOpener : public engine::UrlOpener {
  public:
-  void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  engine::Task<bool> OpenUrl(const std::string& url) override {
+    opened.push_back(url);
+    return engine::Task<bool>::FromResult(takesThem);
+  }
   std::vector<std::string> opened;
+  bool takesThem = true;
 };
 
 // The real scene on the settings page, with a recorder for the addresses opened.
@@ -96,8 +101,9 @@ struct StoreAddressCase {
   const char* name;
   const char* button;
   const char* language;
-  bool opened;        // handed to the system's opener; otherwise put on the clipboard
-  const char* toast;  // what the toast says after; null: nothing shown
+  bool opened;         // handed to the system's opener; otherwise put on the clipboard
+  bool openerTakesIt;  // the system's opener opened it (the store's application or a browser)
+  const char* toast;   // what the toast says after; null: nothing shown
 };
 
 void PrintTo(const StoreAddressCase& c, std::ostream* stream) { *stream << c.name; }
@@ -107,6 +113,7 @@ class StoreAddressTest : public ::testing::TestWithParam<StoreAddressCase> {};
 TEST_P(StoreAddressTest, TheButtonHandsOnTheStorePageOfTheApplicationIdentifier) {
   const StoreAddressCase c = GetParam();
   SettingsWorld world(c.language);
+  world.urlOpener->takesThem = c.openerTakesIt;
   world.TapOn(c.button);
 
   const std::string clipboard = world.host().shareSheet().clipboard().Text();
@@ -121,9 +128,13 @@ TEST_P(StoreAddressTest, TheButtonHandsOnTheStorePageOfTheApplicationIdentifier)
 
 INSTANTIATE_TEST_SUITE_P(
     RateAndShare, StoreAddressTest,
-    ::testing::Values(StoreAddressCase{"Rate", "SafeArea/Body/RateButton", "English", true, nullptr},
-                      StoreAddressCase{"Share", "SafeArea/Body/ShareButton", "English", false, "Link copied"},
-                      StoreAddressCase{"ShareInRussian", "SafeArea/Body/ShareButton", "Russian", false,
+    ::testing::Values(StoreAddressCase{"Rate", "SafeArea/Body/RateButton", "English", true, true, nullptr},
+                      StoreAddressCase{"RateWithNothingToOpenIt", "SafeArea/Body/RateButton", "English", true, false,
+                                       "Nothing here can open the store page."},
+                      StoreAddressCase{"RateWithNothingToOpenItInRussian", "SafeArea/Body/RateButton", "Russian", true,
+                                       false, "Здесь нечем открыть страницу магазина."},
+                      StoreAddressCase{"Share", "SafeArea/Body/ShareButton", "English", false, true, "Link copied"},
+                      StoreAddressCase{"ShareInRussian", "SafeArea/Body/ShareButton", "Russian", false, true,
                                        "Ссылка скопирована"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backends/sdl/Guarded.h"
+#include "backends/sdl/LibraryMessages.h"
 #include "backends/sdl/SdlAudioOutput.h"
 #include "backends/sdl/SdlClipboard.h"
 #include "backends/sdl/SdlFonts.h"
@@ -40,6 +41,7 @@ class SdlBackend final : public engine::MediaBackend {
   engine::SystemClipboard* OpenClipboard(engine::TextSink& error) override {
     return Guarded(error, static_cast<engine::SystemClipboard*>(nullptr), [] { return new SdlClipboard(); });
   }
+  void SendLibraryMessagesTo(engine::TextSink& log) override { sdl_backend::SendLibraryMessagesTo(log); }
 
  private:
   SdlPictureDecoder _pictures;

@@ -140,11 +140,14 @@ SdlWindow::SdlWindow(const engine::WindowSettings& settings) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("No window can be opened: ") + SDL_GetError());
   const std::string title(settings.title, settings.titleLength);
+  _x11.emplace();
   _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                             settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (_window == nullptr) {
+    const std::string reason = SDL_GetError();
+    _x11.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw std::runtime_error(std::string("No window can be opened: ") + SDL_GetError());
+    throw std::runtime_error("No window can be opened: " + reason);
   }
   SDL_Surface* iconSurface =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(settings.icon), settings.iconWidth,
@@ -158,17 +161,26 @@ SdlWindow::SdlWindow(const engine::WindowSettings& settings) {
   if (renderer == nullptr) renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
     SDL_DestroyWindow(_window);
+    _x11.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error(std::string("The window has no renderer: ") + SDL_GetError());
   }
   Attach(renderer);
+  // Not before: a GL renderer makes the window anew. Shown only then, so the window on screen is the one
+  // watched.
+  _x11->Watch(_window);
+  SDL_ShowWindow(_window);
   // SDL starts with text input on; it belongs to a focused text field only.
   SDL_StopTextInput();
 }
 
 SdlWindow::~SdlWindow() {
+  // What SDL holds of a lost window is left to the end of the process: taking it down waits on replies of a
+  // server that may be gone.
+  if (_x11->Lost()) return;
   SDL_DestroyRenderer(renderer());
   SDL_DestroyWindow(_window);
+  _x11.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -180,6 +192,13 @@ bool SdlWindow::SavePng(const char* file, std::size_t length, engine::TextSink& 
 }
 
 bool SdlWindow::PollEvent(engine::WindowEvent& event) {
+  if (_x11->Lost()) {
+    if (_toldLost) return false;
+    _toldLost = true;
+    event = engine::WindowEvent{};
+    event.kind = engine::WindowEvent::Kind::Lost;
+    return true;
+  }
   SDL_Event sdlEvent;
   while (SDL_PollEvent(&sdlEvent) != 0)
     if (const auto translated = Translate(sdlEvent)) {
@@ -195,6 +214,7 @@ void SdlWindow::Sizes(int& pixelsWide, int& pixelsHigh, int& pointsWide, int& po
 }
 
 void SdlWindow::Present() {
+  if (_x11->Lost()) return;
   SDL_RenderPresent(renderer());
   // Without vsync (the software fallback) frames are paced to about 60 a second instead of spinning.
   SDL_RendererInfo info;

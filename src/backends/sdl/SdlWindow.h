@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/X11WindowWatch.h"
 #include "engine/media/MediaWindow.h"
 
 namespace sdl_backend {
@@ -22,8 +25,10 @@ class SdlWindow final : public SdlRenderer<engine::MediaWindow> {
   void SetTextInput(bool on, int x, int y, int width, int height) override;
 
  private:
+  std::optional<X11WindowWatch> _x11;
   SDL_Window* _window = nullptr;
   Uint64 _lastPresent = 0;
+  bool _toldLost = false;
 };
 
 }  // namespace sdl_backend

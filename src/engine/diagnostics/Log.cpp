@@ -63,6 +63,8 @@ class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
         return LogLevel::Exception;
       case spdlog::level::err:
         return LogLevel::Error;
+      case spdlog::level::debug:
+        return LogLevel::Detail;
       default:
         return LogLevel::Info;
     }
@@ -99,6 +101,8 @@ constexpr auto kExceptionLevel = spdlog::level::critical;
 
 spdlog::level::level_enum ToSpdlogLevel(LogLevel level) {
   switch (level) {
+    case LogLevel::Detail:
+      return spdlog::level::debug;
     case LogLevel::Info:
       return spdlog::level::info;
     case LogLevel::Error:
@@ -116,10 +120,11 @@ struct LogState {
         console(std::make_shared<spdlog::sinks::stderr_color_sink_mt>()),
         logger("engine", fanOut) {
     console->set_pattern("%H:%M:%S.%e %^%l%$ %v");
+    console->set_level(ToSpdlogLevel(LogLevel::Info));
     fanOut->add_sink(console);
-    logger.set_level(spdlog::level::info);
+    logger.set_level(ToSpdlogLevel(LogLevel::Detail));
     // A crash must not swallow the last lines written to the log file.
-    logger.flush_on(spdlog::level::info);
+    logger.flush_on(ToSpdlogLevel(LogLevel::Detail));
   }
 
   std::shared_ptr<spdlog::sinks::dist_sink_mt> fanOut;
@@ -183,6 +188,8 @@ std::atomic<bool> captureActive{false};
 }  // namespace
 
 namespace Log {
+
+void Detail(std::string_view message) { Write(ToSpdlogLevel(LogLevel::Detail), message); }
 
 void Info(std::string_view message) { Write(spdlog::level::info, message); }
 

@@ -14,17 +14,25 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Error, Exception };
+// Detail is what other programs and libraries say (an opener's output, the sound library's complaints): kept
+// in the log file, never shown on the console, which carries only the program's own lines.
+enum class LogLevel { Detail, Info, Error, Exception };
 
 // The engine's debug log. Every function may be called from any thread, before any set-up.
 namespace Log {
 
+void Detail(std::string_view message);
 void Info(std::string_view message);
 void Error(std::string_view message);
 
 // Writes the context, the exception's type name and its what(), followed by any nested causes.
 void Exception(std::exception_ptr error, std::string_view context);
 void Exception(const std::exception& error, std::string_view context);
+
+template <class First, class... Rest>
+void Detail(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) {
+  Detail(std::string_view(fmt::format(format, std::forward<First>(first), std::forward<Rest>(rest)...)));
+}
 
 template <class First, class... Rest>
 void Info(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) {
@@ -36,7 +44,7 @@ void Error(fmt::format_string<First, Rest...> format, First&& first, Rest&&... r
   Error(std::string_view(fmt::format(format, std::forward<First>(first), std::forward<Rest>(rest)...)));
 }
 
-// Lowest level still written to stderr; std::nullopt silences the console (tests, benchmarks).
+// Lowest level still written to stderr (Info unless set); std::nullopt silences the console (tests, benchmarks).
 void SetConsoleLevel(std::optional<LogLevel> minimum);
 
 // Also writes every entry to `file` (appending, parent folders created, a torn last line ended first).

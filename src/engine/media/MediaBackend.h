@@ -36,13 +36,16 @@ class MediaBackend {
   // The system's default output, pulling interleaved floats at `rate` frames a second from `feed`.
   virtual AudioOutput* OpenAudioOutput(int rate, int channels, AudioFeed& feed, TextSink& error) = 0;
   virtual SystemClipboard* OpenClipboard(TextSink& error) = 0;
+  // What the libraries say of themselves (SDL's log, the sound library's complaints) goes to `log`, one line
+  // a call from any thread, instead of stderr. `log` lives as long as the process.
+  virtual void SendLibraryMessagesTo(TextSink& log) = 0;
 
  protected:
   virtual ~MediaBackend() = default;
 };
 
 // Raised whenever the interface above changes; a module built against another one is refused at load.
-inline constexpr std::uint32_t kMediaBackendVersion = 2;
+inline constexpr std::uint32_t kMediaBackendVersion = 3;
 
 // The media module, the one library that calls the window, drawing, font and picture libraries, and its one
 // entry, of the form every module's is (engine/modules/LibraryModule.h), which hands out the backend.

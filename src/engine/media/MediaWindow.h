@@ -23,6 +23,7 @@ struct WindowSettings {
 struct WindowEvent {
   enum class Kind : int {
     Closed,
+    Lost,  // destroyed from outside the program (another client, the display gone): no more frames
     Resized,
     Hidden,  // minimised or hidden
     Shown,   // restored or shown

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/diagnostics/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/media/MediaLoader.h"
@@ -50,6 +51,10 @@ bool Window::PumpEvents(Engine& engine) {
   while (_window->PollEvent(event)) {
     switch (event.kind) {
       case WindowEvent::Kind::Closed:
+        open = false;
+        break;
+      case WindowEvent::Kind::Lost:
+        Log::Info("The window was destroyed from outside the program: the run ends");
         open = false;
         break;
       case WindowEvent::Kind::Resized:

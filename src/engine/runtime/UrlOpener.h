@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/async/Task.h"
+
 namespace engine {
 
 // Opens an address with the system: the store's own application, or the browser. The engine's service for
@@ -9,8 +11,9 @@ namespace engine {
 class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
-  // Hands `url` over and returns at once; whether anything opened it is the opener's to log, not the caller's.
-  virtual void OpenUrl(const std::string& url) = 0;
+  // Hands `url` over without holding up the frames. Ends true once something took it, false when nothing
+  // could open it; why is the opener's to log, what to tell the user the caller's.
+  virtual Task<bool> OpenUrl(const std::string& url) = 0;
 };
 
 }  // namespace engine

@@ -24,12 +24,12 @@ void ProgramOutputLog::Append(std::string_view bytes) {
 void ProgramOutputLog::End() {
   if (!_line.empty()) LogLine(_line);
   _line.clear();
-  if (_dropped > 0) engine::Log::Info("{}: {} more bytes of output left out of the log", _program, _dropped);
+  if (_dropped > 0) engine::Log::Detail("{}: {} more bytes of output left out of the log", _program, _dropped);
   _dropped = 0;
 }
 
 void ProgramOutputLog::LogLine(std::string_view line) const {
-  engine::Log::Info("{}: {}", _program, engine::Printable(line));
+  engine::Log::Detail("{}: {}", _program, engine::Printable(line));
 }
 
 }  // namespace platform::java

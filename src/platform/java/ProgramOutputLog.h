@@ -7,9 +7,10 @@
 
 namespace platform::java {
 
-// What a started program writes to its standard output and error, into the log rather than this process's
-// own output: line by line, each line after the program's name, up to kLoggedBytes in all. What comes after
-// is only counted, and the count is said in one line at the end, so a chatty program cannot flood the log.
+// What a started program writes to its standard output and error, into the log file (as details, which the
+// console does not show) rather than this process's own output: line by line, each line after the program's name, up to
+// kLoggedBytes in all. What comes after is only counted, and the count is said in one line at the end, so a chatty
+// program cannot flood the log.
 class ProgramOutputLog {
  public:
   static constexpr std::size_t kLoggedBytes = 4096;

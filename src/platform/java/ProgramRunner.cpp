@@ -74,10 +74,15 @@ std::string SearchPath() {
 
 }  // namespace
 
-ProgramOutcome ProgramRunner::Run(const std::vector<std::string>& arguments, engine::Milliseconds longestWait) {
+std::shared_ptr<ProgramExit> ProgramRunner::Start(const std::vector<std::string>& arguments) {
   if (arguments.empty()) throw std::invalid_argument("A program run needs the program");
+  const auto notStarted = [](ProgramOutcome::Kind kind, int code) {
+    auto exit = std::make_shared<ProgramExit>();
+    exit->Tell({kind, code});
+    return exit;
+  };
   const auto program = FindProgram(arguments[0], SearchPath());
-  if (!program) return {ProgramOutcome::Kind::NotFound, ENOENT};
+  if (!program) return notStarted(ProgramOutcome::Kind::NotFound, ENOENT);
   std::vector<char*> argv;
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -93,14 +98,17 @@ ProgramOutcome ProgramRunner::Run(const std::vector<std::string>& arguments, eng
   pid_t child = 0;
   const int started = posix_spawn(&child, program->c_str(), setup.actions(), setup.attributes(), argv.data(), environ);
   written.Close();
-  if (started == ENOENT || started == ENOTDIR) return {ProgramOutcome::Kind::NotFound, started};
-  if (started != 0) return {ProgramOutcome::Kind::NotStarted, started};
+  if (started == ENOENT || started == ENOTDIR) return notStarted(ProgramOutcome::Kind::NotFound, started);
+  if (started != 0) return notStarted(ProgramOutcome::Kind::NotStarted, started);
 
   // Nothing else reaps it, so the pidfd is of this very program even after it has ended.
   engine::FileDescriptor ended(static_cast<int>(syscall(SYS_pidfd_open, child, 0)));
   if (!ended.IsOpen()) throw std::system_error(errno, std::generic_category(), "pidfd_open");
-  const auto exit = _watcher.Watch(child, std::move(ended), std::move(output), arguments[0]);
-  if (const auto outcome = exit->WaitFor(longestWait)) return *outcome;
+  return _watcher.Watch(child, std::move(ended), std::move(output), arguments[0]);
+}
+
+ProgramOutcome ProgramRunner::Run(const std::vector<std::string>& arguments, engine::Milliseconds longestWait) {
+  if (const auto outcome = Start(arguments)->WaitFor(longestWait)) return *outcome;
   return {ProgramOutcome::Kind::StillRunning, 0};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@ namespace platform::java {
 // however long after the wait. Callable from any thread; Run blocks its caller for the wait.
 class ProgramRunner {
  public:
-  // Runs `arguments` (the program first) and waits for it at most `longestWait`.
+  // Starts `arguments` (the program first) and returns at once. A program that could not be started has its
+  // exit told already (NotFound, NotStarted); one that started is told once it has ended and been reaped.
+  std::shared_ptr<ProgramExit> Start(const std::vector<std::string>& arguments);
+  // Starts `arguments` and waits for it at most `longestWait`.
   ProgramOutcome Run(const std::vector<std::string>& arguments, engine::Milliseconds longestWait);
 
  private:

@@ -244,5 +244,24 @@ TEST_F(ConsoleLevelTest, WritesOnlyEntriesAtOrAboveTheLevelAndNothingWhenSilence
   EXPECT_EQ(silenced, "");
 }
 
+// What other programs and libraries say is kept in the file, and the console shows the program's own lines.
+TEST_F(ConsoleLevelTest, DetailsReachTheFileAndCapturesButNotTheConsole) {
+  test::ScratchDirectory folder;
+  const auto file = folder / "log.txt";
+  Log::OpenFile(file);
+  LogCapture capture;
+  Log::SetConsoleLevel(LogLevel::Info);
+  ::testing::internal::CaptureStderr();
+  Log::Detail("ALSA: {}", "a library's own line");
+  Log::Info("the program's own line");
+  const std::string console = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_THAT(console, Not(HasSubstr("a library's own line")));
+  EXPECT_THAT(console, HasSubstr("the program's own line"));
+  EXPECT_THAT(test::ReadFile(file), HasSubstr("ALSA: a library's own line"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Detail, "ALSA: a library's own line"));
+  EXPECT_FALSE(capture.Contains(LogLevel::Info, "ALSA: a library's own line"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,14 +2,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/diagnostics/Log.h"
@@ -114,11 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupRow{"RelativeFolderIsSkipped", "bin", Kind::NotFound, ""}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-// The entries of the log that a program of that name wrote.
+// The entries of the log that a program of that name wrote: details, which the console does not show.
 std::vector<std::string> OutputOf(const engine::LogCapture& log, const std::string& program) {
   std::vector<std::string> lines;
   for (const auto& entry : log.Entries())
-    if (entry.message.starts_with(program + ": ")) lines.push_back(entry.message.substr(program.size() + 2));
+    if (entry.level == engine::LogLevel::Detail && entry.message.starts_with(program + ": "))
+      lines.push_back(entry.message.substr(program.size() + 2));
   return lines;
 }
 
@@ -165,15 +164,16 @@ TEST(ProgramRunnerTest, AProgramThatEndsAfterTheWaitIsReapedWhileTheRunnerLives)
   ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
   ProgramRunner runner;
 
-  EXPECT_EQ(runner.Run({"sh", "-c", "read line < '" + go.string() + "'"}, engine::Milliseconds(0)).kind,
-            Kind::StillRunning);
+  const auto exit = runner.Start({"sh", "-c", "read line < '" + go.string() + "'"});
+  EXPECT_FALSE(exit->WaitFor(engine::Milliseconds(0)).has_value());
+  EXPECT_EQ(Children(), 1u);
   // Opening the FIFO waits for the program to open it too; then it reads the line and ends.
   std::ofstream(go) << "go\n";
 
-  // Gone for good only once reaped: an ended child that nobody waits for stays a zombie.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (Children() > 0 && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // Its end is told only once it has been reaped: an ended child that nobody waits for stays a zombie.
+  const auto outcome = exit->WaitFor(engine::Milliseconds(60'000));
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(outcome->kind, Kind::Exited);
   EXPECT_EQ(Children(), 0u);
 }
 
