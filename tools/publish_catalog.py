@@ -46,6 +46,8 @@ import struct
 import sys
 import tempfile
 
+from make_packages import file_sha256
+
 FORMAT = 1
 SIGNATURE_BYTES = 64
 REQUIRED_LOCALE = "en"
@@ -60,7 +62,6 @@ PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 CONTROL = re.compile("[\x00-\x1f\x7f-\x9f]")
 VERSION = re.compile(r"^[0-9]{1,18}(\.[0-9]{1,18}){0,7}$")
 DATE = re.compile(r"^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$")
-CHUNK = 1 << 20
 
 
 class PublishError(Exception):
@@ -258,14 +259,6 @@ def entries_of_shipped(content, packaged):
 
 
 # ---- the tree
-
-def file_sha256(path):
-    digest = hashlib.sha256()
-    with open(path, "rb") as data:
-        for block in iter(lambda: data.read(CHUNK), b""):
-            digest.update(block)
-    return digest.hexdigest()
-
 
 def _temporary_beside(path):
     folder = os.path.dirname(os.path.abspath(path))

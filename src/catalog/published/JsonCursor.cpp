@@ -4,6 +4,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFile.h"
+#include "engine/diagnostics/PrintableText.h"
 
 namespace {
 
@@ -208,36 +209,11 @@ void JsonCursor::ReadEscape(std::string& out) {
   AppendUtf8(out, codePoint);
 }
 
-// One character of two to four bytes, checked as well-formed UTF-8 (no overlong form, no surrogate, nothing
-// past U+10FFFF).
+// One character of two to four bytes, checked as well-formed UTF-8.
 void JsonCursor::PassUtf8Sequence() {
-  const std::size_t start = _at;
-  const auto lead = static_cast<unsigned char>(_text[_at]);
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    Fail("malformed JSON: an ill-formed UTF-8 byte in a string");
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    const std::size_t at = start + i;
-    const auto c = at < _text.size() ? static_cast<unsigned char>(_text[at]) : 0;
-    if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) {
-      _at = at;
-      Fail("malformed JSON: an ill-formed UTF-8 byte in a string");
-    }
-  }
-  _at = start + length;
+  const std::size_t length = engine::Utf8SequenceLength(_text, _at);
+  if (length == 0) Fail("malformed JSON: an ill-formed UTF-8 byte in a string");
+  _at += length;
 }
 
 std::optional<std::uint64_t> JsonCursor::ReadUnsigned() {

@@ -8,10 +8,7 @@
 
 namespace engine {
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at `at` (1 for ASCII), or 0 when the bytes there are not one.
-std::size_t SequenceLength(std::string_view text, std::size_t at) {
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
   if (lead < 0x80) return 1;
@@ -38,6 +35,8 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
   return length;
 }
 
+namespace {
+
 bool IsControlSequence(std::string_view text, std::size_t at, std::size_t length) {
   const auto lead = static_cast<unsigned char>(text[at]);
   if (length == 1) return lead < 0x20 || lead == 0x7F;
@@ -63,7 +62,7 @@ void AppendEscaped(std::string& out, unsigned char byte) {
 // The bytes of the character that ends at `end`: a well-formed sequence, or else the single byte before it.
 std::size_t CharacterStartBefore(std::string_view text, std::size_t end) {
   for (std::size_t length = 2; length <= 4 && length <= end; ++length)
-    if (SequenceLength(text, end - length) == length) return end - length;
+    if (Utf8SequenceLength(text, end - length) == length) return end - length;
   return end - 1;
 }
 
@@ -71,7 +70,7 @@ std::size_t CharacterStartBefore(std::string_view text, std::size_t end) {
 
 std::optional<std::size_t> FindControlCharacter(std::string_view text, std::size_t from) {
   for (std::size_t at = from; at < text.size();) {
-    const std::size_t length = SequenceLength(text, at);
+    const std::size_t length = Utf8SequenceLength(text, at);
     if (length != 0 && IsControlSequence(text, at, length)) return at;
     at += length == 0 ? 1 : length;
   }
@@ -84,7 +83,7 @@ std::string Printable(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = SequenceLength(text, at);
+    const std::size_t length = Utf8SequenceLength(text, at);
     const std::size_t taken = length == 0 ? 1 : length;
     if (length == 0 || IsControlSequence(text, at, length)) {
       for (std::size_t i = at; i < at + taken; ++i) AppendEscaped(out, static_cast<unsigned char>(text[i]));
@@ -106,7 +105,7 @@ std::string PrintableLine(std::string_view text, std::size_t limit) {
   std::string head;
   std::size_t headEnd = 0;
   while (headEnd < text.size()) {
-    const std::size_t length = std::max<std::size_t>(SequenceLength(text, headEnd), 1);
+    const std::size_t length = std::max<std::size_t>(Utf8SequenceLength(text, headEnd), 1);
     const std::string printed = Printable(text.substr(headEnd, length));
     if (head.size() + printed.size() > keep) break;
     head += printed;

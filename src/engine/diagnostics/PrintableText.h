@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// The length of the well-formed UTF-8 sequence at the byte `at` (1 for ASCII), or 0 when the bytes there are not
+// one: no overlong form, no surrogate, nothing past U+10FFFF.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
+
 // Whether `text` holds a control character: C0 (below 0x20, NUL included), DEL, or C1 (U+0080 to U+009F).
 bool HoldsControlCharacter(std::string_view text);
 // Where the first control character at or after the byte `from` begins; none when there is none.
