@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ApplicationTypes.h"
+#include "catalog/AddonInstalls.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/files/AbandonedTempFiles.h"
@@ -114,6 +115,7 @@ void ProgramHost::AddPlatformServices() {
   if (_options.urlOpener) _engine.AddSharedService<engine::UrlOpener>(_options.urlOpener);
   _installed = &_engine.AddService(std::make_unique<Scripts::FileLoaders::InstalledAddons>(
       _paths.persistentDataPath, applicationSettings().OptionalText("catalogVersion")));
+  _engine.AddService(std::make_unique<AddonInstalls>(*_installed));
   // Content made for a test may lead to no store.
   if (std::filesystem::is_regular_file(_options.contentRoot / "settings" / "store.json"))
     _engine.AddService(std::make_unique<StorePage>(StorePage::Read(_content)));

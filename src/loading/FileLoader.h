@@ -12,6 +12,7 @@
 #include "engine/runtime/OffThreadWork.h"
 #include "loading/IFileLoader.h"
 #include "loading/InstalledAddons.h"
+#include "loading/LoadFailureCause.h"
 #include "loading/TesselWebRequestRawLoader.h"
 
 namespace Assets::Assets::Scripts::Core::FileLoaders {
@@ -60,6 +61,8 @@ class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader
   // Why the last load that ended did not end in Success, for people: the transfer's error text and response
   // code, or the message of the error raised on the way (a refused key, a failed write). Empty after a Success.
   const std::string& FailureReason() const { return _failureReason; }
+  // What of that reason a person can act on; Unknown after a Success and where nothing more is known.
+  ::Scripts::FileLoaders::LoadFailureCause FailureCause() const { return _failureCause; }
 
  private:
   engine::Task<LoadResult> LoadWithTryCatch(engine::CancellationToken token, bool overwrite);
@@ -74,10 +77,14 @@ class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader
   engine::Event<float> _onProgressUpdate;
   bool _isOverwriteFile = false;
   std::string _failureReason;
+  ::Scripts::FileLoaders::LoadFailureCause _failureCause = ::Scripts::FileLoaders::LoadFailureCause::Unknown;
   ::Scripts::FileLoaders::InstalledAddons* _installed;
 };
 
 // The result an error raised during a load stands for, logging and reporting it as its kind asks.
 ::Scripts::FileLoaders::LoadResult ClassifyLoadError(std::exception_ptr error);
+// What an error raised during a load, or the status of a transfer that failed, says a person can act on.
+::Scripts::FileLoaders::LoadFailureCause CauseOfLoadError(std::exception_ptr error);
+::Scripts::FileLoaders::LoadFailureCause CauseOfFailedStatus(const ::Assets::Scripts::FileLoaders::LoadStatus& status);
 
 }  // namespace Assets::Assets::Scripts::Core::FileLoaders
