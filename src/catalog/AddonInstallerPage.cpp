@@ -51,11 +51,9 @@ void AddonInstallerPage::Follow(std::shared_ptr<AddonInstall> install) {
   _install = std::move(install);
   if (_install->IsRunning()) {
     ShowTransfer(*_install);
+    // Holds the page, closed or not, until the install ends: a success is still recorded.
     _install->Subscribe(
-        [self = std::static_pointer_cast<AddonInstallerPage>(shared_from_this()), followed = _install.get()] {
-          // A retry follows another install; this one's end is no longer the page's.
-          if (self->_install.get() == followed) self->ShowInstall();
-        });
+        [self = std::static_pointer_cast<AddonInstallerPage>(shared_from_this())] { self->ShowInstall(); });
     return;
   }
   ShowInstall();

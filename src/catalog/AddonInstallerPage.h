@@ -58,7 +58,6 @@ class AddonInstallerPage : public engine::Component {
  private:
   void Follow(std::shared_ptr<AddonInstall> install);
   void ShowInstall();
-  // Held by the install until it ends, so that a page closed meanwhile still records a success.
   engine::Task<> CountThenFinish(std::string pathToFile);
   void ShowPercent(int percent);
   void ShowTransfer(const AddonInstall& install);

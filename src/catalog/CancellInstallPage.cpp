@@ -51,6 +51,7 @@ void CancellInstallPage::OpenAddonInstallerPage() { _pageOpener->Return(Page::Ad
 void CancellInstallPage::ShowInstalled() {
   // The open button hands on the current choice's stored file.
   CurrentAddonPathToFileContainer::SetPathToFile(_install->PathToFile());
+  // Installed now: the installer's ways back lead to the info page, no longer to this question.
   CurrentAddonContainer::SetIsDownloaded(true);
   if (const auto question = _questionText.Lock())
     question->SetText(platform::localization::Translate(INSTALLED_TRANSLATION_KEY));
