@@ -53,6 +53,13 @@ std::string UsageText() {
          "  --verify             read every installed file and check it against the record; one line per\n"
          "                       damaged file, and exit status 1 when there is one\n"
          "  --uninstall FILE_KEY remove an installed add-on's file and its record entry\n"
+         "  --catalog URL        read the published catalog at URL (its index.signed, pictures and files)\n"
+         "                       instead of the settings' catalogUrl\n"
+         "  --catalog-key FILE   its publisher's public key: a .pub file of 64 hex digits, instead of the\n"
+         "                       settings' catalogPublicKey\n"
+         "  --list-catalog       print the catalog the app would show: where it came from and its version,\n"
+         "                       then each add-on's key, name, size in bytes and state (installed, update,\n"
+         "                       not installed)\n"
          "  --window             open a window (the default when a display exists and no --screenshot is given)\n"
          "  --screenshot PATH    headless: draw the app offscreen and write PNG pictures to PATH\n"
          "  --at SECONDS         when to take a picture (repeatable, and with the script's shots; several\n"
@@ -108,6 +115,13 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       options.verify = true;
     else if (option == "--uninstall")
       options.uninstall = value();
+    else if (option == "--catalog") {
+      options.catalog = value();
+      if (options.catalog->empty()) throw CommandLineError("--catalog expects an http(s):// address");
+    } else if (option == "--catalog-key")
+      options.catalogKey = value();
+    else if (option == "--list-catalog")
+      options.listCatalog = true;
     else if (option == "--window")
       options.window = true;
     else if (option == "--screenshot")
@@ -139,9 +153,9 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       throw CommandLineError("unknown option '" + option + "' (see --help)");
   }
   if ((options.install ? 1 : 0) + (options.listInstalled ? 1 : 0) + (options.verify ? 1 : 0) +
-          (options.uninstall ? 1 : 0) >
+          (options.uninstall ? 1 : 0) + (options.listCatalog ? 1 : 0) >
       1)
-    throw CommandLineError("--install, --list-installed, --verify and --uninstall cannot be combined");
+    throw CommandLineError("--install, --list-installed, --verify, --uninstall and --list-catalog cannot be combined");
   if (options.seconds && options.frames) throw CommandLineError("--seconds and --frames cannot be combined");
   if (options.window && options.headless) throw CommandLineError("--window and --headless cannot be combined");
   if (options.window && options.realTime)

@@ -28,6 +28,9 @@ struct LaunchOptions {
   bool listInstalled = false;
   bool verify = false;
   std::optional<std::string> uninstall;   // a file key: remove it and exit
+  std::optional<std::string> catalog;     // a published catalog's address
+  std::optional<std::string> catalogKey;  // the .pub file of its publisher's key
+  bool listCatalog = false;
   bool window = false;                    // insist on a window (fails without a display)
   std::optional<std::string> screenshot;  // PNG path of the pictures taken offscreen
   std::vector<double> screenshotTimes;    // --at, repeatable

@@ -22,6 +22,8 @@ ProgramHost::Options HostOptionsFor(const LaunchOptions& options) {
       options.contentDir ? std::filesystem::path(*options.contentDir) : engine::ProgramFolders::OfThisProgram().content;
   if (options.dataDir) host.paths.dataDir = *options.dataDir;
   host.paths.assets = options.assets;
+  host.catalogUrl = options.catalog;
+  if (options.catalogKey) host.catalogKeyFile = *options.catalogKey;
   host.seed = options.seed.value_or(std::random_device{}());
   host.keepsRecords = true;
   host.systemLocale = MessagesLocale();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "InstalledCommands.h"
+#include "catalog/AddonData.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/diagnostics/PrintableText.h"
@@ -75,11 +76,15 @@ engine::Task<void> AwaitInto(engine::Task<LoadResult> load, std::optional<LoadRe
 int RunInstallCommand(ProgramHost& host, const std::string& fileKey, const std::atomic<bool>& stop, std::ostream& out,
                       std::ostream& err) {
   engine::Engine& engine = host.engine();
-  const engine::ApplicationPaths& paths = host.paths();
-  const auto catalog = CatalogDigests(host);
-  const auto entry = catalog.find(fileKey);
-  const auto loader = std::make_shared<FileLoader>(fileKey, entry != catalog.end() ? entry->second : std::nullopt,
-                                                   paths, engine.offThreadWork(), &host.installed());
+  engine::ApplicationPaths paths = host.paths();
+  const auto catalog = CatalogAddons(host);
+  const auto entry = std::ranges::find(catalog, fileKey, &AddonData::FileKey);
+  std::optional<engine::FileDigest> digest;
+  if (entry != catalog.end()) {
+    digest = (*entry)->PackagedDigest();
+    paths = PathsToInstall(**entry, paths);
+  }
+  const auto loader = std::make_shared<FileLoader>(fileKey, digest, paths, engine.offThreadWork(), &host.installed());
   ProgressBar bar(err);
   loader->SubscribeOnProgressUpdate([&](float progress) { bar.Show(progress); });
 

@@ -47,9 +47,10 @@ int Run(const LaunchOptions& options) {
     const StopPolled polled;
     return RunInstallCommand(host, *options.install, g_stopRequested, std::cout, std::cerr);
   }
-  if (options.listInstalled || options.verify || options.uninstall) {
+  if (options.listInstalled || options.verify || options.uninstall || options.listCatalog) {
     ProgramHost host(HostOptionsFor(options));
     if (options.listInstalled) return RunListInstalledCommand(host, std::cout);
+    if (options.listCatalog) return RunListCatalogCommand(host, std::cout);
     if (options.verify) return RunVerifyCommand(host, std::cout);
     return RunUninstallCommand(host, *options.uninstall, std::cout);
   }

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (fuzz/) with the fuzz preset and runs each for SECONDS (default 60) under
-# AddressSanitizer + UndefinedBehaviorSanitizer, from a seed corpus made of the content, the tour script and
-# the language tables.
+# AddressSanitizer + UndefinedBehaviorSanitizer, from a seed corpus made of the content, the tour script, the
+# language tables and a published index's payload.
 # Inputs that found new paths are kept in build/fuzz/corpus/<target>/ for the next run; a crash, hang or
 # leak leaves its input in build/fuzz/crashes/<target>/ and fails the run: make that input a test case.
 #   tools/fuzz.sh [SECONDS] [TARGET ...]     targets: content_loader_fuzzer script_reader_fuzzer
-#                                            text_field_fuzzer
+#                                            text_field_fuzzer published_index_fuzzer
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(content_loader_fuzzer script_reader_fuzzer text_field_fuzzer)
+[ ${#targets[@]} -eq 0 ] && targets=(content_loader_fuzzer script_reader_fuzzer text_field_fuzzer published_index_fuzzer)
 source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 cmake --preset fuzz -DADDON_WERROR="${ADDON_WERROR:-OFF}" >/dev/null
@@ -23,6 +23,8 @@ seeds() {
     script_reader_fuzzer) echo tools/tour.script ;;
     # The interface's texts in both languages, read as editing events.
     text_field_fuzzer) find content/localization -name '*.json' ;;
+    # A published index's payload; the fuzzer signs what it reads.
+    published_index_fuzzer) echo fuzz/published_index.seed.json ;;
   esac
 }
 

@@ -44,8 +44,9 @@ ensure_emulated_programs() {
   fi
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ nlohmann-json3-dev libspdlog-dev libfmt-dev pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev libcurl4-openssl-dev libssl-dev libutf8proc-dev python3)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth strace util-linux appstream desktop-file-utils time)
+BUILD_PACKAGES=(cmake ninja-build g++ nlohmann-json3-dev libspdlog-dev libfmt-dev pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev libcurl4-openssl-dev libssl-dev libutf8proc-dev libsodium-dev python3
+  python3-nacl)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth strace util-linux appstream desktop-file-utils time nginx-light)
 # Debian's clang and its runtimes (libFuzzer, the sanitizers), for tools/fuzz.sh.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The formatter whose output tools/format.sh holds the tree to.
@@ -54,4 +55,4 @@ FORMAT_PACKAGES=(clang-format)
 # multiarch installs beside the host's; nlohmann-json3-dev's headers serve both.
 ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user qemu-user-binfmt binfmt-support libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-image-dev:arm64
   libcurl4-openssl-dev:arm64 libspdlog-dev:arm64 libfmt-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
-  libbenchmark-dev:arm64 libssl-dev:arm64 libutf8proc-dev:arm64 libpng-dev:arm64)
+  libbenchmark-dev:arm64 libssl-dev:arm64 libutf8proc-dev:arm64 libpng-dev:arm64 libsodium-dev:arm64)

@@ -9,6 +9,7 @@
 #include "engine/content/DataAsset.h"
 #include "engine/files/Sha256.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/ApplicationPaths.h"
 
 namespace engine {
 class TypeRegistry;
@@ -30,6 +31,14 @@ class AddonData : public engine::DataAsset {
   // Size and SHA-256 of the packaged file, which every stored byte is checked against; none for an entry
   // that names no digest.
   std::optional<engine::FileDigest> PackagedDigest() const;
+  // Where the file is fetched from when installed: empty for the packaged assets, or a published catalog's
+  // address.
+  const std::string& SourceRoot() const { return _sourceRoot; }
+
+  // An entry of a published catalog, whose file lies below `sourceRoot` and is the one of `digest`.
+  static std::shared_ptr<AddonData> Published(std::string nameKey, std::string descriptionKey, std::string versions,
+                                              std::shared_ptr<engine::Sprite> icon, std::string fileKey,
+                                              const engine::FileDigest& digest, std::string sourceRoot);
 
   static void RegisterType(engine::TypeRegistry& registry);
 
@@ -42,4 +51,9 @@ class AddonData : public engine::DataAsset {
   std::string _fileKey;
   std::uint64_t _fileSize = 0;
   std::string _fileSha256;
+  std::string _sourceRoot;
 };
+
+// The paths a FileLoader of `addon`'s file takes: `paths`, with its catalog's tree as the source when the add-on
+// comes from a published catalog.
+engine::ApplicationPaths PathsToInstall(const AddonData& addon, engine::ApplicationPaths paths);

@@ -4,16 +4,19 @@
 #include "engine/async/Awaitables.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/diagnostics/PrintableText.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/RunningEngine.h"
 #include "loading/FileLoader.h"
 
-AddonInstall::AddonInstall(std::string fileKey, std::optional<engine::FileDigest> expectedDigest,
-                           ::Scripts::FileLoaders::InstalledAddons& installed)
-    : _fileKey(std::move(fileKey)),
-      _size(expectedDigest ? std::optional(expectedDigest->size) : std::nullopt),
-      _installed(installed),
-      _loader(std::make_shared<Assets::Assets::Scripts::Core::FileLoaders::FileLoader>(_fileKey,
-                                                                                       std::move(expectedDigest))) {}
+AddonInstall::AddonInstall(const AddonData& addon, ::Scripts::FileLoaders::InstalledAddons& installed)
+    : _fileKey(addon.FileKey()), _installed(installed) {
+  const auto digest = addon.PackagedDigest();
+  if (digest) _size = digest->size;
+  engine::Engine& running = engine::Engine::Current();
+  _loader = std::make_shared<Assets::Assets::Scripts::Core::FileLoaders::FileLoader>(
+      addon.FileKey(), addon.PackagedDigest(), PathsToInstall(addon, running.paths()), running.offThreadWork(),
+      &installed);
+}
 
 void AddonInstall::Cancel() {
   if (IsRunning()) _cancellation.Cancel();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "catalog/AddonData.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
@@ -23,9 +24,9 @@ class AddonInstall : public std::enable_shared_from_this<AddonInstall> {
   using Listener = std::function<void()>;
   using Subscription = engine::Event<>::Subscription;
 
-  // `size` is the catalog's size of the file, when it names one. `installed` outlives the install.
-  AddonInstall(std::string fileKey, std::optional<engine::FileDigest> expectedDigest,
-               ::Scripts::FileLoaders::InstalledAddons& installed);
+  // Stores the add-on's file where its catalog entry says it comes from, checked against the entry's digest, in
+  // the running engine's data folder. `installed` outlives the install.
+  AddonInstall(const AddonData& addon, ::Scripts::FileLoaders::InstalledAddons& installed);
 
   const std::string& FileKey() const { return _fileKey; }
   std::string PathToFile() const { return _loader->PathToFile(); }

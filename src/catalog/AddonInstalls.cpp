@@ -7,8 +7,7 @@ AddonInstalls::~AddonInstalls() {
 std::shared_ptr<AddonInstall> AddonInstalls::StartOrFollow(const AddonData& addon) {
   auto& latest = _latest[addon.FileKey()];
   if (latest && latest->IsRunning() && !latest->IsCancelRequested()) return latest;
-  auto previous =
-      std::exchange(latest, std::make_shared<AddonInstall>(addon.FileKey(), addon.PackagedDigest(), _installed));
+  auto previous = std::exchange(latest, std::make_shared<AddonInstall>(addon, _installed));
   latest->Run(std::move(previous)).Forget();
   return latest;
 }

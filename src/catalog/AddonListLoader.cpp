@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "catalog/AddonDataView.h"
+#include "catalog/remote/PublishedCatalog.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -21,7 +22,7 @@ engine::RectTransform& RectOf(const engine::GameObject& object) {
 
 void AddonListLoader::InjectDependencies(engine::DiContainer& container) { container.Inject(_diContainer); }
 
-void AddonListLoader::Load() { ShowAddons(_addons->Addons()); }
+void AddonListLoader::Load() { ShowAddons(ShownAddons(engine(), _addons->Addons())); }
 
 ListPlaces::Layout AddonListLoader::RowLayout() const {
   const engine::Rect area = RectOf(gameObject()).rect();

@@ -32,7 +32,7 @@ class AddonListLoader : public engine::Component {
   void Start() override { Load(); }
   void Update() override { ShowRowsInView(); }
 
-  // Shows the whole catalog.
+  // Shows the whole catalog: a published one when it has been read, else the bundled one.
   void Load();
   // Shows `addons` instead of what the list showed, from its top.
   void ShowAddons(std::vector<std::shared_ptr<AddonData>> addons);

@@ -1,5 +1,6 @@
 #include "catalog/AddonSearchField.h"
 
+#include "catalog/remote/PublishedCatalog.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WhileAlive.h"
@@ -24,7 +25,7 @@ void AddonSearchField::OnDestroy() {
 
 void AddonSearchField::FoldNames() {
   const auto* localization = _localization;
-  _search = AddonSearch(_addons->Addons(), [localization](std::string_view key) {
+  _search = AddonSearch(ShownAddons(engine(), _addons->Addons()), [localization](std::string_view key) {
     return localization != nullptr ? localization->Translate(key) : std::string(key);
   });
 }

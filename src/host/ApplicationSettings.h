@@ -8,7 +8,8 @@ namespace engine {
 class ContentLibrary;
 }
 
-// The content's settings/application.json (its "identifier", "name", "icon", "catalogVersion"), read once for
+// The content's settings/application.json (its "identifier", "name", "icon", "catalogVersion", and a published
+// catalog's "catalogUrl" and "catalogPublicKey", empty for none), read once for
 // all of them: the application's identity is data, so a build for another store entry changes the content,
 // not the code.
 class ApplicationSettings {

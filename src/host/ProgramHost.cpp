@@ -5,7 +5,9 @@
 
 #include "ApplicationTypes.h"
 #include "catalog/AddonInstalls.h"
+#include "catalog/remote/PublishedCatalog.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentError.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/files/AbandonedTempFiles.h"
 #include "engine/files/DurableReplace.h"
@@ -45,7 +47,8 @@ engine::TypeRegistry ApplicationRegistry() {
 // Saves killed half-way leave their temporary files beside the data folder's own files.
 void RemoveAbandonedSaves(const std::filesystem::path& folder) {
   for (const auto& own :
-       {folder, folder / engine::data_folder::kConsentFolder, folder / engine::data_folder::kLocalizationFolder})
+       {folder, folder / engine::data_folder::kConsentFolder, folder / engine::data_folder::kLocalizationFolder,
+        folder / engine::data_folder::kPublishedCatalogFolder})
     engine::RemoveAbandonedTempFiles(own, engine::IsDurableReplaceTempName, "an interrupted save");
 }
 
@@ -116,6 +119,7 @@ void ProgramHost::AddPlatformServices() {
   _installed = &_engine.AddService(std::make_unique<Scripts::FileLoaders::InstalledAddons>(
       _paths.persistentDataPath, applicationSettings().OptionalText("catalogVersion")));
   _engine.AddService(std::make_unique<AddonInstalls>(*_installed));
+  AddPublishedCatalog();
   // Content made for a test may lead to no store.
   if (std::filesystem::is_regular_file(_options.contentRoot / "settings" / "store.json"))
     _engine.AddService(std::make_unique<StorePage>(StorePage::Read(_content)));
@@ -125,6 +129,25 @@ void ProgramHost::AddPlatformServices() {
       _options.sdkTime == SdkTime::Real ? platform::SdkClock::Steady() : platform::SdkClock::FollowEngine(_engine);
   _adSdks = &_engine.AddService(std::make_unique<platform::AdSdks>(platform::AdSdks::Load(
       _engine, *_options.adNetworks, _paths.persistentDataPath, clock, _options.userAnswersConsent)));
+}
+
+void ProgramHost::AddPublishedCatalog() {
+  const ApplicationSettings& settings = applicationSettings();
+  const std::string url = _options.catalogUrl.value_or(settings.OptionalText("catalogUrl"));
+  if (url.empty()) return;
+  std::optional<CatalogPublicKey> key;
+  if (_options.catalogKeyFile)
+    key = ReadCatalogPublicKeyFile(*_options.catalogKeyFile);
+  else
+    key = CatalogPublicKeyFromHex(settings.OptionalText("catalogPublicKey"));
+  if (!key)
+    throw engine::ContentError("settings/application.json", "/catalogPublicKey",
+                               "expected the publisher's key of the catalog " + url + " as 64 hexadecimal digits");
+  const std::string icon = settings.OptionalText("icon");
+  _publishedCatalog = &_engine.AddService(std::make_unique<PublishedCatalog>(
+      CatalogAddress{url, *key}, _paths.persistentDataPath, settings.OptionalText("catalogVersion"), _localization,
+      icon.empty() ? nullptr : _content.sprites().ForKey(icon)));
+  _publishedCatalog->StartRefresh(_engine.offThreadWork());
 }
 
 void ProgramHost::AddSystems() {

@@ -39,6 +39,7 @@ class UrlOpener;
 namespace Scripts::FileLoaders {
 class InstalledAddons;
 }
+class PublishedCatalog;
 
 namespace platform {
 class Analytics;
@@ -105,6 +106,12 @@ class ProgramHost {
     // given, and otherwise nothing opens them.
     std::shared_ptr<engine::UrlOpener> urlOpener;
 
+    // The published catalog's address and the file of its publisher's key (64 hex digits), where not the
+    // application settings' catalogUrl and catalogPublicKey. With an address, the catalog is refreshed off
+    // the main thread from the start on and shown in place of the bundled one.
+    std::optional<std::string> catalogUrl;
+    std::optional<std::filesystem::path> catalogKeyFile;
+
     // Opens the sound output; none, the run is silent, as headless.
     engine::AudioDeviceOpener openAudioDevice;
 
@@ -149,6 +156,8 @@ class ProgramHost {
   platform::localization::Localization* localization() { return _localization; }
   platform::java::JavaBridge* javaBridge() { return _javaBridge; }
   platform::AdSdks* adSdks() { return _adSdks; }
+  // Null without a catalog address.
+  PublishedCatalog* publishedCatalog() { return _publishedCatalog; }
   platform::share::ShareSheet& shareSheet() { return *_shareSheet; }
   engine::FontLibrary* fonts() { return _fonts; }
   // The content's settings/application.json, read when first asked for.
@@ -158,6 +167,7 @@ class ProgramHost {
 
  private:
   void AddPlatformServices();
+  void AddPublishedCatalog();
   void AddSystems();
   void AddRunHooks();
 
@@ -171,6 +181,7 @@ class ProgramHost {
   // The engine's services, in the order they are added.
   platform::Analytics* _analytics = nullptr;
   Scripts::FileLoaders::InstalledAddons* _installed = nullptr;
+  PublishedCatalog* _publishedCatalog = nullptr;
   platform::localization::Localization* _localization = nullptr;
   platform::java::JavaBridge* _javaBridge = nullptr;
   platform::AdSdks* _adSdks = nullptr;

@@ -11,10 +11,16 @@ void ResponsiveScreenshotsLayoutPadding::Awake() {
     throw std::logic_error("ResponsiveScreenshotsLayoutPadding on '" + gameObject().name() + "' needs a RectTransform");
 }
 
-void ResponsiveScreenshotsLayoutPadding::Start() {
-  const float w = _screenshotsViewZone->rect().width;
+void ResponsiveScreenshotsLayoutPadding::Start() { FitPadding(); }
+
+void ResponsiveScreenshotsLayoutPadding::Update() {
+  if (_screenshotsViewZone->rect().width != _fittedWidth) FitPadding();
+}
+
+void ResponsiveScreenshotsLayoutPadding::FitPadding() {
+  _fittedWidth = _screenshotsViewZone->rect().width;
   // A quarter of the free width on each side, truncated toward zero; negative when the view is narrow.
-  SetPadding(static_cast<int>((w - _screenshotWidth) * 0.25f));
+  SetPadding(static_cast<int>((_fittedWidth - _screenshotWidth) * 0.25f));
 }
 
 void ResponsiveScreenshotsLayoutPadding::SetPadding(int padding) {

@@ -1,6 +1,7 @@
 #include "widgets/UiTypes.h"
 
 #include "widgets/ButtonClickSound.h"
+#include "widgets/NeighbourGapFiller.h"
 #include "widgets/ResponsiveScreenshotsLayoutPadding.h"
 #include "widgets/SafeZoneFitter.h"
 #include "widgets/ScrollViewSwipeController.h"
@@ -10,4 +11,5 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
   ResponsiveScreenshotsLayoutPadding::RegisterType(registry);
   SafeZoneFitter::RegisterType(registry);
   ButtonClickSound::RegisterType(registry);
+  NeighbourGapFiller::RegisterType(registry);
 }

@@ -175,4 +175,76 @@ TEST_F(HttpTransferTest, ProgressOfASlowTransferRisesWithoutRepeats) {
   EXPECT_LE(seen.back(), 1.0f);
 }
 
+// What a first GET of a validated file answers, asked again with some of its validators.
+struct ConditionalRow {
+  const char* name;
+  bool sendEtag;
+  bool sendLastModified;
+  bool changeFileBetween;
+  std::int64_t expectedCode;
+};
+
+void PrintTo(const ConditionalRow& row, std::ostream* stream) { *stream << row.name; }
+
+class ConditionalRequestTable : public HttpTransferTest, public ::testing::WithParamInterface<ConditionalRow> {};
+
+// Runs one GET of `location` with `conditions` into `body` and waits for its end.
+std::unique_ptr<engine::WebRequest> FetchInto(const std::string& location, const std::filesystem::path& body,
+                                              engine::HttpValidators conditions = {}) {
+  auto request = engine::WebRequest::Get(location);
+  request->SetFileBodyHandler(engine::FileBodyHandler(body, true));
+  request->SetConditions(std::move(conditions));
+  request->Send();
+  EXPECT_TRUE(WaitUntilDone(*request));
+  return request;
+}
+
+TEST_P(ConditionalRequestTable, AnswersNotModifiedOnlyForTheVeryFileTheValidatorsName) {
+  const ConditionalRow& row = GetParam();
+  TempDir folder;
+  const std::string name = std::string("validated-") + row.name + ".bin";
+  loading_test::WriteRandomFile(files->path() / name, 4000, 11);
+  const auto first = FetchInto(server->Address("/validated/" + name), folder.path() / "first.bin");
+  ASSERT_EQ(first->ResponseCode(), 200);
+  const engine::HttpValidators seen = first->ResponseValidators();
+  ASSERT_FALSE(seen.etag.empty());
+  ASSERT_FALSE(seen.lastModified.empty());
+  if (row.changeFileBetween) {
+    loading_test::FlipByte(files->path() / name, 17);
+    std::filesystem::last_write_time(files->path() / name, std::filesystem::last_write_time(files->path() / name) + 5s);
+  }
+
+  engine::HttpValidators conditions;
+  if (row.sendEtag) conditions.etag = seen.etag;
+  if (row.sendLastModified) conditions.lastModified = seen.lastModified;
+  const auto second = FetchInto(server->Address("/validated/" + name), folder.path() / "second.bin", conditions);
+  EXPECT_EQ(second->ResponseCode(), row.expectedCode);
+  EXPECT_EQ(second->Error(), "");
+  if (row.expectedCode == 304) {
+    EXPECT_EQ(std::filesystem::file_size(folder.path() / "second.bin"), 0u) << "a 304 carries no body";
+    EXPECT_EQ(second->ResponseValidators(), seen) << "a 304 names the body it did not send";
+  } else {
+    EXPECT_TRUE(loading_test::SameContents(folder.path() / "second.bin", files->path() / name));
+    EXPECT_NE(second->ResponseValidators().etag, row.changeFileBetween ? seen.etag : "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, ConditionalRequestTable,
+                         ::testing::Values(ConditionalRow{"Unconditional", false, false, false, 200},
+                                           ConditionalRow{"SameEtag", true, false, false, 304},
+                                           ConditionalRow{"SameLastModified", false, true, false, 304},
+                                           ConditionalRow{"BothSame", true, true, false, 304},
+                                           ConditionalRow{"EtagOfAChangedFile", true, false, true, 200},
+                                           ConditionalRow{"DateOfAChangedFile", false, true, true, 200}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(HttpTransferTest, LocalLocationsIgnoreConditionsAndNameNoValidators) {
+  TempDir folder;
+  const auto request = FetchInto((files->path() / "addon.bin").string(), folder.path() / "copy.bin",
+                                 engine::HttpValidators{"\"x\"", "Sat, 02 Jan 2027 00:00:00 GMT"});
+  EXPECT_EQ(request->ResponseCode(), 200);
+  EXPECT_TRUE(request->ResponseValidators().empty());
+  EXPECT_TRUE(loading_test::SameContents(folder.path() / "copy.bin", files->path() / "addon.bin"));
+}
+
 }  // namespace

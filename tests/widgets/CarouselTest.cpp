@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "support/NameOfRow.h"
 #include "support/UiTestWorld.h"
 #include "widgets/ResponsiveScreenshotsLayoutPadding.h"
 #include "widgets/ScrollViewSwipeController.h"
@@ -82,15 +83,102 @@ TEST_F(CarouselTest, SwipesLongerThanTheThresholdTurnShorterOnesSlideBack) {
   EXPECT_NEAR(StripX(), start, 0.01f);
 }
 
-TEST_F(CarouselTest, ALongSwipeOutwardOnTheFirstPageStartsNoSlideBack) {
+TEST_F(CarouselTest, ALongSwipeOutwardOnTheFirstPageSpringsBack) {
   const float start = StripX();
   world.Drag({400, 1000}, {700, 1000});
-  const float dragged = StripX();
-  EXPECT_GT(dragged, start + 100);
+  EXPECT_GT(StripX(), start + 100);  // the strip followed the finger past the first page
   Settle();
   EXPECT_EQ(carousel().currentPage(), 1);
-  EXPECT_FLOAT_EQ(StripX(), dragged);  // Previous did nothing, and nothing moved it back
+  EXPECT_NEAR(StripX(), start, 0.01f);
 }
+
+// One move of a gesture: a drag across the strip from x to x, or a tap on an arrow; each is let settle unless
+// the next move is to meet it still sliding.
+struct Gesture {
+  enum class Kind { Drag, Next, Previous } kind;
+  float from = 0;
+  float to = 0;
+  bool settle = true;
+};
+Gesture DragFrom(float from, float to, bool settle = true) { return {Gesture::Kind::Drag, from, to, settle}; }
+const Gesture kNext{Gesture::Kind::Next};
+const Gesture kNextStillSliding{Gesture::Kind::Next, 0, 0, false};
+const Gesture kPrevious{Gesture::Kind::Previous};
+
+struct GestureRow {
+  const char* name;
+  std::vector<Gesture> gestures;
+  int page;  // where the strip comes to rest, on that page's place exactly
+};
+void PrintTo(const GestureRow& row, std::ostream* out) { *out << row.name; }
+
+class CarouselGestureTable : public CarouselTest, public ::testing::WithParamInterface<GestureRow> {};
+
+TEST_P(CarouselGestureTable, ComesToRestOnAWholePage) {
+  const float start = StripX();
+  for (const Gesture& gesture : GetParam().gestures) {
+    if (gesture.kind == Gesture::Kind::Drag)
+      world.Drag({gesture.from, 1000}, {gesture.to, 1000});
+    else
+      world.Tap(gesture.kind == Gesture::Kind::Next ? 980 : 100, 600);
+    if (gesture.settle) Settle();
+  }
+  Settle();
+  EXPECT_EQ(carousel().currentPage(), GetParam().page);
+  EXPECT_NEAR(StripX(), start + static_cast<float>(GetParam().page - 1) * kStep, 0.01f);
+}
+
+// Pages are 600 wide and the threshold is 72 pixels; a drag of more than 300 is past half a page. A slide caught
+// a third of its way in is still nearer the page it left.
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, CarouselGestureTable,
+    ::testing::Values(
+        GestureRow{"ShortDragSlidesBack", {DragFrom(700, 650)}, 1},
+        GestureRow{"SwipePastTheThresholdTurnsOnePage", {DragFrom(700, 600)}, 2},
+        GestureRow{"DragOfAPageAndAThirdRestsOnTheNext", {DragFrom(1000, 200)}, 2},
+        GestureRow{"DragOfAPageAndTwoThirdsRestsOnTheNearest", {DragFrom(1030, 30)}, 3},
+        GestureRow{"SwipeBackFromTheSecondPage", {kNext, DragFrom(400, 700)}, 1},
+        GestureRow{"TwoDragsPastTheFirstPageThenNext", {DragFrom(400, 700), DragFrom(400, 700), kNext}, 2},
+        GestureRow{"DragPastTheLastPageSpringsBack", {DragFrom(1030, 30), DragFrom(900, 300)}, 3},
+        GestureRow{"ArrowsStepWholePages", {kNext, kNext, kPrevious}, 2},
+        GestureRow{"NextDuringASlideStepsFromThePageShown", {kNextStillSliding, kNext}, 3},
+        GestureRow{"NextWhileADragSlidesBack", {DragFrom(700, 650, false), kNext}, 2},
+        GestureRow{"DragCatchingASlideEarlyRestsOnTheNearest", {kNextStillSliding, DragFrom(700, 650)}, 1}),
+    NameOfRow{});
+
+struct ArrowsRow {
+  const char* name;
+  int pages;
+  int turns;  // pages turned with Next from the first
+  bool previousShown;
+  bool nextShown;
+};
+void PrintTo(const ArrowsRow& row, std::ostream* out) { *out << row.name; }
+
+class CarouselArrowsTable : public ::testing::TestWithParam<ArrowsRow> {};
+
+TEST_P(CarouselArrowsTable, ShowOnlyWhereTheyCanMove) {
+  const ArrowsRow& row = GetParam();
+  UiTestWorld world{std::filesystem::path(ADDON_TEST_FIXTURES_DIR) / "ui"};
+  world.LoadScene("carousel_scene.json");
+  for (int page = 3; page > row.pages; --page)
+    engine::Destroy(world.Find("Canvas/Carousel/Viewport/Strip/Shot" + std::to_string(page)));
+  world.Step();
+  auto carousel = world.Get<ScrollViewSwipeController>("Canvas/Carousel");
+  for (int turn = 0; turn < row.turns; ++turn) carousel->Next();
+  world.StepFor(kSlide + 0.05);
+  EXPECT_EQ(carousel->maxPage(), row.pages);
+  EXPECT_EQ(carousel->currentPage(), row.turns + 1);
+  EXPECT_EQ(world.Find("Canvas/Carousel/Previous").activeSelf(), row.previousShown);
+  EXPECT_EQ(world.Find("Canvas/Carousel/Next").activeSelf(), row.nextShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrows, CarouselArrowsTable,
+    ::testing::Values(ArrowsRow{"OnePage", 1, 0, false, false}, ArrowsRow{"FirstOfTwo", 2, 0, false, true},
+                      ArrowsRow{"LastOfTwo", 2, 1, true, false}, ArrowsRow{"FirstOfMany", 3, 0, false, true},
+                      ArrowsRow{"MiddleOfMany", 3, 1, true, true}, ArrowsRow{"LastOfMany", 3, 2, true, false}),
+    NameOfRow{});
 
 TEST_F(CarouselTest, ASwipeAcrossAButtonIsNoClick) {
   world.Drag({980, 600}, {800, 600});  // starts on the next button, inside the scroll view
@@ -151,7 +239,7 @@ TEST(CarouselPicturesTest, ThePicturesBesideTheCurrentPageAreDecodedAhead) {
 }
 
 // A view narrower and wider than its screenshot: the width is set between creation and start.
-TEST(ResponsivePaddingTest, PaddingIsTakenFromTheViewWidthOnStart) {
+TEST(ResponsivePaddingTest, PaddingIsTakenFromTheViewWidthOnStartAndAfterEachResize) {
   struct Case {
     float viewWidth;
     int padding;
@@ -164,9 +252,9 @@ TEST(ResponsivePaddingTest, PaddingIsTakenFromTheViewWidthOnStart) {
     world.Step();
     const auto group = world.Get<engine::HorizontalLayoutGroup>("Canvas/View/Strip");
     EXPECT_EQ(group->padding, (engine::RectOffset{c.padding, c.padding, 0, 0}));
-    world.Get<engine::RectTransform>("Canvas/View")->sizeDelta.x = 2000;  // computed once, not followed
+    world.Get<engine::RectTransform>("Canvas/View")->sizeDelta.x = 2000;  // a resize is followed
     world.Step();
-    EXPECT_EQ(group->padding.left, c.padding);
+    EXPECT_EQ(group->padding, (engine::RectOffset{350, 350, 0, 0}));
   }
 }
 

@@ -66,7 +66,11 @@ void NativeComponentsContainer::SetFill(platform::admob::NativeAd& nativeAd) {
 
 std::optional<std::vector<engine::GameObject*>> NativeComponentsContainer::SetImageTexture(
     const std::optional<std::vector<Texture>>& textures) {
-  if (!textures || textures->empty()) return std::nullopt;
+  if (!textures || textures->empty()) {
+    // Hidden rather than left showing an earlier ad's picture, so its slot goes to the texts beside it.
+    if (const auto image = _imageTexture.Lock()) image->gameObject().SetActive(false);
+    return std::nullopt;
+  }
   return std::vector<engine::GameObject*>{SetTexture(_imageTexture, textures->front())};
 }
 
@@ -78,11 +82,10 @@ engine::GameObject* NativeComponentsContainer::SetText(const engine::Ref<engine:
     shown->gameObject().SetActive(false);
     return nullptr;
   }
-  // Fitted once to the new text, then fixed: the label does no fitting of its own afterwards.
+  // Fitted to the new text now, and again only when its box or scale changes (a resize, a neighbour hidden).
   shown->enableAutoSizing = true;
   shown->SetText(*text);
   shown->ForceMeshUpdate();
-  shown->enableAutoSizing = false;
   shown->gameObject().SetActive(true);
   return &shown->gameObject();
 }

@@ -53,7 +53,7 @@ class NativeComponentsContainer : public engine::Component {
   engine::GameObject* SetHeadlineText(const std::optional<std::string>& text) { return SetText(_headlineText, text); }
   engine::GameObject* SetButtonText(const std::optional<std::string>& text) { return SetText(_buttonText, text); }
   engine::GameObject* SetIconTexture(const Texture& texture) { return SetTexture(_iconTexture, texture); }
-  // Shows the first picture only; no list, or an empty one, leaves the image as it was.
+  // Shows the first picture only; no list, or an empty one, hides the image.
   std::optional<std::vector<engine::GameObject*>> SetImageTexture(const std::optional<std::vector<Texture>>& textures);
 
   // The object now showing the asset, or null: an unset label or image, or a missing asset, which hides it.

@@ -18,6 +18,8 @@ inline constexpr std::string_view kConsentFolder = "consent";
 inline constexpr std::string_view kLocalizationFolder = "localization";
 inline constexpr std::string_view kInstanceLock = "instance.lock";
 inline constexpr std::string_view kInstalledRecord = "installed.json";
+// The last good index of a published catalog, its validators and the pictures fetched for it.
+inline constexpr std::string_view kPublishedCatalogFolder = "catalog";
 
 }  // namespace data_folder
 
@@ -29,6 +31,7 @@ inline constexpr std::array kDataFolderOwnNames = {
     data_folder::kLocalizationFolder,
     data_folder::kInstanceLock,
     data_folder::kInstalledRecord,
+    data_folder::kPublishedCatalogFolder,
 };
 
 }  // namespace engine

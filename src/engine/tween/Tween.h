@@ -19,6 +19,8 @@ class Tween {
   Tween& OnComplete(std::function<void()> callback);
   bool IsPlaying() const { return !_finished; }
   bool IsComplete() const { return _completed; }
+  // Stops the move where it stands, without completing: for a caller that takes the transform over.
+  void Kill() { _finished = true; }
 
   // Moves on by `delta`; true once the tween is over (completed or killed).
   bool Advance(Seconds delta);

@@ -13,7 +13,7 @@ inline constexpr const char* kName = "addon-http";
 // The module's one entry, an engine::ModuleInterfaceEntry<Client> (engine/modules/LibraryModule.h).
 inline constexpr const char* kEntry = "addon_http_client";
 // Raised with any change to the declarations below.
-inline constexpr std::uint32_t kInterfaceVersion = 2;
+inline constexpr std::uint32_t kInterfaceVersion = 3;
 
 // Why a transfer could not be run at all.
 enum class ClientFailure : std::int32_t {
@@ -21,6 +21,9 @@ enum class ClientFailure : std::int32_t {
   InvalidAddress,  // the library refused the address
   Internal,        // the module failed on its own; the detail says how
 };
+
+// The headers of a response that name its body, for a conditional request later.
+enum class ResponseValidator : std::int32_t { ETag, LastModified };
 
 // Called from another thread than the transfer's own, to wake it from a blocking wait.
 class Waker {
@@ -41,6 +44,9 @@ class TransferSink {
   virtual void SetProgress(float progress) noexcept = 0;
   // Until it is unset with null, `waker` is woken when an abort is requested.
   virtual void SetWaker(Waker* waker) noexcept = 0;
+
+  // For each ETag or Last-Modified header of the final response, before its end.
+  virtual void KeepValidator(ResponseValidator kind, const char* value) noexcept = 0;
 
   // Before the first body bytes, when the response says how many follow (Content-Length).
   virtual void AnnounceBodySize(std::uint64_t size) noexcept = 0;
@@ -70,8 +76,10 @@ class TransferSink {
 class Client {
  public:
   // Runs one GET of `url` on the calling (worker) thread, through libcurl's multi interface, storing the body
-  // of a response below 400. `timeoutMilliseconds` bounds the whole transfer; 0 means none.
-  virtual void Transfer(const char* url, std::int64_t timeoutMilliseconds, TransferSink& sink) noexcept = 0;
+  // of a response below 400. `timeoutMilliseconds` bounds the whole transfer; 0 means none. A non-empty
+  // `ifNoneMatch` or `ifModifiedSince` is sent as that header.
+  virtual void Transfer(const char* url, std::int64_t timeoutMilliseconds, const char* ifNoneMatch,
+                        const char* ifModifiedSince, TransferSink& sink) noexcept = 0;
 
  protected:
   ~Client() = default;

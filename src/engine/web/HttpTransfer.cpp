@@ -24,7 +24,10 @@ class Sink final : public http_module::TransferSink {
   Sink(const Sink&) = delete;
   Sink& operator=(const Sink&) = delete;
 
-  TransferOutcome TakeOutcome() { return std::move(_outcome); }
+  TransferOutcome TakeOutcome() {
+    if (!_outcome.storageError) _outcome.validators = std::move(_validators);
+    return std::move(_outcome);
+  }
 
   bool IsAbortRequested() const noexcept override { return _shared.IsAbortRequested(); }
   void SetProgress(float progress) noexcept override { _shared.SetProgress(progress); }
@@ -35,6 +38,10 @@ class Sink final : public http_module::TransferSink {
       _shared.SetWake({});
   }
 
+  void KeepValidator(http_module::ResponseValidator kind, const char* value) noexcept override {
+    Settle(
+        [&] { (kind == http_module::ResponseValidator::ETag ? _validators.etag : _validators.lastModified) = value; });
+  }
   void AnnounceBodySize(std::uint64_t size) noexcept override { _announcedSize = size; }
   bool WriteBody(const char* data, std::size_t size) noexcept override {
     return Store([&] {
@@ -102,6 +109,7 @@ class Sink final : public http_module::TransferSink {
   TransferShared& _shared;
   std::optional<std::uint64_t> _announcedSize;
   std::exception_ptr _storageError;
+  HttpValidators _validators;
   TransferOutcome _outcome;
 };
 
@@ -113,7 +121,7 @@ std::int64_t TimeoutMilliseconds(Seconds timeout) {
 }  // namespace
 
 TransferOutcome RunHttpTransfer(const std::string& url, FileBodyHandler& body, Seconds timeout,
-                                TransferShared& shared) {
+                                const HttpValidators& conditions, TransferShared& shared) {
   http_module::Client* client = nullptr;
   try {
     client =
@@ -123,7 +131,8 @@ TransferOutcome RunHttpTransfer(const std::string& url, FileBodyHandler& body, S
         0, {}, std::make_exception_ptr(WebAccessError(std::string("The HTTP client cannot start: ") + error.what()))};
   }
   Sink sink(url, body, shared);
-  client->Transfer(url.c_str(), TimeoutMilliseconds(timeout), sink);
+  client->Transfer(url.c_str(), TimeoutMilliseconds(timeout), conditions.etag.c_str(), conditions.lastModified.c_str(),
+                   sink);
   return sink.TakeOutcome();
 }
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/web/HttpValidators.h"
 #include "engine/web/TransferErrorText.h"
 
 namespace engine::detail {
@@ -18,6 +19,8 @@ struct TransferOutcome {
   std::string error;
   // A local storage failure of the body, raised to the request's owner.
   std::exception_ptr storageError;
+  // What the response named its body by; http(s) only.
+  HttpValidators validators = {};
 };
 
 // What the main thread and a request's worker share.

@@ -51,9 +51,9 @@ void WebRequest::Send() {
   try {
     // The handler stays here, so its file stays locked until the release, after the worker has ended.
     _worker = std::thread([shared = _shared, location = _location, timeout = _timeout, http, body = &*_handler,
-                           onFinished = _onFinished] {
+                           conditions = _conditions, onFinished = _onFinished] {
       detail::TransferOutcome outcome =
-          http ? detail::RunHttpTransfer(location, *body, timeout, *shared)
+          http ? detail::RunHttpTransfer(location, *body, timeout, conditions, *shared)
                : detail::RunLocalFileTransfer(detail::LocalPathOfLocation(location), *body, *shared);
       // A body that is not the file it should be was not received, however whole it came.
       if (outcome.error.empty() && !outcome.storageError)
@@ -83,6 +83,10 @@ float WebRequest::DownloadProgress() const { return _shared->Progress(); }
 std::string WebRequest::Error() const { return _shared->IsDone() ? _shared->Outcome().error : std::string(); }
 
 std::int64_t WebRequest::ResponseCode() const { return _shared->IsDone() ? _shared->Outcome().responseCode : 0; }
+
+HttpValidators WebRequest::ResponseValidators() const {
+  return _shared->IsDone() ? _shared->Outcome().validators : HttpValidators{};
+}
 
 void WebRequest::Abort() { _shared->RequestAbort(); }
 

@@ -9,6 +9,7 @@
 
 #include "engine/time/TimeTypes.h"
 #include "engine/web/FileBodyHandler.h"
+#include "engine/web/HttpValidators.h"
 
 namespace engine {
 
@@ -45,6 +46,9 @@ class WebRequest {
   // Bounds a whole http(s) transfer; 0 (the default) means no bound. Independently, connecting may take
   // 30 s and a connection that receives nothing for 60 s fails with "Request timeout".
   void SetTimeout(Seconds timeout) { _timeout = timeout; }
+  // Asks an http(s) server for the body only when it differs from the one these validators name; an
+  // unchanged body then answers 304 with an empty body file. Before Send; other locations ignore them.
+  void SetConditions(HttpValidators conditions) { _conditions = std::move(conditions); }
   // Called on the worker once the transfer has ended, whichever way (to wake a loop waiting for it). Before Send.
   void SetOnFinished(std::function<void()> onFinished) { _onFinished = std::move(onFinished); }
 
@@ -61,6 +65,8 @@ class WebRequest {
   std::string Error() const;
   // 0 while in progress and when no complete response arrived.
   std::int64_t ResponseCode() const;
+  // What the response named its body by, once Done; empty for other locations.
+  HttpValidators ResponseValidators() const;
 
   // Asks the worker to stop; it ends with "Request aborted" and, if asked to, removes the body's file.
   // Returns at once.
@@ -74,6 +80,7 @@ class WebRequest {
   std::string _location;
   std::optional<FileBodyHandler> _handler;
   Seconds _timeout{0};
+  HttpValidators _conditions;
   std::function<void()> _onFinished;
   WebRequestState _sentState = WebRequestState::Created;
   std::shared_ptr<detail::TransferShared> _shared;

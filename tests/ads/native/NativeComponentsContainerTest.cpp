@@ -12,6 +12,7 @@
 #include "engine/runtime/RunningEngine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/admob/NativeAd.h"
 #include "support/TestWorld.h"
 
@@ -25,15 +26,13 @@ const std::string kFixtures = ADDON_TEST_FIXTURES_DIR "/ads/native";
 
 std::shared_ptr<engine::Texture> Picture(int width) { return engine::Texture::Filled(width, 8, 0xff0000ffu); }
 
-// What one ad shows in one container: the labels and images shown or hidden, the parts registered, and
-// whether the main image was left exactly as it was.
+// What one ad shows in one container: the labels and images shown or hidden, and the parts registered.
 struct AssetCase {
   const char* name;
   const char* templateKey;
   NativeAd::Assets assets;
   std::set<Part> registered;
   std::vector<std::string> hidden;
-  bool imageLeftAsItWas;
 };
 void PrintTo(const AssetCase& asset, std::ostream* out) { *out << asset.name; }
 
@@ -56,23 +55,21 @@ std::vector<AssetCase> AssetCases() {
   const std::set<Part> all{Part::Advertiser, Part::Body, Part::Headline, Part::CallToAction, Part::Icon, Part::Image};
   const std::set<Part> allButImage{Part::Advertiser, Part::Body, Part::Headline, Part::CallToAction, Part::Icon};
   return {
-      {"EveryAsset", "NativeAd", AllAssets(), all, {}, false},
+      {"EveryAsset", "NativeAd", AllAssets(), all, {}},
       {"EmptyAndAbsentTexts",
        "NativeAd",
        emptyTexts,
        {Part::Headline, Part::CallToAction, Part::Icon, Part::Image},
-       {"Advertiser", "Body"},
-       false},
+       {"Advertiser", "Body"}},
       {"NoIcon",
        "NativeAd",
        noIcon,
        {Part::Advertiser, Part::Body, Part::Headline, Part::CallToAction, Part::Image},
-       {"Icon"},
-       false},
-      {"NoImageList", "NativeAd", noImages, allButImage, {}, true},
-      {"EmptyImageList", "NativeAd", emptyImages, allButImage, {}, true},
-      {"FirstImageMissing", "NativeAd", unsetFirstImage, allButImage, {"Image"}, false},
-      {"UnsetLabelsAndImagesAreSkipped", "HeadlineAndIcon", AllAssets(), {Part::Headline, Part::Icon}, {}, false},
+       {"Icon"}},
+      {"NoImageList", "NativeAd", noImages, allButImage, {"Image"}},
+      {"EmptyImageList", "NativeAd", emptyImages, allButImage, {"Image"}},
+      {"FirstImageMissing", "NativeAd", unsetFirstImage, allButImage, {"Image"}},
+      {"UnsetLabelsAndImagesAreSkipped", "HeadlineAndIcon", AllAssets(), {Part::Headline, Part::Icon}, {}},
   };
 }
 
@@ -88,8 +85,6 @@ TEST_P(NativeAssetTest, ShowsEachAssetItHasAndRegistersOnlyThoseParts) {
   world.Step();
   ASSERT_FALSE(object->activeSelf()) << "hidden on start, with no network to ask";
   engine::GameObject* image = object->Find("Image");
-  const auto earlierSprite = std::make_shared<engine::Sprite>();
-  if (image) image->GetComponent<engine::Image>()->sprite = earlierSprite;
 
   auto ad = std::make_shared<NativeAd>(std::weak_ptr<platform::admob::AdmobSdk>{},
                                        std::weak_ptr<platform::admob::AdLoader>{}, asset.assets);
@@ -108,10 +103,7 @@ TEST_P(NativeAssetTest, ShowsEachAssetItHasAndRegistersOnlyThoseParts) {
   }
   if (image) {
     const auto& sprite = image->GetComponent<engine::Image>()->sprite;
-    if (asset.imageLeftAsItWas) {
-      EXPECT_EQ(sprite, earlierSprite);
-      EXPECT_TRUE(image->activeSelf());
-    } else if (image->activeSelf()) {
+    if (image->activeSelf()) {
       EXPECT_EQ(sprite->texture(), asset.assets.images->front()) << "the first picture only";
       EXPECT_EQ(sprite->rect().width, 16);
     }
@@ -121,19 +113,20 @@ TEST_P(NativeAssetTest, ShowsEachAssetItHasAndRegistersOnlyThoseParts) {
 INSTANTIATE_TEST_SUITE_P(Assets, NativeAssetTest, ::testing::ValuesIn(AssetCases()),
                          [](const auto& named) { return std::string(named.param.name); });
 
-TEST(NativeComponentsContainer, FitsATextsSizeOnceAndLeavesAutomaticSizingOff) {
+TEST(NativeComponentsContainer, FitsATextsSizeAndFitsAgainOnlyWhenItsBoxChanges) {
   TestWorld world{kFixtures};
   const auto object = engine::Instantiate(*world.content().GetTemplate("NativeAd"), nullptr);
   const auto label = object->Find("Headline")->GetComponent<engine::Label>();
   ASSERT_FALSE(label->enableAutoSizing);
   const std::string longText(120, 'W');
   EXPECT_EQ(NativeComponentsContainer::SetText(label, longText), &label->gameObject());
-  EXPECT_FALSE(label->enableAutoSizing);
   EXPECT_LT(label->fontSize, label->fontSizeMax) << "fitted to the long text";
   const float fitted = label->fontSize;
-  label->SetText("W");
   label->UpdateGeometry();
-  EXPECT_EQ(label->fontSize, fitted) << "the fitted size stays";
+  EXPECT_EQ(label->fontSize, fitted) << "nothing changed: no new fit";
+  label->rectTransform().sizeDelta.x *= 2;  // a wider box, as after a resize or beside a hidden picture
+  label->UpdateGeometry();
+  EXPECT_GT(label->fontSize, fitted);
   EXPECT_EQ(NativeComponentsContainer::SetText(engine::Ref<engine::Label>{}, longText), nullptr);
 }
 

@@ -98,6 +98,21 @@ TEST_F(TweenTest, TweenOnADestroyedTransformStopsWithoutCompleting) {
   EXPECT_EQ(world.engine().tweens().ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, AKilledTweenLeavesTheTransformWhereItStoodAndNeverCompletes) {
+  auto tween = Move(Seconds(1));
+  world.Step(0.25);
+  tween->Kill();
+  const Vector3 left = position();
+  EXPECT_NE(left, kFrom);
+  mover->transform().localPosition = kFrom;  // taken over by someone else: the killed tween writes no more
+  world.StepFrames(8, 0.25);
+  EXPECT_EQ(position(), kFrom);
+  EXPECT_FALSE(tween->IsPlaying());
+  EXPECT_FALSE(tween->IsComplete());
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(world.engine().tweens().ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, StandsStillWhileTheTimeScaleIsZero) {
   auto tween = Move(Seconds(1));
   world.Step(0.25);

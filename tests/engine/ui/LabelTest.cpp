@@ -283,4 +283,103 @@ INSTANTIATE_TEST_SUITE_P(
                       FitRow{"Empty", "", 300, 100, true}),
     NameOfRow{});
 
+struct EllipsisRow {
+  const char* name;
+  std::string text;
+  bool autoSizing;  // from 20 to 40; without, the size stays 30
+  bool wrap;
+  bool cut;
+};
+void PrintTo(const EllipsisRow& row, std::ostream* out) { *out << row.name; }
+
+class LabelEllipsisTable : public LabelTest, public ::testing::WithParamInterface<EllipsisRow> {
+ protected:
+  std::string Drawn() const {
+    std::string drawn;
+    for (const auto& run : label->Runs()) drawn += run.text;
+    return drawn;
+  }
+};
+
+// The 400 × 100 box: a text that fits is drawn whole; one that does not, even at the smallest size, is drawn cut
+// after the most characters that fit with the ellipsis, the text itself left as it was.
+TEST_P(LabelEllipsisTable, CutsOnlyWhatDoesNotFitAfterTheMostCharactersThatDo) {
+  const EllipsisRow& row = GetParam();
+  label->ellipsis = true;
+  label->enableAutoSizing = row.autoSizing;
+  label->fontSizeMin = 20;
+  label->fontSizeMax = 40;
+  label->fontSize = 30;
+  label->enableWordWrapping = row.wrap;
+  label->SetText(row.text);
+  label->ForceMeshUpdate();
+  const engine::Rect box = label->DrawnBox();
+  EXPECT_EQ(label->text, row.text);
+  EXPECT_TRUE(label->LayoutAsDrawn().FitsIn(box.width, box.height));
+  if (!row.autoSizing) {
+    EXPECT_EQ(label->fontSize, 30);
+  }
+  const std::string drawn = Drawn();
+  if (!row.cut) {
+    EXPECT_EQ(drawn, row.text);
+    return;
+  }
+  if (row.autoSizing) {
+    EXPECT_EQ(label->fontSize, 20) << "shrunk as far as it goes first";
+  }
+  const std::string ellipsis = "\u2026";
+  ASSERT_TRUE(drawn.ends_with(ellipsis)) << drawn;
+  const std::string kept = drawn.substr(0, drawn.size() - ellipsis.size());
+  ASSERT_FALSE(kept.empty());
+  EXPECT_TRUE(row.text.starts_with(kept)) << kept;
+  EXPECT_NE(kept.back(), ' ');
+  // One more word's worth of characters, up to the next that is not a space, would not fit.
+  std::size_t next = kept.size();
+  while (next < row.text.size() && row.text[next] == ' ') ++next;
+  do ++next;
+  while (next < row.text.size() && (static_cast<unsigned char>(row.text[next]) & 0xC0) == 0x80);
+  label->ellipsis = false;
+  label->enableAutoSizing = false;
+  label->SetText(row.text.substr(0, next) + ellipsis);
+  EXPECT_FALSE(label->LayoutAsDrawn().FitsIn(box.width, box.height));
+}
+
+const std::string kLongText =
+    "Waterproof, resoleable and broken in after a single weekend; every pair is stitched by hand, checked twice and "
+    "sent with a spare set of laces, a tin of wax and a map of the trails we walked in them ourselves.";
+const std::string kLongCyrillic =
+    "Непромокаемые, с заменяемой подошвой и разношенные за одни выходные; каждая пара прошита вручную, проверена "
+    "дважды и отправлена с запасными шнурками, банкой воска и картой наших троп.";
+
+INSTANTIATE_TEST_SUITE_P(Texts, LabelEllipsisTable,
+                         ::testing::Values(EllipsisRow{"ShortTextIsDrawnWhole", "Loose-leaf tea", true, true, false},
+                                           EllipsisRow{"LongTextShrinksThenIsCut", kLongText, true, true, true},
+                                           EllipsisRow{"OneLineIsCut", kLongText, true, false, true},
+                                           EllipsisRow{"CyrillicIsCutBetweenLetters", kLongCyrillic, true, false, true},
+                                           EllipsisRow{"WrappedCyrillicIsCut", kLongCyrillic, true, true, true},
+                                           EllipsisRow{"AFixedSizeStays", kLongText, false, true, true}),
+                         NameOfRow{});
+
+// Drawn on a screen smaller than the reference, a word that fits its label in canvas units may not at the whole
+// pixel size it is drawn at: the fit is judged as drawn, so a one-line label never breaks its word.
+TEST(LabelDrawnFitTest, AFitOnASmallScreenHoldsAsDrawn) {
+  UiTestWorld world{ADDON_SOURCE_CONTENT_DIR, 400, 711, UiTestWorld::Fonts::Bundled};
+  auto canvas = world.AddCanvas("Canvas");
+  for (const float width : {80.f, 98.f, 118.f}) {
+    SCOPED_TRACE(width);
+    auto label = UiTestWorld::AddBox(*canvas, "Badge", 0, 0, width, 36)->AddComponent<engine::Label>();
+    label->bold = true;
+    label->enableWordWrapping = false;
+    label->enableAutoSizing = true;
+    label->fontSizeMin = 13;
+    label->fontSizeMax = 26;
+    label->SetText("Реклама");
+    world.Step();
+    const engine::Rect box = label->DrawnBox();
+    const auto drawn = label->LayoutAsDrawn();
+    EXPECT_TRUE(drawn.FitsIn(box.width, box.height)) << drawn.width << " in " << box.width;
+    EXPECT_EQ(drawn.lines.size(), 1u);
+  }
+}
+
 }  // namespace

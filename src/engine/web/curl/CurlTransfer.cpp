@@ -6,6 +6,8 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,9 @@ struct EasyDeleter {
 struct MultiDeleter {
   void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
+struct HeaderListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
 
 // What the callbacks of one transfer work on.
 struct Receiver {
@@ -45,7 +50,22 @@ struct Receiver {
   long status = 0;
   std::string reason;
   bool storageFailed = false;
+  // Of the last response, which the status line starts.
+  std::string etag;
+  std::string lastModified;
 };
+
+// The value of `line` when it is the header `name` (in any case), without its surrounding blanks.
+std::optional<std::string_view> HeaderValue(std::string_view line, std::string_view name) {
+  if (line.size() <= name.size() || line[name.size()] != ':') return std::nullopt;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(line[i])) != std::tolower(static_cast<unsigned char>(name[i])))
+      return std::nullopt;
+  std::string_view value = line.substr(name.size() + 1);
+  while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front()))) value.remove_prefix(1);
+  while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.remove_suffix(1);
+  return value;
+}
 
 // Keeps the status line of the last response: after a redirect or a 100 Continue, the final one counts.
 size_t OnHeader(char* data, size_t size, size_t count, void* context) {
@@ -61,10 +81,19 @@ size_t OnHeader(char* data, size_t size, size_t count, void* context) {
         std::string reason(reasonStart == std::string_view::npos ? std::string_view{} : line.substr(reasonStart + 1));
         while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) reason.pop_back();
         receiver.reason = std::move(reason);
+        receiver.etag.clear();
+        receiver.lastModified.clear();
       } catch (...) {
         return 0;
       }
     }
+    return size * count;
+  }
+  try {
+    if (const auto etag = HeaderValue(line, "ETag")) receiver.etag = *etag;
+    if (const auto lastModified = HeaderValue(line, "Last-Modified")) receiver.lastModified = *lastModified;
+  } catch (...) {
+    return 0;
   }
   return size * count;
 }
@@ -132,9 +161,12 @@ const char* TextOfCurlError(CURLcode code) {
   }
 }
 
-// Sets up one GET of `url` with the callbacks feeding `receiver`; false when libcurl refuses the address.
-bool SetUpHandle(CURL* handle, const char* url, std::int64_t timeoutMilliseconds, Receiver& receiver) {
+// Sets up one GET of `url` with the callbacks feeding `receiver` and the request's own `headers` (may be
+// null); false when libcurl refuses the address.
+bool SetUpHandle(CURL* handle, const char* url, std::int64_t timeoutMilliseconds, curl_slist* headers,
+                 Receiver& receiver) {
   if (curl_easy_setopt(handle, CURLOPT_URL, url) != CURLE_OK) return false;
+  if (headers != nullptr) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
@@ -213,28 +245,50 @@ void Report(const LoopEnd& end, CURL* handle, const Receiver& receiver, Transfer
   }
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  if (!receiver.etag.empty()) sink.KeepValidator(ResponseValidator::ETag, receiver.etag.c_str());
+  if (!receiver.lastModified.empty())
+    sink.KeepValidator(ResponseValidator::LastModified, receiver.lastModified.c_str());
   if (status >= 400) return sink.EndWithErrorStatus(status, receiver.reason.c_str());
   if (!sink.CompleteBody()) return sink.EndWithStorageFailure();
   sink.SetProgress(1);
   sink.End(status, "");
 }
 
-void RunCurlTransfer(const char* url, std::int64_t timeoutMilliseconds, TransferSink& sink) {
+// The conditional headers of a request, or null for none; throws when libcurl cannot hold them.
+std::unique_ptr<curl_slist, HeaderListDeleter> ConditionalHeaders(const char* ifNoneMatch,
+                                                                  const char* ifModifiedSince) {
+  std::unique_ptr<curl_slist, HeaderListDeleter> list;
+  const auto add = [&](const char* name, const char* value) {
+    if (value == nullptr || *value == '\0') return;
+    curl_slist* longer = curl_slist_append(list.get(), (std::string(name) + ": " + value).c_str());
+    if (longer == nullptr) throw std::bad_alloc();
+    (void)list.release();
+    list.reset(longer);
+  };
+  add("If-None-Match", ifNoneMatch);
+  add("If-Modified-Since", ifModifiedSince);
+  return list;
+}
+
+void RunCurlTransfer(const char* url, std::int64_t timeoutMilliseconds, const char* ifNoneMatch,
+                     const char* ifModifiedSince, TransferSink& sink) {
   if (!InitialiseCurlOnce()) return sink.EndWithClientFailure(ClientFailure::CannotStart, "");
   const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
   if (!easy || !multi) return sink.EndWithClientFailure(ClientFailure::CannotStart, "");
   Receiver receiver(easy.get(), sink);
-  if (!SetUpHandle(easy.get(), url, timeoutMilliseconds, receiver))
+  const auto headers = ConditionalHeaders(ifNoneMatch, ifModifiedSince);
+  if (!SetUpHandle(easy.get(), url, timeoutMilliseconds, headers.get(), receiver))
     return sink.EndWithClientFailure(ClientFailure::InvalidAddress, url);
   Report(Perform(multi.get(), easy.get(), sink), easy.get(), receiver, sink);
 }
 
 class CurlClient final : public Client {
  public:
-  void Transfer(const char* url, std::int64_t timeoutMilliseconds, TransferSink& sink) noexcept override {
+  void Transfer(const char* url, std::int64_t timeoutMilliseconds, const char* ifNoneMatch, const char* ifModifiedSince,
+                TransferSink& sink) noexcept override {
     try {
-      RunCurlTransfer(url, timeoutMilliseconds, sink);
+      RunCurlTransfer(url, timeoutMilliseconds, ifNoneMatch, ifModifiedSince, sink);
     } catch (const std::exception& error) {
       sink.EndWithClientFailure(ClientFailure::Internal, error.what());
     } catch (...) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/content/ContentError.h"
@@ -74,6 +75,10 @@ Localization::Table Localization::ReadTable(const std::filesystem::path& file, c
   for (const auto& [key, text] : strings->items()) {
     if (!text.is_string())
       throw engine::ContentError(shownAs, "/strings/" + key, "expected a text, found " + text.dump());
+    if (key.starts_with(kPublishedKeyPrefix))
+      throw engine::ContentError(shownAs, "/strings/" + key,
+                                 "expected a key not starting with " + std::string(kPublishedKeyPrefix) +
+                                     ", which is kept for the texts of a published catalog");
     table.strings.emplace(key, text.get<std::string>());
   }
   return table;
@@ -142,6 +147,17 @@ std::string Localization::Translate(std::string_view key) const {
   if (_reportedMissing.insert(_current->language + '\n' + std::string(key)).second)
     engine::Log::Error("Missing translation of '{}' in {}", engine::Printable(key), _current->language);
   return std::string(key);
+}
+
+void Localization::SetPublishedText(const std::string& key, const std::map<std::string, std::string>& byLocale,
+                                    const std::string& fallbackLocale) {
+  if (!key.starts_with(kPublishedKeyPrefix))
+    throw std::invalid_argument("A published text's key starts with " + std::string(kPublishedKeyPrefix) + ": " + key);
+  for (Table& table : _tables) {
+    auto text = byLocale.find(table.locale);
+    if (text == byLocale.end()) text = byLocale.find(fallbackLocale);
+    if (text != byLocale.end()) table.strings.insert_or_assign(key, text->second);
+  }
 }
 
 const std::string& Localization::CurrentLanguage() const { return _current->language; }

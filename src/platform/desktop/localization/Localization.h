@@ -34,6 +34,14 @@ class Localization {
   // and comes back as the key itself, so that no text is silently blank.
   std::string Translate(std::string_view key) const;
 
+  // Texts a published catalog brings go under keys of this prefix, which no key of the tables may take, so
+  // they can never stand for one of the application's own texts.
+  static constexpr std::string_view kPublishedKeyPrefix = "Published/";
+  // Sets the text of `key` (which must start with kPublishedKeyPrefix, or std::invalid_argument is thrown) in
+  // every table: its locale's from `byLocale`, or `fallbackLocale`'s where that has none.
+  void SetPublishedText(const std::string& key, const std::map<std::string, std::string>& byLocale,
+                        const std::string& fallbackLocale);
+
   const std::string& CurrentLanguage() const;
   // The names of the languages, in the order of their files' names.
   std::vector<std::string> Languages() const;

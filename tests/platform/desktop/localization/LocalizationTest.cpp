@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -235,8 +237,48 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRow{"LanguageTwice", "Russian2.json", R"({"language": "Russian", "locale": "uk", "strings": {}})",
                   "localization/Russian2.json: at /language: the language 'Russian' has a table already"},
         BrokenRow{"LocaleTwice", "Ukrainian.json", R"({"language": "Ukrainian", "locale": "RU", "strings": {}})",
-                  "localization/Ukrainian.json: at /locale: the locale 'ru' is Russian's already"}),
+                  "localization/Ukrainian.json: at /locale: the locale 'ru' is Russian's already"},
+        BrokenRow{"KeyOfAPublishedCatalog", "Russian.json",
+                  R"({"language": "Russian", "locale": "ru", "strings": {"Published/x.zip/Name": "x"}})",
+                  "localization/Russian.json: at /strings/Published/x.zip/Name: expected a key not starting with"}),
     ::testing::PrintToStringParamName());
+
+// A published catalog's text in the language shown, given in some locales.
+struct PublishedTextRow {
+  const char* name;
+  const char* language;
+  std::map<std::string, std::string> byLocale;
+  std::string expected;
+};
+
+void PrintTo(const PublishedTextRow& row, std::ostream* stream) { *stream << row.name; }
+
+class PublishedTextTable : public LocalizationTest, public ::testing::WithParamInterface<PublishedTextRow> {};
+
+TEST_P(PublishedTextTable, IsTheLanguagesOwnElseTheFallbacks) {
+  const PublishedTextRow& row = GetParam();
+  const auto localization = Load();
+  localization->SetPublishedText("Published/x.zip/Name", row.byLocale, "en");
+  ASSERT_TRUE(localization->SetCurrentLanguage(row.language));
+  EXPECT_EQ(localization->Translate("Published/x.zip/Name"), row.expected);
+  EXPECT_EQ(localization->Translate("Menu/Settings"), row.language == std::string("English") ? "Settings" : "Настройки")
+      << "the tables' own texts stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PublishedTextTable,
+    ::testing::Values(PublishedTextRow{"English", "English", {{"en", "Lantern"}, {"ru", "Фонарь"}}, "Lantern"},
+                      PublishedTextRow{"Russian", "Russian", {{"en", "Lantern"}, {"ru", "Фонарь"}}, "Фонарь"},
+                      PublishedTextRow{"RussianMissing", "Russian", {{"en", "Lantern"}}, "Lantern"},
+                      PublishedTextRow{
+                          "LocaleOfNoTable", "English", {{"en", "Lantern"}, {"de", "Laterne"}}, "Lantern"}),
+    ::testing::PrintToStringParamName());
+
+TEST_F(LocalizationTest, APublishedTextCannotTakeAKeyOfTheTables) {
+  const auto localization = Load();
+  EXPECT_THROW(localization->SetPublishedText("Menu/Settings", {{"en", "Hijacked"}}, "en"), std::invalid_argument);
+  EXPECT_EQ(localization->Translate("Menu/Settings"), "Settings");
+}
 
 TEST_F(LocalizationTest, AFolderWithoutTablesFails) {
   std::filesystem::remove_all(tables());

@@ -1,0 +1,81 @@
+#include "catalog/remote/PublishedCatalog.h"
+
+#include <functional>
+
+#include "engine/async/Task.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/OffThreadWork.h"
+#include "loading/OffMainThread.h"
+#include "platform/desktop/localization/Localization.h"
+
+namespace {
+
+// The longest a refresh may take before the last good catalog stays: the start page waits for nothing.
+constexpr engine::Seconds kRefreshTimeout{15};
+
+}  // namespace
+
+PublishedCatalog::PublishedCatalog(CatalogAddress address, std::filesystem::path dataFolder, std::string bundledVersion,
+                                   platform::localization::Localization* localization,
+                                   std::shared_ptr<engine::Sprite> icon)
+    : _state(std::make_shared<State>(State{std::move(address), std::move(dataFolder), std::move(bundledVersion),
+                                           localization, std::move(icon)})) {}
+
+void PublishedCatalog::StartRefresh(engine::OffThreadWork& work) {
+  if (_state->started) return;
+  _state->started = true;
+  Refresh(_state, work).Forget();
+}
+
+engine::Task<void> PublishedCatalog::Refresh(std::shared_ptr<State> state, engine::OffThreadWork& work) {
+  // Held, a headless run's virtual time waits for the refresh as its real time does.
+  const auto held = work.Begin();
+  // The worker takes copies: it touches nothing the main thread does. Named, since a temporary passed to a
+  // coroutine's parameter by value is destroyed twice by this compiler (GCC 12).
+  const std::function<ShownCatalog()> refresh = [address = state->address, folder = state->dataFolder,
+                                                 bundledVersion = state->bundledVersion] {
+    const LastGoodIndex kept(folder);
+    return RefreshCatalog(address, kept, bundledVersion, [&](const engine::HttpValidators& conditions) {
+      return FetchIndex(address, conditions, kept.folder(), kRefreshTimeout);
+    });
+  };
+  ShownCatalog shown = co_await Scripts::FileLoaders::RunOffMainThread<ShownCatalog>(work, refresh);
+  Show(*state, std::move(shown));
+}
+
+void PublishedCatalog::Show(State& state, ShownCatalog shown) {
+  state.addons.clear();
+  if (shown.index)
+    for (const PublishedAddon& entry : shown.index->addons) {
+      const std::string nameKey = NameKeyOf(entry.fileKey);
+      const std::string descriptionKey = DescriptionKeyOf(entry.fileKey);
+      if (state.localization != nullptr) {
+        const std::string fallback(kPublishedRequiredLocale);
+        state.localization->SetPublishedText(nameKey, entry.names, fallback);
+        state.localization->SetPublishedText(descriptionKey, entry.descriptions, fallback);
+      }
+      state.addons.push_back(AddonData::Published(nameKey, descriptionKey, entry.versions, state.icon, entry.fileKey,
+                                                  entry.file, state.address.url));
+    }
+  state.shown = std::move(shown);
+  state.refreshed = true;
+}
+
+std::vector<std::shared_ptr<AddonData>> PublishedCatalog::Addons(
+    const std::vector<std::shared_ptr<AddonData>>& bundled) const {
+  return _state->shown.index ? _state->addons : bundled;
+}
+
+std::string PublishedCatalog::NameKeyOf(const std::string& fileKey) {
+  return std::string(platform::localization::Localization::kPublishedKeyPrefix) + fileKey + "/Name";
+}
+
+std::string PublishedCatalog::DescriptionKeyOf(const std::string& fileKey) {
+  return std::string(platform::localization::Localization::kPublishedKeyPrefix) + fileKey + "/Description";
+}
+
+std::vector<std::shared_ptr<AddonData>> ShownAddons(const engine::Engine& engine,
+                                                    const std::vector<std::shared_ptr<AddonData>>& bundled) {
+  const auto* published = engine.FindService<PublishedCatalog>();
+  return published != nullptr ? published->Addons(bundled) : bundled;
+}
