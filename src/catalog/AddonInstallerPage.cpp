@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <cstdint>
-#include <stdexcept>
 
 #include "catalog/AddonInfoLoader.h"
+#include "catalog/AddonInstalls.h"
 #include "catalog/AddonSizeText.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
@@ -15,28 +15,21 @@
 #include "engine/core/WhileAlive.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/RunningEngine.h"
-#include "loading/FileLoader.h"
-#include "loading/InstalledAddons.h"
 #include "platform/desktop/localization/Localization.h"
 
+using ::Scripts::FileLoaders::LoadFailureCause;
 using ::Scripts::FileLoaders::LoadResult;
-
-AddonInstallerPage::AddonInstallerPage(const AddonInstallerPage& other)
-    : Component(other),
-      _additionalTime(other._additionalTime),
-      _installPercentText(other._installPercentText),
-      _installStatusText(other._installStatusText),
-      _openAddonButton(other._openAddonButton),
-      _buttonImage(other._buttonImage),
-      _greenButtonSprite(other._greenButtonSprite),
-      _returnButton(other._returnButton),
-      _sizeText(other._sizeText),
-      _pageOpener(other._pageOpener) {}
 
 void AddonInstallerPage::InjectDependencies(engine::DiContainer& container) { container.Inject(_pageOpener); }
 
 void AddonInstallerPage::Awake() {
   _returnButton->onClick.AddListener(engine::WhileAlive(*this, &AddonInstallerPage::ReturnToPreviousPage));
+  if (const auto retry = _retryButton.Lock()) {
+    retry->onClick.AddListener(engine::WhileAlive(*this, &AddonInstallerPage::Retry));
+    retry->gameObject().SetActive(false);
+  }
+  if (const auto fill = _percentRing.Lock()) _fillColor = fill->color;
+  if (const auto track = _ringTrack.Lock()) _trackColor = track->color;
 }
 
 void AddonInstallerPage::Start() {
@@ -45,25 +38,45 @@ void AddonInstallerPage::Start() {
   const auto size = _sizeText.Lock();
   if (size && engine::Exists(addon))
     if (const auto digest = addon->PackagedDigest()) size->SetText(AddonSizeText(digest->size));
-  Install().Forget();
+  Install();
 }
 
-engine::Task<> AddonInstallerPage::Install() {
+void AddonInstallerPage::Install() {
   const auto addon = CurrentAddonContainer::CurrentAddon();
   if (!engine::Exists(addon)) throw engine::NullReferenceError(AddonInfoLoader::NO_CURRENT_ADDON_MESSAGE);
-  engine::Engine& running = engine();
-  const auto loader = std::make_shared<Assets::Assets::Scripts::Core::FileLoaders::FileLoader>(
-      addon->FileKey(), addon->PackagedDigest(), PathsToInstall(*addon, running.paths()), running.offThreadWork(),
-      running.FindService<Scripts::FileLoaders::InstalledAddons>());
-  const LoadResult result = co_await loader->Load(_cancellationTokenSource.Token());
-  co_await InstallView();
-  if (result == LoadResult::Success) {
-    Finish();
-    CurrentAddonPathToFileContainer::SetPathToFile(loader->PathToFile());
-    co_return;
+  Follow(engine().Service<AddonInstalls>().StartOrFollow(*addon));
+}
+
+void AddonInstallerPage::Follow(std::shared_ptr<AddonInstall> install) {
+  _install = std::move(install);
+  if (_install->IsRunning()) {
+    ShowTransfer(*_install);
+    // Holds the page, closed or not, until the install ends: a success is still recorded.
+    _install->Subscribe(
+        [self = std::static_pointer_cast<AddonInstallerPage>(shared_from_this())] { self->ShowInstall(); });
+    return;
   }
-  ShowFailure(result);
-  throw std::runtime_error(fmt::format("{}", result));
+  ShowInstall();
+}
+
+void AddonInstallerPage::ShowInstall() {
+  const AddonInstall& install = *_install;
+  if (install.IsRunning()) {
+    ShowTransfer(install);
+    return;
+  }
+  if (install.Result() == LoadResult::Success) {
+    ShowPercent(0);
+    CountThenFinish(install.PathToFile()).Forget();
+    return;
+  }
+  ShowFailure(install);
+}
+
+engine::Task<> AddonInstallerPage::CountThenFinish(std::string pathToFile) {
+  co_await InstallView();
+  Finish();
+  CurrentAddonPathToFileContainer::SetPathToFile(pathToFile);
 }
 
 engine::Task<> AddonInstallerPage::InstallView() {
@@ -82,6 +95,15 @@ engine::Task<> AddonInstallerPage::InstallView() {
 void AddonInstallerPage::ShowPercent(int percent) {
   // A closed page's count writes nowhere.
   if (const auto label = _installPercentText.Lock()) label->SetText(std::to_string(percent) + "\n%");
+  if (const auto fill = _percentRing.Lock()) fill->fillAmount = static_cast<float>(percent) / 100;
+}
+
+void AddonInstallerPage::ShowTransfer(const AddonInstall& install) {
+  if (const auto fill = _percentRing.Lock()) fill->fillAmount = install.Progress();
+  // Without a size from the catalog there is nothing to tell the share of.
+  if (const auto size = install.Size(); size && install.Progress() > 0)
+    SetStatus(AddonReceivedText(
+        static_cast<std::uint64_t>(static_cast<double>(install.Progress()) * static_cast<double>(*size)), *size));
 }
 
 void AddonInstallerPage::Finish() {
@@ -92,7 +114,7 @@ void AddonInstallerPage::Finish() {
   _installStatusText->SetText(platform::localization::Translate(DOWNLOAD_IS_COMPLETED_TRANSLATION_KEY));
 }
 
-std::optional<std::string> AddonInstallerPage::FailureTranslationKey(LoadResult result) {
+std::optional<std::string> AddonInstallerPage::FailureTranslationKey(LoadResult result, LoadFailureCause cause) {
   switch (result) {
     case LoadResult::Success:
     case LoadResult::Cancel:
@@ -105,14 +127,35 @@ std::optional<std::string> AddonInstallerPage::FailureTranslationKey(LoadResult 
     case LoadResult::UnknownError:
       break;
   }
+  if (cause != LoadFailureCause::Unknown) return fmt::format("AddonInstaller/Failed/{}", engine::EnumName(cause));
   return fmt::format("AddonInstaller/Failed/{}", result);
 }
 
-void AddonInstallerPage::ShowFailure(LoadResult result) {
-  // A count that reached 100 with nothing said would pass for a finished installation.
-  const auto key = FailureTranslationKey(result);
+void AddonInstallerPage::ShowFailure(const AddonInstall& install) {
+  const auto key = FailureTranslationKey(*install.Result(), install.FailureCause());
   if (!key) return;
-  if (const auto status = _installStatusText.Lock()) status->SetText(platform::localization::Translate(*key));
+  // The count stays where the copy left it: a count that went on would pass for a finished installation.
+  SetStatus(platform::localization::Translate(*key));
+  ShowRingColors(_failedFillColor, _failedTrackColor);
+  if (const auto retry = _retryButton.Lock()) retry->gameObject().SetActive(true);
+}
+
+void AddonInstallerPage::Retry() {
+  if (!_install || _install->IsRunning()) return;
+  if (const auto retry = _retryButton.Lock()) retry->gameObject().SetActive(false);
+  ShowRingColors(_fillColor, _trackColor);
+  ShowPercent(0);
+  SetStatus(platform::localization::Translate(INSTALLING_TRANSLATION_KEY));
+  Install();
+}
+
+void AddonInstallerPage::ShowRingColors(engine::Color fill, engine::Color track) {
+  if (const auto image = _percentRing.Lock()) image->color = fill;
+  if (const auto image = _ringTrack.Lock()) image->color = track;
+}
+
+void AddonInstallerPage::SetStatus(const std::string& text) {
+  if (const auto status = _installStatusText.Lock()) status->SetText(text);
 }
 
 void AddonInstallerPage::ReturnToPreviousPage() {
@@ -120,8 +163,7 @@ void AddonInstallerPage::ReturnToPreviousPage() {
     _pageOpener->Return(Page::AddonInfo);
     return;
   }
-  _cancellationTokenSource.Cancel();
-  _cancellationTokenSource.Release();
+  // The question stops the installation, or not; leaving alone does not.
   _pageOpener->Open(Page::CancelInstall);
 }
 
@@ -135,5 +177,10 @@ void AddonInstallerPage::RegisterType(engine::TypeRegistry& registry) {
       .Field("_buttonImage", &AddonInstallerPage::_buttonImage)
       .Field("_greenButtonSprite", &AddonInstallerPage::_greenButtonSprite)
       .Field("_returnButton", &AddonInstallerPage::_returnButton)
-      .Field("_sizeText", &AddonInstallerPage::_sizeText);
+      .Field("_sizeText", &AddonInstallerPage::_sizeText)
+      .Field("_percentRing", &AddonInstallerPage::_percentRing)
+      .Field("_ringTrack", &AddonInstallerPage::_ringTrack)
+      .Field("_failedFillColor", &AddonInstallerPage::_failedFillColor)
+      .Field("_failedTrackColor", &AddonInstallerPage::_failedTrackColor)
+      .Field("_retryButton", &AddonInstallerPage::_retryButton);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ApplicationTypes.h"
+#include "catalog/AddonInstalls.h"
 #include "catalog/remote/PublishedCatalog.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentError.h"
@@ -118,6 +119,7 @@ void ProgramHost::AddPlatformServices() {
   if (_options.urlOpener) _engine.AddSharedService<engine::UrlOpener>(_options.urlOpener);
   _installed = &_engine.AddService(std::make_unique<Scripts::FileLoaders::InstalledAddons>(
       _paths.persistentDataPath, applicationSettings().OptionalText("catalogVersion")));
+  _engine.AddService(std::make_unique<AddonInstalls>(*_installed));
   AddPublishedCatalog();
   // Content made for a test may lead to no store.
   if (std::filesystem::is_regular_file(_options.contentRoot / "settings" / "store.json"))

@@ -8,6 +8,7 @@
 #include "engine/diagnostics/Log.h"
 #include "engine/diagnostics/PrintableText.h"
 #include "engine/runtime/Engine.h"
+#include "engine/web/TransferErrorText.h"
 #include "engine/web/WebErrors.h"
 #include "loading/FileKeyPaths.h"
 #include "loading/StoredFiles.h"
@@ -15,6 +16,7 @@
 
 namespace Assets::Assets::Scripts::Core::FileLoaders {
 
+using ::Scripts::FileLoaders::LoadFailureCause;
 using ::Scripts::FileLoaders::LoadResult;
 
 namespace {
@@ -97,6 +99,7 @@ engine::Task<LoadResult> FileLoader::Load(engine::CancellationToken token) {
   _foundStored = !overwrite && IsStoredAsItShouldBe(overwrite);
   if (_foundStored) {
     _failureReason.clear();
+    _failureCause = LoadFailureCause::Unknown;
     co_return LoadResult::Success;
   }
   const LoadResult result = co_await LoadWithTryCatch(token, overwrite);
@@ -114,13 +117,33 @@ engine::Task<LoadResult> FileLoader::LoadWithTryCatch(engine::CancellationToken 
       throw std::invalid_argument("The file key '" + engine::Printable(_fileKey) + "' has no stored path");
     const auto status = co_await _rawLoader->Load(source, _pathToFile, overwrite, token, _expectedDigest);
     const LoadResult result = status.GetLoadResult();
-    _failureReason = result == LoadResult::Success ? std::string() : ReasonOfStatus(status);
+    const bool failed = result != LoadResult::Success;
+    _failureReason = failed ? ReasonOfStatus(status) : std::string();
+    _failureCause = failed ? CauseOfFailedStatus(status) : LoadFailureCause::Unknown;
     co_return result;
   } catch (...) {
     error = std::current_exception();
   }
   _failureReason = ReasonOfError(error);
+  _failureCause = CauseOfLoadError(error);
   co_return ClassifyLoadError(error);
+}
+
+LoadFailureCause CauseOfLoadError(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::system_error& systemError) {
+    // What the copier raises for a stored path that something other than a file has taken.
+    if (HasErrno(systemError, {EISDIR, EEXIST})) return LoadFailureCause::SomethingInTheWay;
+  } catch (...) {
+  }
+  return LoadFailureCause::Unknown;
+}
+
+LoadFailureCause CauseOfFailedStatus(const ::Assets::Scripts::FileLoaders::LoadStatus& status) {
+  if (status.Error && status.Error->find(engine::detail::TransferErrorText::kNotTheExpectedFile) != std::string::npos)
+    return LoadFailureCause::NotTheExpectedFile;
+  return LoadFailureCause::Unknown;
 }
 
 LoadResult ClassifyLoadError(std::exception_ptr error) {

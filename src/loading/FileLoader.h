@@ -12,6 +12,7 @@
 #include "engine/runtime/OffThreadWork.h"
 #include "loading/IFileLoader.h"
 #include "loading/InstalledAddons.h"
+#include "loading/LoadFailureCause.h"
 #include "loading/TesselWebRequestRawLoader.h"
 
 namespace Assets::Assets::Scripts::Core::FileLoaders {
@@ -62,6 +63,8 @@ class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader
   const std::string& FailureReason() const { return _failureReason; }
   // Whether the last load that ended in Success found the file stored as it should be, and copied nothing.
   bool FoundStored() const { return _foundStored; }
+  // What of that reason a person can act on; Unknown after a Success and where nothing more is known.
+  ::Scripts::FileLoaders::LoadFailureCause FailureCause() const { return _failureCause; }
 
  private:
   engine::Task<LoadResult> LoadWithTryCatch(engine::CancellationToken token, bool overwrite);
@@ -77,10 +80,14 @@ class FileLoader : public ::Scripts::FileLoaders::LoadersInterfaces::IFileLoader
   bool _isOverwriteFile = false;
   std::string _failureReason;
   bool _foundStored = false;
+  ::Scripts::FileLoaders::LoadFailureCause _failureCause = ::Scripts::FileLoaders::LoadFailureCause::Unknown;
   ::Scripts::FileLoaders::InstalledAddons* _installed;
 };
 
 // The result an error raised during a load stands for, logging and reporting it as its kind asks.
 ::Scripts::FileLoaders::LoadResult ClassifyLoadError(std::exception_ptr error);
+// What an error raised during a load, or the status of a transfer that failed, says a person can act on.
+::Scripts::FileLoaders::LoadFailureCause CauseOfLoadError(std::exception_ptr error);
+::Scripts::FileLoaders::LoadFailureCause CauseOfFailedStatus(const ::Assets::Scripts::FileLoaders::LoadStatus& status);
 
 }  // namespace Assets::Assets::Scripts::Core::FileLoaders

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,9 @@
 
 #include "ads/AdsResult.h"
 #include "catalog/AddonInstallerPage.h"
+#include "catalog/AddonInstalls.h"
+#include "catalog/AddonSizeText.h"
+#include "catalog/CancellInstallPage.h"
 #include "catalog/ConfirmToAdToOpenInstallerPage.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
@@ -156,15 +160,37 @@ INSTANTIATE_TEST_SUITE_P(ZeroAndLess, InstallerNoTimeTest,
                          ::testing::Values("ZeroTimeInstaller", "NegativeTimeInstaller"),
                          [](const auto& testCase) { return std::string(testCase.param); });
 
-enum class Store { Nothing, AlreadyStored, FullDisk };
+AddonInstalls& Installs(CatalogWorld& world) { return world.engine().Service<AddonInstalls>(); }
+
+bool InstallEnded(CatalogWorld& world, const std::string& fileKey) {
+  return world.StepUntil([&] {
+    const auto install = Installs(world).Latest(fileKey);
+    return install && !install->IsRunning();
+  });
+}
+
+std::string TextOf(engine::GameObject& page, const std::string& path) {
+  return page.Find(path)->GetComponent<engine::Label>()->text;
+}
+
+engine::Image& ImageOf(engine::GameObject& page, const std::string& path) {
+  return *page.Find(path)->GetComponent<engine::Image>();
+}
+
+bool IsShown(engine::GameObject& page, const std::string& path) { return page.Find(path)->activeSelf(); }
+
+enum class Store { Nothing, AlreadyStored, FullDisk, FolderInTheWay };
+enum class Source { Packaged, DamagedAfterPackaging, Missing };
 
 struct ResultRow {
   const char* name;
   Store store;
-  bool cancelByReturnButton;  // the page's own return button during the copy
+  Source source;
   LoadResult result;
-  bool succeeds;
-  bool damagedAfterPackaging = false;  // a byte of the packaged file changed after its digest was recorded
+  const char* statusKey;  // what the status line says once the page has shown the result
+  // Where a failure leaves the ring's fill: nothing arrived; none where a whole file arrived but was refused
+  // (how much of it the frames saw arrive is the transfer's).
+  std::optional<float> fillAfterFailure = 0;
 };
 
 void PrintTo(const ResultRow& row, std::ostream* stream) { *stream << row.name; }
@@ -190,50 +216,54 @@ class InstallerResultTest : public ::testing::TestWithParam<ResultRow> {
   }
 };
 
+// The ring, the count, the status line, Retry and the open button as each way a copy ends leaves them.
 TEST_P(InstallerResultTest, ShowsRecordsAndLeavesWhatItsResultSays) {
   const ResultRow row = GetParam();
+  const bool succeeds = row.result == LoadResult::Success;
   const char* fullDiskData = std::getenv(kFullDiskVariable);
   if (row.store == Store::FullDisk && fullDiskData == nullptr) {
     if (const auto why = loading_test::WhyNoUserNamespace()) GTEST_SKIP() << *why;
     RunOnFullDisk();
     return;
   }
-  // A slow server keeps the copy running while the return button is pressed.
-  TempDir served;
-  std::optional<loading_test::LoopbackServer> server;
-  if (row.cancelByReturnButton) server.emplace(served.path(), 0.05);
-  if (server && !server->IsRunning()) GTEST_SKIP() << "the loopback HTTP server did not start (python3 missing?)";
   std::optional<std::filesystem::path> dataDir;
   if (row.store == Store::FullDisk) dataDir = fullDiskData;
-  CatalogWorld world(server ? std::optional(server->Address("/slow")) : std::nullopt, dataDir);
-  const auto source = (server ? served.path() : world.assetsDir()) / kFileKey;
-  loading_test::WriteRandomFile(source, kFileSize);
+  CatalogWorld world(std::nullopt, dataDir);
+  const auto source = world.assetsDir() / kFileKey;
   const auto stored = world.StoredPath(kFileKey);
   const auto pathBefore = CurrentAddonPathToFileContainer::PathToFile();
-  const auto chosen = world.ChoosePackaged(kFileKey, source);
-  if (row.store == Store::AlreadyStored) world.StoreInstalled(*chosen);
+  if (row.source == Source::Missing) {
+    world.Choose("Lanterns");
+  } else {
+    loading_test::WriteRandomFile(source, kFileSize);
+    const auto chosen = world.ChoosePackaged(kFileKey, source);
+    if (row.store == Store::AlreadyStored) world.StoreInstalled(*chosen);
+  }
+  if (row.store == Store::FolderInTheWay) std::filesystem::create_directories(stored / "kept");
   const auto storedBefore = Scripts::FileLoaders::FactsOfStoredFile(stored);
-  if (row.damagedAfterPackaging) loading_test::FlipByte(source, kFileSize / 2);
+  if (row.source == Source::DamagedAfterPackaging) loading_test::FlipByte(source, kFileSize / 2);
 
   world.opener().Open(Page::AddonInstaller);
   const auto page = std::static_pointer_cast<engine::GameObject>(world.CurrentPage().shared_from_this());
-  world.Step();  // the page starts: the copy begins
-  if (row.cancelByReturnButton) {
-    world.StepFor(ShellWorld::kSettle);  // past the opener's guard; the copy from the slow server runs on
-    world.Find("Canvas/Pages/AddonInstallerPage/SafeArea/Header/BackButton")
-        .GetComponent<engine::Button>()
-        ->onClick.Invoke();
-    EXPECT_EQ(world.opener().LastOpenedPage(), Page::CancelInstall);
-  }
-  const std::string ended = std::string("Unhandled exception in a forgotten task");
-  ASSERT_TRUE(world.StepUntil([&] {
-    return CurrentAddonContainer::IsDownloaded() || world.log().Contains(engine::LogLevel::Exception, ended);
-  })) << "the installation did not end";
-  world.StepFor(0.5);
+  const engine::Color fillBefore = ImageOf(*page, "SafeArea/Body/Ring/Fill").color;
+  const engine::Color trackBefore = ImageOf(*page, "SafeArea/Body/Ring").color;
+  ASSERT_TRUE(InstallEnded(world, kFileKey)) << "the installation did not end";
+  world.StepFor(3.5);  // past the count
 
-  EXPECT_EQ(CurrentAddonContainer::IsDownloaded(), row.succeeds);
+  EXPECT_EQ(Installs(world).Latest(kFileKey)->Result(), row.result);
+  EXPECT_EQ(CurrentAddonContainer::IsDownloaded(), succeeds);
   EXPECT_TRUE(loading_test::TempFilesBelow(world.engine().paths().persistentDataPath).empty());
-  if (row.succeeds) {
+  const auto button = page->Find("SafeArea/Body/OpenAddonButton");
+  EXPECT_EQ(button->GetComponent<engine::Button>()->interactable(), succeeds);
+  EXPECT_EQ(button->GetComponent<engine::Image>()->sprite,
+            world.content().sprites().ForKey(succeeds ? "ui/button_green" : "ui/button_muted"));
+  EXPECT_EQ(TextOf(*page, "SafeArea/Body/Status"), platform::localization::Translate(row.statusKey));
+  EXPECT_EQ(IsShown(*page, "SafeArea/Body/RetryButton"), !succeeds);
+  const auto& fill = ImageOf(*page, "SafeArea/Body/Ring/Fill");
+  if (succeeds) {
+    EXPECT_EQ(TextOf(*page, "SafeArea/Body/Ring/Percent"), "100\n%");
+    EXPECT_EQ(fill.fillAmount, 1);
+    EXPECT_EQ(fill.color, fillBefore);
     EXPECT_EQ(CurrentAddonPathToFileContainer::PathToFile(), stored.string());
     if (row.store == Store::AlreadyStored) {
       ASSERT_TRUE(storedBefore.has_value());
@@ -243,32 +273,139 @@ TEST_P(InstallerResultTest, ShowsRecordsAndLeavesWhatItsResultSays) {
       EXPECT_TRUE(loading_test::SameContents(stored, source));
     }
   } else {
+    EXPECT_EQ(TextOf(*page, "SafeArea/Body/Ring/Percent"), "0\n%") << "the count stops where the copy left it";
+    if (row.fillAfterFailure) {
+      EXPECT_EQ(fill.fillAmount, *row.fillAfterFailure);
+    }
+    EXPECT_NE(fill.color, fillBefore) << "the ring shows the failure";
+    EXPECT_NE(ImageOf(*page, "SafeArea/Body/Ring").color, trackBefore);
     EXPECT_EQ(CurrentAddonPathToFileContainer::PathToFile(), pathBefore) << "nothing recorded";
-    EXPECT_FALSE(std::filesystem::exists(stored)) << "no stored file";
-    EXPECT_TRUE(world.log().Contains(engine::LogLevel::Exception, engine::EnumName(row.result)))
-        << "the error names the result";
+    EXPECT_FALSE(std::filesystem::is_regular_file(stored)) << "no stored file";
+    EXPECT_TRUE(world.log().Contains(engine::LogLevel::Error, engine::EnumName(row.result)))
+        << "the log names the result";
   }
-  if (row.cancelByReturnButton) return;  // the closed page shows nothing to anyone
-
-  const auto button = page->Find("SafeArea/Body/OpenAddonButton");
-  EXPECT_EQ(PercentOf(*page, "SafeArea/Body/Ring/Percent"), "100\n%");
-  EXPECT_EQ(button->GetComponent<engine::Button>()->interactable(), row.succeeds);
-  EXPECT_EQ(button->GetComponent<engine::Image>()->sprite,
-            world.content().sprites().ForKey(row.succeeds ? "ui/button_green" : "ui/button_muted"));
-  const std::string statusKey = row.succeeds ? AddonInstallerPage::DOWNLOAD_IS_COMPLETED_TRANSLATION_KEY
-                                             : *AddonInstallerPage::FailureTranslationKey(row.result);
-  EXPECT_EQ(page->Find("SafeArea/Body/Status")->GetComponent<engine::Label>()->text,
-            platform::localization::Translate(statusKey));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryOutcome, InstallerResultTest,
-    ::testing::Values(ResultRow{"Success", Store::Nothing, false, LoadResult::Success, true},
-                      ResultRow{"AlreadyStored", Store::AlreadyStored, false, LoadResult::Success, true},
-                      ResultRow{"DiskIsFull", Store::FullDisk, false, LoadResult::DiskIsFull, false},
-                      ResultRow{"CancelByReturnButton", Store::Nothing, true, LoadResult::Cancel, false},
-                      ResultRow{"DamagedPackagedFile", Store::Nothing, false, LoadResult::ConnectionError, false,
-                                true}),
+    ::testing::Values(ResultRow{"Success", Store::Nothing, Source::Packaged, LoadResult::Success,
+                                AddonInstallerPage::DOWNLOAD_IS_COMPLETED_TRANSLATION_KEY},
+                      ResultRow{"AlreadyStored", Store::AlreadyStored, Source::Packaged, LoadResult::Success,
+                                AddonInstallerPage::DOWNLOAD_IS_COMPLETED_TRANSLATION_KEY},
+                      ResultRow{"DiskIsFull", Store::FullDisk, Source::Packaged, LoadResult::DiskIsFull,
+                                "AddonInstaller/Failed/DiskIsFull"},
+                      ResultRow{"FolderInTheWay", Store::FolderInTheWay, Source::Packaged, LoadResult::InternalError,
+                                "AddonInstaller/Failed/SomethingInTheWay"},
+                      ResultRow{"DamagedPackagedFile", Store::Nothing, Source::DamagedAfterPackaging,
+                                LoadResult::ConnectionError, "AddonInstaller/Failed/NotTheExpectedFile", std::nullopt},
+                      ResultRow{"MissingPackagedFile", Store::Nothing, Source::Missing, LoadResult::InternalError,
+                                "AddonInstaller/Failed/InternalError"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct FailureKeyRow {
+  const char* name;
+  LoadResult result;
+  Scripts::FileLoaders::LoadFailureCause cause;
+  std::optional<std::string> key;
+};
+
+void PrintTo(const FailureKeyRow& row, std::ostream* stream) { *stream << row.name; }
+
+class FailureTextTest : public ::testing::TestWithParam<FailureKeyRow> {};
+
+// A known cause says more than the result it came with; every key named has a text in both tables.
+TEST_P(FailureTextTest, NamesTheCauseWhereItIsKnownAndElseTheResult) {
+  const FailureKeyRow row = GetParam();
+  const auto key = AddonInstallerPage::FailureTranslationKey(row.result, row.cause);
+  EXPECT_EQ(key, row.key);
+  if (!key) return;
+  CatalogWorld world;
+  auto& localization = world.engine().Service<platform::localization::Localization>();
+  for (const char* language : {"English", "Russian"}) {
+    ASSERT_TRUE(localization.SetCurrentLanguage(language));
+    EXPECT_NE(localization.Translate(*key), *key) << language;
+  }
+}
+
+using Scripts::FileLoaders::LoadFailureCause;
+
+INSTANTIATE_TEST_SUITE_P(
+    ResultsAndCauses, FailureTextTest,
+    ::testing::Values(FailureKeyRow{"Success", LoadResult::Success, LoadFailureCause::Unknown, std::nullopt},
+                      FailureKeyRow{"Cancel", LoadResult::Cancel, LoadFailureCause::Unknown, std::nullopt},
+                      FailureKeyRow{"ConnectionError", LoadResult::ConnectionError, LoadFailureCause::Unknown,
+                                    "AddonInstaller/Failed/ConnectionError"},
+                      FailureKeyRow{"NotTheExpectedFile", LoadResult::ConnectionError,
+                                    LoadFailureCause::NotTheExpectedFile, "AddonInstaller/Failed/NotTheExpectedFile"},
+                      FailureKeyRow{"SomethingInTheWay", LoadResult::InternalError, LoadFailureCause::SomethingInTheWay,
+                                    "AddonInstaller/Failed/SomethingInTheWay"},
+                      FailureKeyRow{"NoAccess", LoadResult::NoAccess, LoadFailureCause::Unknown,
+                                    "AddonInstaller/Failed/NoAccess"},
+                      FailureKeyRow{"UnknownError", LoadResult::UnknownError, LoadFailureCause::Unknown,
+                                    "AddonInstaller/Failed/UnknownError"},
+                      FailureKeyRow{"InProgress", LoadResult::InProgress, LoadFailureCause::Unknown,
+                                    "AddonInstaller/Failed/InProgress"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(InstallerRetryTest, RetryInstallsAgainOnTheSamePageOnceTheWayIsClear) {
+  CatalogWorld world;
+  const auto source = world.assetsDir() / kFileKey;
+  loading_test::WriteRandomFile(source, kFileSize);
+  world.ChoosePackaged(kFileKey, source);
+  const auto stored = world.StoredPath(kFileKey);
+  std::filesystem::create_directories(stored);
+  world.opener().Open(Page::AddonInstaller);
+  const auto page = std::static_pointer_cast<engine::GameObject>(world.CurrentPage().shared_from_this());
+  const engine::Color fillBefore = ImageOf(*page, "SafeArea/Body/Ring/Fill").color;
+  world.StepFor(ShellWorld::kSettle);
+  ASSERT_TRUE(InstallEnded(world, kFileKey));
+  ASSERT_TRUE(IsShown(*page, "SafeArea/Body/RetryButton"));
+  const auto failed = Installs(world).Latest(kFileKey);
+
+  std::filesystem::remove(stored);
+  world.TapOn("SafeArea/Body/RetryButton");
+  EXPECT_FALSE(IsShown(*page, "SafeArea/Body/RetryButton"));
+  EXPECT_NE(Installs(world).Latest(kFileKey), failed) << "a new installation";
+  ASSERT_TRUE(world.StepUntil([] { return CurrentAddonContainer::IsDownloaded(); }));
+
+  EXPECT_EQ(&world.CurrentPage(), page.get()) << "no new page, no new gate";
+  EXPECT_EQ(world.opener().LastOpenedPage(), Page::AddonInstaller);
+  EXPECT_TRUE(loading_test::SameContents(stored, source));
+  EXPECT_TRUE(page->Find("SafeArea/Body/OpenAddonButton")->GetComponent<engine::Button>()->interactable());
+  EXPECT_EQ(TextOf(*page, "SafeArea/Body/Status"),
+            platform::localization::Translate(AddonInstallerPage::DOWNLOAD_IS_COMPLETED_TRANSLATION_KEY));
+  EXPECT_EQ(ImageOf(*page, "SafeArea/Body/Ring/Fill").color, fillBefore) << "the ring no longer shows a failure";
+}
+
+struct ReceivedRow {
+  const char* name;
+  const char* language;
+  std::uint64_t received;
+  std::uint64_t size;
+  const char* text;
+};
+
+void PrintTo(const ReceivedRow& row, std::ostream* stream) { *stream << row.name; }
+
+class ReceivedTextTest : public ::testing::TestWithParam<ReceivedRow> {};
+
+TEST_P(ReceivedTextTest, TellsTheReceivedPartInTheSizesUnitNeverAheadOfIt) {
+  const ReceivedRow row = GetParam();
+  CatalogWorld world;
+  ASSERT_TRUE(world.engine().Service<platform::localization::Localization>().SetCurrentLanguage(row.language));
+  EXPECT_EQ(AddonReceivedText(row.received, row.size), row.text);
+}
+
+constexpr std::uint64_t kMiB = 1024 * 1024;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ReceivedTextTest,
+    ::testing::Values(ReceivedRow{"NothingYet", "English", 0, 6 * kMiB, "0.0 of 6 MiB"},
+                      ReceivedRow{"CutDownNotRounded", "English", 2 * kMiB + kMiB * 19 / 100, 6 * kMiB, "2.1 of 6 MiB"},
+                      ReceivedRow{"NeverPastTheSize", "English", 7 * kMiB, 6 * kMiB, "6.0 of 6 MiB"},
+                      ReceivedRow{"KiB", "English", 300 * 1024 + 700, 512 * 1024, "300.6 of 512 KiB"},
+                      ReceivedRow{"WholeBytes", "English", 512, 900, "512 of 900 B"},
+                      ReceivedRow{"Russian", "Russian", 2 * kMiB + kMiB / 2, 6 * kMiB, "2,5 из 6 МиБ"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
@@ -288,6 +425,7 @@ class SlowCopyTest : public ::testing::Test {
     return world->StepUntil([&] { return CurrentAddonPathToFileContainer::PathToFile() == Stored().string(); });
   }
   std::filesystem::path Stored() { return world->StoredPath(kFileKey); }
+  std::size_t TempFiles() { return loading_test::TempFilesBelow(world->engine().paths().persistentDataPath).size(); }
 
   TempDir served;
   loading_test::LoopbackServer server{served.path(), 0.05};
@@ -316,7 +454,6 @@ TEST_P(InstallerBackKeyTest, LeavesWithoutCancellingAndTheCopyEndsInTheBackgroun
 
   ASSERT_TRUE(WaitForStoredPath());
   EXPECT_TRUE(loading_test::SameContents(Stored(), served.path() / kFileKey));
-  EXPECT_EQ(CurrentAddonContainer::IsDownloaded(), c.isDownloaded) << "the closed page's finish changes nothing";
   EXPECT_FALSE(world->log().Contains(engine::LogLevel::Exception, "Unhandled"));
 }
 
@@ -333,17 +470,146 @@ TEST_F(SlowCopyTest, TheReturnButtonAfterASuccessGoesBackWithoutCancelling) {
   ASSERT_TRUE(WaitForStoredPath());
 }
 
-TEST_F(SlowCopyTest, GoingBackToInstallingAfterACancelInstallsAnew) {
+// Keep installing: the installer page that comes back follows the copy that runs, beside which no second
+// one starts, and shows its end.
+TEST_F(SlowCopyTest, NoFollowsTheRunningInstallationWithoutASecondCopy) {
   world->GoTo(Page::AddonInstaller);
-  world->TapOn("SafeArea/Header/BackButton");  // cancels this page's copy
-  ASSERT_EQ(world->opener().LastOpenedPage(), Page::CancelInstall);
+  const auto install = Installs(*world).Latest(kFileKey);
+  world->PressBack();
   world->StepFor(ShellWorld::kSettle);
   world->TapOn("SafeArea/Body/NoButton");
   ASSERT_EQ(world->opener().LastOpenedPage(), Page::AddonInstaller);
-  // The new page's installation is its own: the cancel of the one before does not reach it.
-  ASSERT_TRUE(WaitForStoredPath());
-  EXPECT_TRUE(world->StepUntil([] { return CurrentAddonContainer::IsDownloaded(); }));
+  world->StepFor(ShellWorld::kSettle);
+  ASSERT_TRUE(install->IsRunning()) << "the copy still runs when the installer comes back";
+  EXPECT_EQ(Installs(*world).Latest(kFileKey), install);
+
+  std::size_t mostTempFiles = 0;
+  ASSERT_TRUE(world->StepUntil([&] {
+    mostTempFiles = std::max(mostTempFiles, TempFiles());
+    return CurrentAddonContainer::IsDownloaded();
+  }));
+  EXPECT_EQ(mostTempFiles, 1u) << "one copy at a time";
   EXPECT_TRUE(loading_test::SameContents(Stored(), served.path() / kFileKey));
+  EXPECT_EQ(TextOf(world->CurrentPage(), "SafeArea/Body/Status"),
+            platform::localization::Translate(AddonInstallerPage::DOWNLOAD_IS_COMPLETED_TRANSLATION_KEY));
 }
+
+struct LeaveCase {
+  const char* name;
+  bool byReturnButton;  // else the back key
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* stream) { *stream << c.name; }
+
+class CancelYesTest : public SlowCopyTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+// However the installer was left, Yes stops its copy: nothing arrives afterwards and nothing stays behind.
+TEST_P(CancelYesTest, StopsTheCopyAndLeavesNothingStored) {
+  const LeaveCase c = GetParam();
+  const auto pathBefore = CurrentAddonPathToFileContainer::PathToFile();
+  world->GoTo(Page::AddonInstaller);
+  const auto install = Installs(*world).Latest(kFileKey);
+  if (c.byReturnButton)
+    world->TapOn("SafeArea/Header/BackButton");
+  else
+    world->PressBack();
+  ASSERT_EQ(world->opener().LastOpenedPage(), Page::CancelInstall);
+  world->StepFor(ShellWorld::kSettle);
+  ASSERT_TRUE(install->IsRunning()) << "leaving alone does not stop the copy";
+  world->TapOn("SafeArea/Body/YesButton");
+  EXPECT_EQ(world->opener().LastOpenedPage(), Page::AddonInfo);
+
+  ASSERT_TRUE(InstallEnded(*world, kFileKey));
+  EXPECT_EQ(install->Result(), LoadResult::Cancel);
+  world->StepFor(3.5);  // as long as a count would have run
+  EXPECT_EQ(TempFiles(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(Stored()));
+  EXPECT_FALSE(Installs(*world).Latest(kFileKey)->IsRunning());
+  EXPECT_EQ(CurrentAddonPathToFileContainer::PathToFile(), pathBefore);
+  EXPECT_FALSE(CurrentAddonContainer::IsDownloaded());
+  EXPECT_FALSE(world->log().Contains(engine::LogLevel::Exception, "Unhandled"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherWayOut, CancelYesTest,
+                         ::testing::Values(LeaveCase{"BackKey", false}, LeaveCase{"ReturnButton", true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(SlowCopyTest, TheStatusTellsTheBytesReceivedAndTheRingFillsWithThem) {
+  world->GoTo(Page::AddonInstaller);
+  auto& page = world->CurrentPage();
+  const std::regex received("([0-9]+)\\.([0-9]) of 2 MiB");
+  std::smatch parts;
+  std::string status;
+  ASSERT_TRUE(world->StepUntil([&] {
+    status = TextOf(page, "SafeArea/Body/Status");
+    return std::regex_match(status, parts, received) && parts[1] != "0";
+  })) << status;
+  const double mebibytes = std::stod(parts[1].str()) + std::stod(parts[2].str()) / 10;
+  const float fill = ImageOf(page, "SafeArea/Body/Ring/Fill").fillAmount;
+  EXPECT_GT(fill, 0);
+  EXPECT_LT(fill, 1);
+  EXPECT_NEAR(fill * 2, mebibytes, 0.1) << "the ring and the status tell the same share";
+  EXPECT_EQ(TextOf(page, "SafeArea/Body/Ring/Percent"), "0\n%") << "the count waits for the copy";
+  ASSERT_TRUE(world->StepUntil([] { return CurrentAddonContainer::IsDownloaded(); }));
+  EXPECT_EQ(TextOf(page, "SafeArea/Body/Ring/Percent"), "100\n%");
+  EXPECT_EQ(ImageOf(page, "SafeArea/Body/Ring/Fill").fillAmount, 1);
+}
+
+struct FinishedCase {
+  const char* name;
+  bool slow;  // the copy ends while the question is asked, not before it
+};
+
+void PrintTo(const FinishedCase& c, std::ostream* stream) { *stream << c.name; }
+
+class CancelAfterFinishTest : public ::testing::TestWithParam<FinishedCase> {};
+
+// An installation that finished is not undone behind the user's back: the question says it is installed and
+// offers Open and Remove.
+TEST_P(CancelAfterFinishTest, SaysInstalledWithOpenAndRemove) {
+  const FinishedCase c = GetParam();
+  TempDir served;
+  std::optional<loading_test::LoopbackServer> server;
+  if (c.slow) server.emplace(served.path(), 0.05);
+  if (server && !server->IsRunning()) GTEST_SKIP() << "the loopback HTTP server did not start (python3 missing?)";
+  CatalogWorld world(server ? std::optional(server->Address("/slow")) : std::nullopt);
+  const auto source = (server ? served.path() : world.assetsDir()) / kFileKey;
+  loading_test::WriteRandomFile(source, kFileSize);
+  world.ChoosePackaged(kFileKey, source);
+  const auto stored = world.StoredPath(kFileKey);
+  world.GoTo(Page::AddonInstaller);
+  if (!c.slow) {
+    ASSERT_TRUE(InstallEnded(world, kFileKey));
+  }
+  world.PressBack();
+  ASSERT_EQ(world.opener().LastOpenedPage(), Page::CancelInstall);
+  world.StepFor(ShellWorld::kSettle);
+  if (c.slow) {
+    ASSERT_TRUE(Installs(world).Latest(kFileKey)->IsRunning());
+    ASSERT_TRUE(InstallEnded(world, kFileKey));
+  } else {
+    world.TapOn("SafeArea/Body/YesButton");
+  }
+
+  auto& page = world.CurrentPage();
+  EXPECT_EQ(world.opener().LastOpenedPage(), Page::CancelInstall);
+  EXPECT_EQ(TextOf(page, "SafeArea/Body/Question/Text"),
+            platform::localization::Translate(CancellInstallPage::INSTALLED_TRANSLATION_KEY));
+  EXPECT_FALSE(IsShown(page, "SafeArea/Body/YesButton"));
+  EXPECT_FALSE(IsShown(page, "SafeArea/Body/NoButton"));
+  EXPECT_TRUE(IsShown(page, "SafeArea/Body/OpenAddonButton"));
+  EXPECT_TRUE(IsShown(page, "SafeArea/Body/RemoveButton"));
+  EXPECT_TRUE(loading_test::SameContents(stored, source)) << "still installed";
+  EXPECT_EQ(CurrentAddonPathToFileContainer::PathToFile(), stored.string()) << "what Open opens";
+
+  world.TapOn("SafeArea/Body/RemoveButton");
+  EXPECT_EQ(world.opener().LastOpenedPage(), Page::AddonInfo);
+  EXPECT_FALSE(std::filesystem::exists(stored));
+  EXPECT_FALSE(world.host().installed().ShownState(kFileKey, std::nullopt).installed);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeOrWhileAsked, CancelAfterFinishTest,
+                         ::testing::Values(FinishedCase{"BeforeTheQuestion", false}, FinishedCase{"WhileAsked", true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

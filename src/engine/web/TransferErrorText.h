@@ -12,6 +12,8 @@ inline constexpr const char* kCertificate = "SSL CA certificate error";
 inline constexpr const char* kSsl = "Unable to complete SSL connection";
 inline constexpr const char* kTimeout = "Request timeout";
 inline constexpr const char* kAborted = "Request aborted";
+// Follows the receive phrase and the location when a whole body is not the file its handler expected.
+inline constexpr const char* kNotTheExpectedFile = "is not the expected file";
 }  // namespace TransferErrorText
 
 }  // namespace engine::detail

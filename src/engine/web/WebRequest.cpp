@@ -59,8 +59,8 @@ void WebRequest::Send() {
       if (outcome.error.empty() && !outcome.storageError)
         if (const auto mismatch = body->Mismatch())
           outcome = {0,
-                     fmt::format("{}: {} is not the expected file: {}", detail::TransferErrorText::kReceiveFailed,
-                                 location, *mismatch),
+                     fmt::format("{}: {} {}: {}", detail::TransferErrorText::kReceiveFailed, location,
+                                 detail::TransferErrorText::kNotTheExpectedFile, *mismatch),
                      nullptr};
       shared->Finish(std::move(outcome));
       if (onFinished) onFinished();
