@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <regex>
@@ -412,16 +413,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The real pages over a slow loopback server, so that a copy is still running when the user leaves.
+// Lets the loopback server's held transfer of the file at `served` send its second half.
+void ReleaseHeldTransfer(const std::filesystem::path& served) { std::ofstream{served.string() + ".release"}; }
+
+// The real pages over a loopback server that holds the second half of the file until the test releases it, so
+// that a copy is still running when the user leaves, however slowly the frames go.
 class SlowCopyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!server.IsRunning()) GTEST_SKIP() << "the loopback HTTP server did not start (python3 missing?)";
     loading_test::WriteRandomFile(served.path() / kFileKey, kFileSize);
-    world.emplace(server.Address("/slow"));
+    world.emplace(server.Address("/held"));
     world->ChoosePackaged(kFileKey, served.path() / kFileKey);
   }
+  void Release() { ReleaseHeldTransfer(served.path() / kFileKey); }
   bool WaitForStoredPath() {
+    Release();
     return world->StepUntil([&] { return CurrentAddonPathToFileContainer::PathToFile() == Stored().string(); });
   }
   std::filesystem::path Stored() { return world->StoredPath(kFileKey); }
@@ -483,6 +490,7 @@ TEST_F(SlowCopyTest, NoFollowsTheRunningInstallationWithoutASecondCopy) {
   ASSERT_TRUE(install->IsRunning()) << "the copy still runs when the installer comes back";
   EXPECT_EQ(Installs(*world).Latest(kFileKey), install);
 
+  Release();
   std::size_t mostTempFiles = 0;
   ASSERT_TRUE(world->StepUntil([&] {
     mostTempFiles = std::max(mostTempFiles, TempFiles());
@@ -550,6 +558,7 @@ TEST_F(SlowCopyTest, TheStatusTellsTheBytesReceivedAndTheRingFillsWithThem) {
   EXPECT_LT(fill, 1);
   EXPECT_NEAR(fill * 2, mebibytes, 0.1) << "the ring and the status tell the same share";
   EXPECT_EQ(TextOf(page, "SafeArea/Body/Ring/Percent"), "0\n%") << "the count waits for the copy";
+  Release();
   ASSERT_TRUE(world->StepUntil([] { return CurrentAddonContainer::IsDownloaded(); }));
   EXPECT_EQ(TextOf(page, "SafeArea/Body/Ring/Percent"), "100\n%");
   EXPECT_EQ(ImageOf(page, "SafeArea/Body/Ring/Fill").fillAmount, 1);
@@ -572,7 +581,7 @@ TEST_P(CancelAfterFinishTest, SaysInstalledWithOpenAndRemove) {
   std::optional<loading_test::LoopbackServer> server;
   if (c.slow) server.emplace(served.path(), 0.05);
   if (server && !server->IsRunning()) GTEST_SKIP() << "the loopback HTTP server did not start (python3 missing?)";
-  CatalogWorld world(server ? std::optional(server->Address("/slow")) : std::nullopt);
+  CatalogWorld world(server ? std::optional(server->Address("/held")) : std::nullopt);
   const auto source = (server ? served.path() : world.assetsDir()) / kFileKey;
   loading_test::WriteRandomFile(source, kFileSize);
   world.ChoosePackaged(kFileKey, source);
@@ -586,6 +595,7 @@ TEST_P(CancelAfterFinishTest, SaysInstalledWithOpenAndRemove) {
   world.StepFor(ShellWorld::kSettle);
   if (c.slow) {
     ASSERT_TRUE(Installs(world).Latest(kFileKey)->IsRunning());
+    ReleaseHeldTransfer(source);
     ASSERT_TRUE(InstallEnded(world, kFileKey));
   } else {
     world.TapOn("SafeArea/Body/YesButton");
