@@ -22,7 +22,7 @@ constexpr std::size_t kLongestPartBytes = NAME_MAX;
 
 // The data folder's own name that `name`, at the top of the folder, would reach: the name itself, or one
 // made from it by a dot (a copy set aside, a temporary file).
-std::optional<std::string_view> OwnNameReachedBy(const std::string& name) {
+std::optional<std::string_view> OwnNameReachedBy(std::string_view name) {
   for (std::string_view own : engine::kDataFolderOwnNames)
     if (name.starts_with(own) && (name.size() == own.size() || name[own.size()] == '.')) return own;
   return std::nullopt;
@@ -46,21 +46,27 @@ std::optional<std::string> WhyFileKeyIsRefused(const std::string& fileKey) {
   // A line break in a key could forge lines of whatever prints it, and no file of ours needs one.
   if (engine::HoldsControlCharacter(fileKey)) return "holds a control character";
   if (fileKey.size() > kLongestKeyBytes) return fmt::format("is longer than {} bytes", kLongestKeyBytes);
-  const std::filesystem::path key(fileKey);
-  if (key.has_root_path()) return "is absolute";
-  // "./log.txt" and "a//b" reach what "log.txt" and "a/b" do.
-  std::optional<std::string> topName;
-  for (const auto& part : key) {
+  if (fileKey.front() == '/') return "is absolute";
+  // Split on '/' as the file system does: "./log.txt" and "a//b" reach what "log.txt" and "a/b" do, and a key
+  // ending in '/' names a folder.
+  std::optional<std::string_view> topName;
+  std::string_view name;
+  for (std::string_view rest = fileKey;;) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
     if (part == "..") return "climbs out of its folder";
-    if (part.native().size() > kLongestPartBytes)
-      return fmt::format("has a part longer than {} bytes", kLongestPartBytes);
-    if (!topName && !part.empty() && part != ".") topName = part.native();
+    if (part.size() > kLongestPartBytes) return fmt::format("has a part longer than {} bytes", kLongestPartBytes);
+    if (!topName && !part.empty() && part != ".") topName = part;
+    if (slash == std::string_view::npos) {
+      name = part;
+      break;
+    }
+    rest.remove_prefix(slash + 1);
   }
-  const auto name = key.filename();
   if (name.empty() || name == ".") return "names a folder, not a file";
   if (const auto own = OwnNameReachedBy(*topName)) return fmt::format("reaches the data folder's own '{}'", *own);
   // A sweep would take the file for one that an interrupted write left.
-  if (IsTempFileName(name.native()) || engine::IsDurableReplaceTempName(name.native()))
+  if (IsTempFileName(name) || engine::IsDurableReplaceTempName(name))
     return "has the form of a temporary file's name";
   return std::nullopt;
 }
