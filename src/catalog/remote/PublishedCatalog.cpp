@@ -30,8 +30,8 @@ void PublishedCatalog::StartRefresh(engine::OffThreadWork& work) {
 engine::Task<void> PublishedCatalog::Refresh(std::shared_ptr<State> state, engine::OffThreadWork& work) {
   // Held, a headless run's virtual time waits for the refresh as its real time does.
   const auto held = work.Begin();
-  // The worker takes copies: it touches nothing the main thread does. Named, since a temporary passed to a
-  // coroutine's parameter by value is destroyed twice by this compiler (GCC 12).
+  // The worker takes copies: it touches nothing the main thread does. Named, since GCC 12 frees twice what a
+  // lambda made in a co_await's operand captured.
   const std::function<ShownCatalog()> refresh = [address = state->address, folder = state->dataFolder,
                                                  bundledVersion = state->bundledVersion] {
     const LastGoodIndex kept(folder);
