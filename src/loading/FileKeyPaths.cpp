@@ -66,8 +66,7 @@ std::optional<std::string> WhyFileKeyIsRefused(const std::string& fileKey) {
   if (name.empty() || name == ".") return "names a folder, not a file";
   if (const auto own = OwnNameReachedBy(*topName)) return fmt::format("reaches the data folder's own '{}'", *own);
   // A sweep would take the file for one that an interrupted write left.
-  if (IsTempFileName(name) || engine::IsDurableReplaceTempName(name))
-    return "has the form of a temporary file's name";
+  if (IsTempFileName(name) || engine::IsDurableReplaceTempName(name)) return "has the form of a temporary file's name";
   return std::nullopt;
 }
 
