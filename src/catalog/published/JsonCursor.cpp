@@ -1,6 +1,8 @@
 #include "catalog/published/JsonCursor.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFile.h"
@@ -26,6 +28,17 @@ void AppendUtf8(std::string& out, unsigned codePoint) {
     out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (codePoint & 0x3F));
   }
+}
+
+// Whether eight bytes all stand for themselves in a string: none a quote, a backslash, a control character or
+// outside ASCII. Each test sets a byte's high bit where it holds, and a byte's borrow only reaches bytes above
+// one that holds, so "any" is exact.
+bool ArePlainCharacters(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  const auto anyBelow = [&](std::uint64_t word, unsigned char bound) { return (word - kOnes * bound) & ~word; };
+  const auto anyEqual = [&](unsigned char c) { return anyBelow(bytes ^ (kOnes * c), 1); };
+  return ((bytes | anyBelow(bytes, 0x20) | anyEqual('"') | anyEqual('\\')) & kHighBits) == 0;
 }
 
 }  // namespace
@@ -149,6 +162,13 @@ void JsonCursor::ReadStringInto(std::string& out) {
     // one piece.
     const std::size_t start = _at;
     while (_at < _text.size()) {
+      if (std::uint64_t bytes = 0; _text.size() - _at >= sizeof bytes) {
+        std::memcpy(&bytes, _text.data() + _at, sizeof bytes);
+        if (ArePlainCharacters(bytes)) {
+          _at += sizeof bytes;
+          continue;
+        }
+      }
       const auto c = static_cast<unsigned char>(_text[_at]);
       if (c == '"' || c == '\\' || c < 0x20) break;
       if (c < 0x80)

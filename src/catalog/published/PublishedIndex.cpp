@@ -3,8 +3,7 @@
 #include <fmt/format.h>
 #include <sodium.h>
 
-#include <unordered_map>
-#include <unordered_set>
+#include <iterator>
 
 #include "catalog/published/CatalogVersion.h"
 #include "catalog/published/JsonCursor.h"
@@ -155,7 +154,8 @@ PublishedPicture Picture(JsonCursor& json, const Place& place) {
   return picture;
 }
 
-PublishedAddon Addon(JsonCursor& json, const Place& place) {
+// `screenshots` is room the entries share, so each entry's own list is made once, at its size.
+PublishedAddon Addon(JsonCursor& json, const Place& place, std::vector<PublishedPicture>& screenshots) {
   ExpectKind(json, Kind::Object, place);
   json.BeginObject();
   PublishedAddon addon;
@@ -183,8 +183,11 @@ PublishedAddon Addon(JsonCursor& json, const Place& place) {
     } else if (*key == "Icon") {
       addon.icon = Picture(json, Place{&place, "Icon"});
     } else if (*key == "Screenshots") {
+      screenshots.clear();
       ForEachElement(json, Place{&place, "Screenshots"}, kPublishedScreenshotLimit,
-                     [&](const Place& at) { addon.screenshots.push_back(Picture(json, at)); });
+                     [&](const Place& at) { screenshots.push_back(Picture(json, at)); });
+      addon.screenshots.assign(std::make_move_iterator(screenshots.begin()),
+                               std::make_move_iterator(screenshots.end()));
     } else {
       json.Skip();
     }
@@ -207,20 +210,19 @@ bool IsDate(std::string_view date) {
 
 // Every path the index names once: a file key for one entry, and each path with one digest (entries may share
 // a picture), so a tree can hold what the index says. Checked once every entry is read, over views into them,
-// each path's place spelled only for a refusal.
+// each path's place spelled only for a refusal. The paths are counted before the table is made, so it is one
+// block of slots probed in place rather than a node for each path.
 class PathsNamed {
  public:
-  explicit PathsNamed(std::size_t entries) {
-    _named.reserve(entries * 8);
-    _fileKeys.reserve(entries);
-  }
-
   void Check(const std::vector<PublishedAddon>& addons) {
+    std::size_t paths = 0;
+    for (const PublishedAddon& addon : addons) paths += 1 + (addon.icon ? 1 : 0) + addon.screenshots.size();
+    _named.reserve(paths);
+    std::size_t slots = 16;
+    while (slots < 2 * paths) slots *= 2;
+    _slots.assign(slots, kEmpty);
     for (std::size_t entry = 0; entry < addons.size(); ++entry) {
       const PublishedAddon& addon = addons[entry];
-      if (!_fileKeys.insert(addon.fileKey).second)
-        Refuse(Pointer(entry, kFileKey),
-               fmt::format("the file key '{}' is another entry's too", engine::Printable(addon.fileKey)));
       Add(addon.fileKey, addon.file, entry, kFileKey);
       if (addon.icon) Add(addon.icon->path, addon.icon->digest, entry, kIcon);
       for (std::size_t s = 0; s < addon.screenshots.size(); ++s)
@@ -231,11 +233,14 @@ class PathsNamed {
  private:
   static constexpr int kFileKey = -2;
   static constexpr int kIcon = -1;  // screenshots by their index
+  static constexpr std::uint32_t kEmpty = UINT32_MAX;
 
   struct Named {
+    std::string_view path;
     const engine::FileDigest* digest;
     std::size_t entry;
-    int role;
+    int role;        // of the first place that named it
+    bool isFileKey;  // some entry's file key, maybe not the first place's
   };
 
   static std::string Pointer(std::size_t entry, int role) {
@@ -248,16 +253,28 @@ class PathsNamed {
     throw engine::ContentError(kShownAs, pointer, problem);
   }
 
-  void Add(const std::string& path, const engine::FileDigest& digest, std::size_t entry, int role) {
-    const auto [named, isNew] = _named.try_emplace(path, Named{&digest, entry, role});
-    if (!isNew && *named->second.digest != digest)
-      Refuse(Pointer(entry, role),
-             fmt::format("names '{}' with another size or digest than {} does", engine::Printable(path),
-                         Pointer(named->second.entry, named->second.role)));
+  void Add(std::string_view path, const engine::FileDigest& digest, std::size_t entry, int role) {
+    const std::size_t mask = _slots.size() - 1;
+    std::size_t slot = std::hash<std::string_view>{}(path)&mask;
+    while (_slots[slot] != kEmpty && _named[_slots[slot]].path != path) slot = (slot + 1) & mask;
+    if (_slots[slot] == kEmpty) {
+      _slots[slot] = static_cast<std::uint32_t>(_named.size());
+      _named.push_back(Named{path, &digest, entry, role, role == kFileKey});
+      return;
+    }
+    Named& named = _named[_slots[slot]];
+    if (role == kFileKey) {
+      if (named.isFileKey)
+        Refuse(Pointer(entry, role), fmt::format("the file key '{}' is another entry's too", engine::Printable(path)));
+      named.isFileKey = true;
+    }
+    if (*named.digest != digest)
+      Refuse(Pointer(entry, role), fmt::format("names '{}' with another size or digest than {} does",
+                                               engine::Printable(path), Pointer(named.entry, named.role)));
   }
 
-  std::unordered_map<std::string_view, Named> _named;
-  std::unordered_set<std::string_view> _fileKeys;
+  std::vector<Named> _named;
+  std::vector<std::uint32_t> _slots;  // indexes into _named, probed from a path's hash
 };
 
 PublishedIndex Index(std::string_view payload) {
@@ -284,8 +301,9 @@ PublishedIndex Index(std::string_view payload) {
       if (!IsDate(index.date)) Refuse(at, "expected a date as YYYY-MM-DD");
       hasDate = true;
     } else if (*key == "addons") {
+      std::vector<PublishedPicture> screenshots;
       ForEachElement(json, Place{&kTop, "addons"}, kPublishedAddonLimit,
-                     [&](const Place& at) { index.addons.push_back(Addon(json, at)); });
+                     [&](const Place& at) { index.addons.push_back(Addon(json, at, screenshots)); });
       hasAddons = true;
     } else {
       json.Skip();
@@ -296,7 +314,7 @@ PublishedIndex Index(std::string_view payload) {
   Require(hasVersion, kTop, "catalogVersion");
   Require(hasDate, kTop, "date");
   Require(hasAddons, kTop, "addons");
-  PathsNamed(index.addons.size()).Check(index.addons);
+  PathsNamed().Check(index.addons);
   return index;
 }
 

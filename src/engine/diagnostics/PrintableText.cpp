@@ -70,6 +70,12 @@ std::size_t CharacterStartBefore(std::string_view text, std::size_t end) {
 
 std::optional<std::size_t> FindControlCharacter(std::string_view text, std::size_t from) {
   for (std::size_t at = from; at < text.size();) {
+    // Plain ASCII, the bulk of most texts, is told apart without decoding a sequence.
+    if (const auto byte = static_cast<unsigned char>(text[at]); byte < 0x80) {
+      if (byte < 0x20 || byte == 0x7F) return at;
+      ++at;
+      continue;
+    }
     const std::size_t length = Utf8SequenceLength(text, at);
     if (length != 0 && IsControlSequence(text, at, length)) return at;
     at += length == 0 ? 1 : length;

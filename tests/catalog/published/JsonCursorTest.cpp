@@ -113,6 +113,49 @@ INSTANTIATE_TEST_SUITE_P(Rows, JsonCursorString,
                                            StringRow{"RawMultibyteBesideEscapes", "\"Зам\\nок\"", "Зам\nок"}),
                          NameOfRow{});
 
+// One character that is not plain ASCII text, put at every place of a long run of plain letters, so each place
+// within a stretch that is passed over several bytes at a time is tried.
+struct InRunRow {
+  const char* name;
+  std::string character;               // as written in the string
+  std::optional<std::string> decoded;  // none: refused with `problem` at the character
+  std::string problem;
+};
+
+void PrintTo(const InRunRow& row, std::ostream* stream) { *stream << row.name; }
+
+class JsonCursorInRun : public ::testing::TestWithParam<InRunRow> {};
+
+TEST_P(JsonCursorInRun, IsFoundWhereverItFallsInTheRun) {
+  constexpr int kRun = 20;
+  for (int before = 0; before <= kRun; ++before) {
+    SCOPED_TRACE(before);
+    const std::string head(static_cast<std::size_t>(before), 'a');
+    const std::string tail(static_cast<std::size_t>(kRun - before), 'b');
+    const std::string text = "\"" + head + GetParam().character + tail + "\"";
+    if (GetParam().decoded) {
+      JsonCursor json(text, kShownAs);
+      EXPECT_EQ(json.ReadString(), head + *GetParam().decoded + tail);
+      EXPECT_NO_THROW(json.End());
+    } else {
+      EXPECT_EQ(Refusal(text), At(before + 2, GetParam().problem));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, JsonCursorInRun,
+    ::testing::Values(InRunRow{"RawControlCharacter", "\x01", std::nullopt,
+                               "malformed JSON: a control character inside a string must be escaped"},
+                      InRunRow{"RawUnitSeparator", "\x1F", std::nullopt,
+                               "malformed JSON: a control character inside a string must be escaped"},
+                      InRunRow{"IllFormedByte", "\x80", std::nullopt,
+                               "malformed JSON: an ill-formed UTF-8 byte in a string"},
+                      InRunRow{"Escape", "\\n", "\n", ""}, InRunRow{"EscapedQuote", "\\\"", "\"", ""},
+                      InRunRow{"TwoByteCharacter", "й", "й", ""}, InRunRow{"RawDelete", "\x7F", "\x7F", ""},
+                      InRunRow{"Space", " ", " ", ""}),
+    NameOfRow{});
+
 struct NumberRow {
   const char* name;
   std::string text;

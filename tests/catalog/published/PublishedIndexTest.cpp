@@ -215,6 +215,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "its key"},
         RefusedRow{"SameFileKeyTwice", [](Json& d) { d["addons"][1]["FileKey"] = "addons/castle.zip"; },
                    "index.signed: at /addons/1/FileKey: the file key 'addons/castle.zip' is another entry's too"},
+        RefusedRow{"SameFileKeyTwiceAfterAPictureNamedIt",
+                   [](Json& d) {
+                     const Json icon = First(d)["Icon"];
+                     Json& second = d["addons"][1];
+                     second["FileKey"] = icon["path"];
+                     second["FileSize"] = icon["size"];
+                     second["FileSha256"] = icon["sha256"];
+                     d["addons"].push_back(second);
+                   },
+                   "index.signed: at /addons/2/FileKey: the file key 'pictures/castle/icon.png' is another entry's "
+                   "too"},
         RefusedRow{"SharedPictureWithOtherDigest",
                    [](Json& d) { d["addons"][1]["Icon"]["sha256"] = kDigestC; },
                    "index.signed: at /addons/1/Icon/path: names 'pictures/castle/icon.png' with another size or "
