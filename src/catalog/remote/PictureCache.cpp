@@ -97,7 +97,7 @@ std::optional<std::filesystem::path> PictureCache::Fetch(const CatalogAddress& a
     // Storing the body or keeping it failed (a full disk, a folder that cannot be made).
     return refuse(failure.what());
   }
-  MarkGiven(kept);
+  // Written just now, it is the most recently given already.
   return kept;
 }
 
