@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/remote/PublishedCatalog.h"
+#include "engine/diagnostics/Log.h"
 #include "engine/render/PictureBound.h"
 #include "shell/Page.h"
 #include "support/NginxServer.h"
@@ -14,11 +17,14 @@ namespace {
 const std::filesystem::path kTree = ADDON_DEMO_CATALOG_DIR;
 constexpr const char* kApplicationIcon = "ui/logo";  // settings/application.json's icon
 
-// The real scene, drawn, reading the build's demo tree through nginx (which only reads it).
+// The real scene, drawn, reading through nginx a copy of the build's demo tree's index and pictures (the tree's
+// own files are linked, never to be changed).
 class PublishedPicturesTest : public ::testing::Test {
  public:
   void SetUp() override {
-    nginx = std::make_unique<loading_test::NginxServer>(kTree);
+    std::filesystem::copy(kTree / kPublishedIndexName, served.path() / kPublishedIndexName);
+    std::filesystem::copy(kTree / "pictures", served.path() / "pictures", std::filesystem::copy_options::recursive);
+    nginx = std::make_unique<loading_test::NginxServer>(served.path());
     if (nginx->problem()) GTEST_SKIP() << *nginx->problem();
   }
 
@@ -52,6 +58,15 @@ class PublishedPicturesTest : public ::testing::Test {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
   }
 
+  // The lines `world` logged naming `path`.
+  static std::size_t LinesNaming(ShellWorld& world, const std::string& path) {
+    const auto entries = world.log().Entries();
+    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [&](const auto& entry) {
+      return entry.message.find(path) != std::string::npos;
+    }));
+  }
+
+  TempDir served;
   TempDir data;
   std::unique_ptr<loading_test::NginxServer> nginx;
 };
@@ -76,6 +91,29 @@ TEST_F(PublishedPicturesTest, AnIconIsFetchedWhenItsRowIsShownAndComesFromTheCac
   ASSERT_NE(world, nullptr);
   world->GoTo(Page::Addons);
   icon = Shown(*world).front()->Icon();
+  EXPECT_TRUE(world->StepUntil([&] { return ShowsPicture(*world, *icon, iconPath); }));
+}
+
+TEST_F(PublishedPicturesTest, AMissingIconKeepsThePlaceholderWithOneLineAndIsFetchedWhenShownAgain) {
+  const auto world = Start(nginx->Address());
+  ASSERT_NE(world, nullptr);
+  const auto index = world->host().publishedCatalog()->shown().index;
+  ASSERT_TRUE(index && !index->addons.empty() && index->addons.front().icon);
+  const std::string iconPath = index->addons.front().icon->path;
+  std::filesystem::remove(served.path() / iconPath);
+
+  world->GoTo(Page::Addons);
+  const auto icon = Shown(*world).front()->Icon();
+  ASSERT_TRUE(world->StepUntil([&] { return LinesNaming(*world, iconPath) > 0; }));
+  const auto placeholder = world->host().content().sprites().Find(kApplicationIcon);
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(icon->texture(), placeholder->texture());
+  EXPECT_EQ(LinesNaming(*world, iconPath), 1u);
+  EXPECT_TRUE(world->log().Contains(engine::LogLevel::Error, "404"));
+
+  std::filesystem::copy(kTree / iconPath, served.path() / iconPath);
+  world->GoTo(Page::MainMenu);
+  world->GoTo(Page::Addons);
   EXPECT_TRUE(world->StepUntil([&] { return ShowsPicture(*world, *icon, iconPath); }));
 }
 
