@@ -6,13 +6,16 @@ std::optional<engine::FileDigest> AddonData::PackagedDigest() const {
 }
 
 std::shared_ptr<AddonData> AddonData::Published(std::string nameKey, std::string descriptionKey, std::string versions,
-                                                std::shared_ptr<engine::Sprite> icon, std::string fileKey,
-                                                const engine::FileDigest& digest, std::string sourceRoot) {
+                                                std::shared_ptr<engine::Sprite> icon,
+                                                std::vector<std::shared_ptr<engine::Sprite>> screenshots,
+                                                std::string fileKey, const engine::FileDigest& digest,
+                                                std::string sourceRoot) {
   auto addon = std::make_shared<AddonData>();
   addon->_nameKey = std::move(nameKey);
   addon->_descriptionKey = std::move(descriptionKey);
   addon->_versions = std::move(versions);
   addon->_icon = std::move(icon);
+  addon->_screenshots = std::move(screenshots);
   addon->_fileKey = std::move(fileKey);
   addon->_fileSize = digest.size;
   addon->_fileSha256 = digest.sha256;

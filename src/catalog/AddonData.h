@@ -37,8 +37,10 @@ class AddonData : public engine::DataAsset {
 
   // An entry of a published catalog, whose file lies below `sourceRoot` and is the one of `digest`.
   static std::shared_ptr<AddonData> Published(std::string nameKey, std::string descriptionKey, std::string versions,
-                                              std::shared_ptr<engine::Sprite> icon, std::string fileKey,
-                                              const engine::FileDigest& digest, std::string sourceRoot);
+                                              std::shared_ptr<engine::Sprite> icon,
+                                              std::vector<std::shared_ptr<engine::Sprite>> screenshots,
+                                              std::string fileKey, const engine::FileDigest& digest,
+                                              std::string sourceRoot);
 
   static void RegisterType(engine::TypeRegistry& registry);
 

@@ -1,6 +1,7 @@
 #include "catalog/AddonDataView.h"
 
 #include "catalog/CurrentAddonContainer.h"
+#include "catalog/remote/PublishedCatalog.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/WhileAlive.h"
 #include "platform/desktop/localization/Localization.h"
@@ -12,6 +13,7 @@ void AddonDataView::InjectDependencies(engine::DiContainer& container) {
 
 void AddonDataView::Initalize(const std::shared_ptr<AddonData>& addonData) {
   _addonIcon->sprite = addonData->Icon();
+  ShowPublishedPicture(engine(), addonData->Icon());
   _addonNameText->SetText(platform::localization::Translate(addonData->NameKey()));
   const auto shown = _installed->ShownState(addonData->FileKey(), addonData->PackagedDigest());
   _installedMark->SetActive(shown.installed);

@@ -4,6 +4,7 @@
 
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/Screenshot.h"
+#include "catalog/remote/PublishedCatalog.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/NullReferenceError.h"
 #include "engine/di/DiContainer.h"
@@ -20,6 +21,7 @@ void AddonInfoLoader::Load() {
     const auto screenshot = instance->GetComponent<Screenshot>();
     if (!screenshot) throw std::logic_error("The screenshot '" + instance->name() + "' has no Screenshot");
     screenshot->Initialize(picture);
+    ShowPublishedPicture(engine(), picture);
   }
 }
 

@@ -147,7 +147,8 @@ void ProgramHost::AddPublishedCatalog() {
   const std::string icon = settings.OptionalText("icon");
   _publishedCatalog = &_engine.AddService(std::make_unique<PublishedCatalog>(
       CatalogAddress{url, *key}, _paths.persistentDataPath, settings.OptionalText("catalogVersion"), _localization,
-      icon.empty() ? nullptr : _content.sprites().ForKey(icon)));
+      icon.empty() ? nullptr : _content.sprites().ForKey(icon),
+      _options.drawable ? &engine::Media().Pictures() : nullptr));
   _publishedCatalog->StartRefresh(_engine.offThreadWork());
 }
 

@@ -2,18 +2,15 @@
 
 #include <fmt/format.h>
 
-#include <condition_variable>
 #include <exception>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <random>
 
 #include "catalog/published/CatalogVersion.h"
+#include "catalog/remote/BlockingFetch.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/files/AbandonedTempFiles.h"
-#include "engine/web/FileBodyHandler.h"
-#include "engine/web/WebRequest.h"
 
 namespace {
 
@@ -62,33 +59,9 @@ IndexResponse FetchIndex(const CatalogAddress& address, const engine::HttpValida
   std::filesystem::create_directories(folder);
   engine::RemoveAbandonedTempFiles(folder, IsDownloadName, "an interrupted catalog fetch");
   const auto body = FreshDownloadPath(folder);
-  std::mutex mutex;
-  std::condition_variable ended;
-  bool finished = false;
-  engine::WebRequest request(address.IndexUrl());
-  request.SetFileBodyHandler(engine::FileBodyHandler(body, true));
-  request.SetConditions(conditions);
-  request.SetTimeout(timeout);
-  request.SetOnFinished([&] {
-    const std::lock_guard lock(mutex);
-    finished = true;
-    ended.notify_all();
-  });
-  request.Send();
-  {
-    std::unique_lock lock(mutex);
-    ended.wait(lock, [&] { return finished; });
-  }
-  request.Release();
-  struct Removal {
-    const std::filesystem::path& file;
-    ~Removal() {
-      std::error_code ignored;
-      std::filesystem::remove(file, ignored);
-    }
-  } const removal{body};
-  (void)request.State();  // raises what storing the body raised
-  IndexResponse response{request.ResponseCode(), request.Error(), {}, request.ResponseValidators()};
+  const FileRemovedAtEnd removal{body};
+  auto outcome = FetchToFile(address.IndexUrl(), body, conditions, timeout);
+  IndexResponse response{outcome.code, std::move(outcome.error), {}, std::move(outcome.validators)};
   // A body past the reader's bound is refused before it is held in memory.
   if (response.code == 200 && response.error.empty()) {
     if (std::filesystem::file_size(body) > kPublishedIndexLimit)

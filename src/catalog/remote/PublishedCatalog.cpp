@@ -17,9 +17,9 @@ constexpr engine::Seconds kRefreshTimeout{15};
 
 PublishedCatalog::PublishedCatalog(CatalogAddress address, std::filesystem::path dataFolder, std::string bundledVersion,
                                    platform::localization::Localization* localization,
-                                   std::shared_ptr<engine::Sprite> icon)
-    : _state(std::make_shared<State>(State{std::move(address), std::move(dataFolder), std::move(bundledVersion),
-                                           localization, std::move(icon)})) {}
+                                   std::shared_ptr<engine::Sprite> icon, engine::PictureDecoder* decoder)
+    : _state(std::make_shared<State>(State{address, dataFolder, std::move(bundledVersion), localization, icon,
+                                           PublishedPictures(address, dataFolder, icon, decoder)})) {}
 
 void PublishedCatalog::StartRefresh(engine::OffThreadWork& work) {
   if (_state->started) return;
@@ -54,8 +54,12 @@ void PublishedCatalog::Show(State& state, ShownCatalog shown) {
         state.localization->SetPublishedText(nameKey, entry.names, fallback);
         state.localization->SetPublishedText(descriptionKey, entry.descriptions, fallback);
       }
-      state.addons.push_back(AddonData::Published(nameKey, descriptionKey, entry.versions, state.icon, entry.fileKey,
-                                                  entry.file, state.address.url));
+      std::vector<std::shared_ptr<engine::Sprite>> screenshots;
+      for (const PublishedPicture& screenshot : entry.screenshots)
+        screenshots.push_back(state.pictures.SpriteOf(screenshot));
+      state.addons.push_back(AddonData::Published(
+          nameKey, descriptionKey, entry.versions, entry.icon ? state.pictures.SpriteOf(*entry.icon) : state.icon,
+          std::move(screenshots), entry.fileKey, entry.file, state.address.url));
     }
   state.shown = std::move(shown);
   state.refreshed = true;
@@ -64,6 +68,10 @@ void PublishedCatalog::Show(State& state, ShownCatalog shown) {
 std::vector<std::shared_ptr<AddonData>> PublishedCatalog::Addons(
     const std::vector<std::shared_ptr<AddonData>>& bundled) const {
   return _state->shown.index ? _state->addons : bundled;
+}
+
+void PublishedCatalog::ShowPicture(const std::shared_ptr<engine::Sprite>& sprite, engine::OffThreadWork& work) {
+  _state->pictures.Show(sprite, work);
 }
 
 std::string PublishedCatalog::NameKeyOf(const std::string& fileKey) {
@@ -78,4 +86,8 @@ std::vector<std::shared_ptr<AddonData>> ShownAddons(const engine::Engine& engine
                                                     const std::vector<std::shared_ptr<AddonData>>& bundled) {
   const auto* published = engine.FindService<PublishedCatalog>();
   return published != nullptr ? published->Addons(bundled) : bundled;
+}
+
+void ShowPublishedPicture(engine::Engine& engine, const std::shared_ptr<engine::Sprite>& sprite) {
+  if (auto* published = engine.FindService<PublishedCatalog>()) published->ShowPicture(sprite, engine.offThreadWork());
 }

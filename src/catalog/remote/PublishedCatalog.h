@@ -7,11 +7,13 @@
 
 #include "catalog/AddonData.h"
 #include "catalog/remote/CatalogRefresh.h"
+#include "catalog/remote/PublishedPictures.h"
 #include "engine/async/Task.h"
 
 namespace engine {
 class Engine;
 class OffThreadWork;
+class PictureDecoder;
 class Sprite;
 }  // namespace engine
 
@@ -24,9 +26,11 @@ class Localization;
 // tables under Localization::kPublishedKeyPrefix. One of the engine's services; main thread.
 class PublishedCatalog {
  public:
-  // `icon` stands for the entries' own pictures, which are not fetched.
+  // `icon` stands for an entry's pictures until they are fetched, and for an icon it has none of; `decoder` is null
+  // when nothing is drawn.
   PublishedCatalog(CatalogAddress address, std::filesystem::path dataFolder, std::string bundledVersion,
-                   platform::localization::Localization* localization, std::shared_ptr<engine::Sprite> icon);
+                   platform::localization::Localization* localization, std::shared_ptr<engine::Sprite> icon,
+                   engine::PictureDecoder* decoder);
 
   // Refreshes off the main thread; what it reads is shown from the list's next build on, never under a list
   // already built. Once only.
@@ -40,6 +44,9 @@ class PublishedCatalog {
   // The published entries once refreshed with an index, or else `bundled`.
   std::vector<std::shared_ptr<AddonData>> Addons(const std::vector<std::shared_ptr<AddonData>>& bundled) const;
 
+  // Has the picture of `sprite`, an entry's icon or screenshot, fetched as it is shown; nothing for another sprite.
+  void ShowPicture(const std::shared_ptr<engine::Sprite>& sprite, engine::OffThreadWork& work);
+
   // The keys of an entry's texts in the language tables.
   static std::string NameKeyOf(const std::string& fileKey);
   static std::string DescriptionKeyOf(const std::string& fileKey);
@@ -52,6 +59,7 @@ class PublishedCatalog {
     std::string bundledVersion;
     platform::localization::Localization* localization;
     std::shared_ptr<engine::Sprite> icon;
+    PublishedPictures pictures;
     bool started = false;
     bool refreshed = false;
     ShownCatalog shown = {};
@@ -69,3 +77,6 @@ class PublishedCatalog {
 // `bundled`.
 std::vector<std::shared_ptr<AddonData>> ShownAddons(const engine::Engine& engine,
                                                     const std::vector<std::shared_ptr<AddonData>>& bundled);
+
+// Has `engine`'s published catalog fetch the picture of `sprite` as it is shown, when it is one of its entries'.
+void ShowPublishedPicture(engine::Engine& engine, const std::shared_ptr<engine::Sprite>& sprite);

@@ -18,6 +18,14 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, Rect sourceRect, Vector2 pivot,
   if (pixelsPerUnit <= 0) throw std::invalid_argument("A sprite needs a positive number of pixels per unit");
 }
 
+void Sprite::TakeLook(const Sprite& other) {
+  _texture = other._texture;
+  _rect = other._rect;
+  _pivot = other._pivot;
+  _pixelsPerUnit = other._pixelsPerUnit;
+  _border = other._border;
+}
+
 Vector2 Sprite::boundsSize() const { return {_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit}; }
 
 namespace {

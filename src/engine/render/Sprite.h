@@ -46,6 +46,9 @@ class Sprite : public Object {
   // prepared by SpriteLibrary; until then they have no texture.
   const std::string& key() const { return _key; }
   bool IsLoaded() const { return _texture != nullptr; }
+  // Shows what `other` shows from now on, its key aside: a picture that arrives after its sprite was handed
+  // to the images that draw it (one fetched, say) takes the sprite's place without them knowing.
+  void TakeLook(const Sprite& other);
 
  private:
   friend class SpriteLibrary;

@@ -20,6 +20,8 @@ inline constexpr std::string_view kInstanceLock = "instance.lock";
 inline constexpr std::string_view kInstalledRecord = "installed.json";
 // The last good index of a published catalog, its validators and the pictures fetched for it.
 inline constexpr std::string_view kPublishedCatalogFolder = "catalog";
+// Within kPublishedCatalogFolder: the published pictures kept.
+inline constexpr std::string_view kPublishedPicturesFolder = "pictures";
 
 }  // namespace data_folder
 
