@@ -3,11 +3,14 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TestWorld.h"
@@ -62,6 +65,16 @@ class UiTestWorld : public TestWorld {
     box->SetParent(&parent);
     rect.SetAnchoredPosition({x, y});
     return box;
+  }
+
+  // A box as AddBox makes it with an image and a button that adds its name to `clicks` when clicked.
+  static std::shared_ptr<engine::GameObject> AddButton(engine::GameObject& parent, const std::string& name, float x,
+                                                       float y, float width, float height,
+                                                       std::vector<std::string>& clicks) {
+    auto object = AddBox(parent, name, x, y, width, height);
+    object->AddComponent<engine::Image>();
+    object->AddComponent<engine::Button>()->onClick.AddListener([&clicks, name] { clicks.push_back(name); });
+    return object;
   }
 
   static engine::RectTransform& RectOf(engine::GameObject& object) {

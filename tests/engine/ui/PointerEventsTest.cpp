@@ -27,10 +27,7 @@ class PointerEventsTest : public ::testing::Test {
 
   std::shared_ptr<GameObject> AddButton(GameObject& parent, const std::string& name, float x, float y, float w,
                                         float h) {
-    auto object = UiTestWorld::AddBox(parent, name, x, y, w, h);
-    object->AddComponent<engine::Image>();
-    object->AddComponent<engine::Button>()->onClick.AddListener([this, name] { clicks.push_back(name); });
-    return object;
+    return UiTestWorld::AddButton(parent, name, x, y, w, h, clicks);
   }
 
   UiTestWorld world;
