@@ -36,6 +36,7 @@ demo tree does so): never write into such a file, copy the tree to change it.
 Needs PyNaCl (Debian's python3-nacl, for /usr/bin/python3).
 """
 import argparse
+import contextlib
 import datetime
 import hashlib
 import json
@@ -260,20 +261,15 @@ def entries_of_shipped(content, packaged):
 
 # ---- the tree
 
-def _temporary_beside(path):
+@contextlib.contextmanager
+def _replacing(path):
+    """A temporary file's path beside `path`, which then takes `path`'s place; gone again when writing it fails."""
     folder = os.path.dirname(os.path.abspath(path))
     os.makedirs(folder, exist_ok=True)
-    return tempfile.mkstemp(prefix="." + os.path.basename(path) + ".", suffix=".tmp", dir=folder)
-
-
-def _write_atomically(path, data):
-    handle, temporary = _temporary_beside(path)
+    handle, temporary = tempfile.mkstemp(prefix="." + os.path.basename(path) + ".", suffix=".tmp", dir=folder)
+    os.close(handle)
     try:
-        with os.fdopen(handle, "wb") as out:
-            out.write(data)
-            out.flush()
-            os.fsync(out.fileno())
-        os.chmod(temporary, 0o644)
+        yield temporary
         os.replace(temporary, path)
     except BaseException:
         if os.path.exists(temporary):
@@ -281,14 +277,21 @@ def _write_atomically(path, data):
         raise
 
 
+def _write_atomically(path, data):
+    with _replacing(path) as temporary:
+        with open(temporary, "wb") as out:
+            out.write(data)
+            out.flush()
+            os.fsync(out.fileno())
+        os.chmod(temporary, 0o644)
+
+
 def _holds(path, size, sha256):
     return os.path.isfile(path) and os.path.getsize(path) == size and file_sha256(path) == sha256
 
 
 def _place_file(source, path, link):
-    handle, temporary = _temporary_beside(path)
-    os.close(handle)
-    try:
+    with _replacing(path) as temporary:
         if link:
             os.unlink(temporary)
             try:
@@ -298,11 +301,6 @@ def _place_file(source, path, link):
         else:
             shutil.copyfile(source, temporary)
             os.chmod(temporary, 0o644)
-        os.replace(temporary, path)
-    except BaseException:
-        if os.path.exists(temporary):
-            os.unlink(temporary)
-        raise
 
 
 def _previous_paths(out):
